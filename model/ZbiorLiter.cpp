@@ -1,0 +1,52 @@
+#include "model/ZbiorLiter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
+
+unsigned int ZbiorLiter::SeededRand()
+{
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    return static_cast<unsigned int>(std::rand());
+}
+
+ZbiorLiter::ZbiorLiter(RandomSource random)
+    : random(std::move(random))
+{
+}
+
+void ZbiorLiter::AddLetter(Letter letter) { tiles.push_front(letter); }
+
+void ZbiorLiter::RemoveLetter(Letter letter)
+{
+    auto before = tiles.before_begin();
+    for (auto it = tiles.begin(); it != tiles.end(); before = it++) {
+        if (*it == letter) {
+            tiles.erase_after(before);
+            return;
+        }
+    }
+}
+
+int ZbiorLiter::ContainsLetter(Letter letter) const
+{
+    return std::find(tiles.begin(), tiles.end(), letter) != tiles.end() ? 1 : 0;
+}
+
+int ZbiorLiter::CountLetters() const
+{
+    return static_cast<int>(std::distance(tiles.begin(), tiles.end()));
+}
+
+Letter ZbiorLiter::DrawLetter()
+{
+    const int count = CountLetters();
+    if (count == 0)
+        return kNoTile;
+    const unsigned int value = random();
+    auto before = std::next(tiles.before_begin(), static_cast<long>(value % static_cast<unsigned int>(count)));
+    const Letter letter = *std::next(before);
+    tiles.erase_after(before);
+    return letter;
+}

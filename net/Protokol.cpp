@@ -1,0 +1,95 @@
+#include "net/Protokol.h"
+
+namespace protocol {
+
+int MinimumLength(char code)
+{
+    switch (code) {
+    case SeatTwo:
+    case SeatThree:
+    case SeatFour:
+    case GameRunning:
+    case ServerFull:
+        return 1;
+    case Name:
+    case Chat:
+    case VoteRequest:
+    case MoveRefused:
+    case MoveAccepted:
+        return 2;
+    case BagEmpty:
+    case RackEmpty:
+    case YourTurn:
+    case BoardEmpty:
+    case AskForLastMove:
+    case ShowLastMove:
+    case Accept:
+    case Refuse:
+    case GameOver:
+    case Pass:
+    case Deal:
+    case Score:
+    case Move:
+    case Exchange:
+        return 3;
+    case CommittedTile:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+char SeatDigit(int seat) { return static_cast<char>('0' + seat); }
+
+int SeatOfDigit(char digit) { return digit >= '0' && digit <= '4' ? digit - '0' : -1; }
+
+std::string Frame(char code, char digit, std::string_view payload)
+{
+    std::string frame;
+    frame.reserve(payload.size() + kHeaderLength + kTerminatorLength);
+    frame += code;
+    frame += digit;
+    frame += payload;
+    frame += kTerminator;
+    return frame;
+}
+
+namespace {
+
+std::string Reply(std::string_view text)
+{
+    std::string reply(text);
+    reply += kTerminator;
+    reply += '\0';
+    return reply;
+}
+
+} // namespace
+
+std::string SeatReply(int seat)
+{
+    static constexpr char kCodes[] = {SeatTwo, SeatThree, SeatFour};
+    return Reply(std::string_view(&kCodes[seat - 2], 1));
+}
+
+std::string RefusalGameRunning() { return Reply("rrr"); }
+
+std::string RefusalServerFull() { return Reply("xxx"); }
+
+int SeatOfReply(char code)
+{
+    switch (code) {
+    case SeatTwo:
+        return 2;
+    case SeatThree:
+        return 3;
+    case SeatFour:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+std::string EncodeScore(int score) { return std::to_string(score); }
+
+} // namespace protocol

@@ -1,0 +1,94 @@
+#pragma once
+// The wire protocol between the host and its clients.
+//
+// A frame is:   code(1) seat-digit(1) payload(0..n) 0xAC 0xAB 0xAA
+// No length field and no escaping: the payload ends where the terminator begins.
+// Seat digits are the characters '0'..'4'; "own" is the sender's seat, "0" the game master.
+// Coordinates and tile counts are byte values (column 8 is 0x08); scores are decimal text;
+// letters, names, chat lines and word lists are Windows-1250 bytes.
+//
+// Seating replies carry no seat digit and are sent with one trailing zero byte:
+//   "m" / "n" / "o"  you have seat 2 / 3 / 4       6D|6E|6F AC AB AA 00
+//   "rrr"            refused, a game is running      72 72 72 AC AB AA 00
+//   "xxx"            refused, every seat is taken    78 78 78 AC AB AA 00
+//
+// code digit     payload                                    direction        min length
+// '0'  seat      the name                                   both             2
+// '1'  author    the chat line                              both             2
+// 'L'  '0'       one letter                                 master -> seat   3
+// '!'  '0'       " "  (bag empty)                           master -> seat   3
+// '?'  own       " "  (my rack is empty)                    player -> master 3
+// 'U'  '0'       " "  (your turn)                           master -> seat   3
+// '*'  '0'       " "  (the board is empty)                  master -> seat   3
+// 'V'  '0'       " "  (send me "Y")                         host -> client   3
+// 'Y'  own       " "  (show the last move on the host)      client -> master 3
+// 'S'  own       n, n x (letter, y, x), one letter per blank player -> master 3 + 3n + blanks
+// 'K'  proposer  per word: 0x0A then the word               master -> seat   2
+// 'A'  own       " "  (accept)                              player -> master 3
+// 'D'  own       " "  (refuse)                              player -> master 3
+// 'E'  '0'       none (move refused)                        master -> seat   2
+// 'T'  '0'       none (move accepted)                       master -> seat   2
+// 'W'  '0'       letter, x, y (a committed tile)            master -> seat   5
+// 'P'  scored    the score in decimal                       master -> seat   3
+// 'Q'  '0'       " "  (game over)                           master -> seat   3
+// 'F'  own       n, n letters (exchange the whole rack)     player -> master 3 + n
+// 'G'  own       " "  (pass)                                player -> master 3
+
+#include <string>
+#include <string_view>
+
+namespace protocol {
+
+inline constexpr char kTerminator[] = "\xAC\xAB\xAA";
+inline constexpr int kTerminatorLength = 3;
+inline constexpr int kHeaderLength = 2; // code and seat digit
+inline constexpr std::string_view kSpace = " ";
+
+enum Code : char {
+    Name = '0',
+    Chat = '1',
+    Deal = 'L',
+    BagEmpty = '!',
+    RackEmpty = '?',
+    YourTurn = 'U',
+    BoardEmpty = '*',
+    AskForLastMove = 'V',
+    ShowLastMove = 'Y',
+    Move = 'S',
+    VoteRequest = 'K',
+    Accept = 'A',
+    Refuse = 'D',
+    MoveRefused = 'E',
+    MoveAccepted = 'T',
+    CommittedTile = 'W',
+    Score = 'P',
+    GameOver = 'Q',
+    Exchange = 'F',
+    Pass = 'G',
+    SeatTwo = 'm',
+    SeatThree = 'n',
+    SeatFour = 'o',
+    GameRunning = 'r',
+    ServerFull = 'x',
+};
+
+// Shortest message (code, digit, payload; no terminator) whose fixed fields are all there;
+// 0 for a byte that is no code. Variable parts ('S', 'F') are checked by their handlers.
+int MinimumLength(char code);
+
+char SeatDigit(int seat);
+// The seat a digit names, or -1 when the byte is not '0'..'4'.
+int SeatOfDigit(char digit);
+
+std::string Frame(char code, char digit, std::string_view payload);
+
+// The seating reply for seat 2..4 ("m", "n", "o") and the two refusals, with their zero byte.
+std::string SeatReply(int seat);
+std::string RefusalGameRunning();
+std::string RefusalServerFull();
+// The seat a seating reply code stands for, or 0.
+int SeatOfReply(char code);
+
+std::string EncodeScore(int score);
+
+} // namespace protocol

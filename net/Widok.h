@@ -1,0 +1,48 @@
+#pragma once
+// What the game needs of its window: the one narrow interface through which the
+// UI-free game object shows things and asks questions. The main window implements it;
+// tests use a fake that answers questions and records everything else.
+
+#include "model/Litery.h"
+
+#include <QString>
+
+// Control IDs of the main window that the game enables, disables or shows.
+namespace control {
+inline constexpr int Send = 1009;
+inline constexpr int ChatLine = 1010;
+inline constexpr int Disconnect = 1013;
+inline constexpr int Place = 1169;
+inline constexpr int Start = 1170;
+inline constexpr int Exchange = 1172;
+inline constexpr int Resign = 1177;
+} // namespace control
+
+class Widok {
+public:
+    virtual ~Widok() = default;
+
+    // Appends a line to the log list and brings it into view.
+    virtual void AddLogLine(const QString& text) = 0;
+
+    // Board cells (1..15, 1..15) and rack slots (1..7, 16).
+    virtual void ShowCommittedTile(int x, int y, Letter letter) = 0;
+    virtual void ShowMovableTile(int x, int y, Letter letter) = 0;
+    virtual void ClearPosition(int x, int y) = 0;
+
+    virtual void EnableControl(int id, bool enabled) = 0;
+    virtual void ShowControl(int id, bool visible) = 0;
+
+    // The score panel, seats 1..4.
+    virtual void SetNameText(int seat, const QString& name) = 0;
+    virtual void SetScoreText(int seat, const QString& score) = 0;
+
+    // Modal boxes; they may run a nested event loop that keeps delivering socket events.
+    // An empty caption means the application's name.
+    virtual bool AskYesNo(const QString& text, const QString& caption) = 0;
+    virtual void ShowNotice(const QString& text, const QString& caption) = 0;
+
+    // Ends the window the way its own OK does; the program then ends. It must not
+    // destroy the game object while a call of it is still running.
+    virtual void CloseWindow() = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// What the game master needs of the program that hosts it: delivery of messages to
+// seats and the few things it does to the host's own side directly.
+
+#include "model/Gracz.h"
+#include "model/Litery.h"
+
+#include <string_view>
+
+class MasterOwner {
+public:
+    virtual ~MasterOwner() = default;
+
+    virtual void DeliverMessage(int seat, char digit, char code, std::string_view payload) = 0;
+    // The seat records 0..4 (names, scores, presence).
+    virtual Gracz& Player(int seat) = 0;
+
+    // The end of the game at the host: its three turn buttons off, the final scores shown
+    // (that window then closes), the game marked over.
+    virtual void DisableTurnButtons() = 0;
+    virtual void ShowFinalScores() = 0;
+    virtual void SetGameOver() = 0;
+
+    // A tile of the last accepted move shown on the host's own board and marked taken.
+    virtual void ShowLastMoveTile(int x, int y, Letter letter) = 0;
+    // The host's own player passed or exchanged.
+    virtual void ClearOwnFirstMove() = 0;
+};

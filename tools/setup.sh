@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing need, if missing.
+# Sourced by run.sh and test.sh.
+set -euo pipefail
+
+PLYTKON_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
+  libbenchmark-dev
+  xvfb xauth xdg-utils fonts-dejavu-core
+)
+
+plytkon_missing_packages() {
+  local pkg
+  for pkg in "${PLYTKON_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || echo "$pkg"
+  done
+}
+
+plytkon_install_packages() {
+  local missing
+  missing=$(plytkon_missing_packages)
+  [ -z "$missing" ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: $missing"
+  $sudo apt-get update -q
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}

@@ -21,16 +21,12 @@ QString FromWire(std::string_view bytes)
 
 std::string ToWire(const QString& text, int maxBytes)
 {
+    // The converter marks each character it cannot hold with the substitute byte 0x1A.
+    constexpr char kSubstitute = 0x1A;
     QStringEncoder encoder(kCodePage);
-    std::string bytes;
-    for (const QChar ch : text) {
-        QByteArray encoded = encoder.encode(QStringView(&ch, 1));
-        if (encoder.hasError() || encoded.isEmpty()) {
-            encoder.resetState();
-            encoded = "?";
-        }
-        bytes.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    }
+    const QByteArray encoded = encoder.encode(text);
+    std::string bytes(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    std::replace(bytes.begin(), bytes.end(), kSubstitute, '?');
     std::erase(bytes, protocol::kTerminator[0]);
     if (bytes.size() > static_cast<std::size_t>(maxBytes))
         bytes.resize(static_cast<std::size_t>(maxBytes));

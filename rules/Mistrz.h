@@ -1,0 +1,106 @@
+#pragma once
+// The game master on the host: the bag, the authoritative board, the turn order, the vote
+// on a move, the passes and the end of the game. It speaks to the seats only through its
+// owner's DeliverMessage, and checks every message against the state of the game, since a
+// client can be any program.
+
+#include "model/KlientGry.h"
+#include "model/Litery.h"
+#include "model/ZbiorLiter.h"
+#include "rules/MasterOwner.h"
+#include "rules/Plansza.h"
+
+#include <array>
+#include <set>
+#include <string_view>
+
+inline constexpr int kSeatCount = 4; // seats 1..4; 0 is the game master
+
+// One seat's part of the running vote.
+struct Vote {
+    int answered = 0;
+    int accepted = 0;
+};
+
+class Mistrz {
+public:
+    // Fills the bag with the tile set, in its order; the bag draws with `random`.
+    explicit Mistrz(ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+    virtual ~Mistrz() = default;
+    Mistrz(const Mistrz&) = delete;
+    Mistrz& operator=(const Mistrz&) = delete;
+
+    void SetOwner(MasterOwner* newOwner);
+    // The values the host's window sets when it starts: no passes, seat 1 to move,
+    // no move under vote and no last move.
+    void StartAsHost();
+
+    // Deals up to count tiles to the seat ("L" each), stopping at an empty bag ("!").
+    void DealTiles(int count, int seat);
+    // Counts the seats in the game and deals seven tiles to each, seat by seat. Runs once.
+    void DealAll();
+    // The seat that plays after the given one: the next one in use, seat 1 after seat 4.
+    int NextSeat(int seat) const;
+    // Every seat gets every seat's score ("P").
+    void SendScores();
+    // "Q" to the clients, then the host's turn buttons off, its final scores, game over.
+    void EndGame();
+    // Decides the running vote: one refusal returns the move ("E"), else it is committed.
+    void SettleVote();
+    // Finds and scores the words of the stored move, opens the vote and sends the words.
+    void EvaluateProposal();
+    // "K" with the word list to every seat but the proposer's, seats 4, 3, 2, 1.
+    void SendProposal();
+
+    // The game master's side of the dispatcher: a message to seat 0 from `seat` (1..4,
+    // already checked against its connection); payload is what follows the seat digit.
+    // Takes "S", "A", "D", "F", "G", "?" and "Y"; anything the game's state does not allow
+    // changes nothing (a move from the seat whose turn it is is refused with "E").
+    void HandleMessage(int seat, char code, std::string_view payload);
+
+    bool VoteRunning() const { return voteRunning; }
+    bool GameEnded() const { return ended; }
+    // The tiles the seat holds: dealt, less committed, less given back.
+    const std::multiset<Letter>& RackOf(int seat) const { return racks.at(seat); }
+    // Every tile of the game: the bag, the racks and the board, a committed blank as a blank.
+    std::multiset<Letter> AllTiles() const;
+
+    int passCount = 0;
+    ZbiorLiter bag;
+    int proposedCount = 0;
+    int currentSeat = 1;
+    int playerCount = 0;
+    std::array<Vote, kSeatCount + 1> votes{};
+    int proposerSeat = 0;
+    Plansza plansza; // masterBoard, proposedTiles, blankChoices, words, moveScore
+    std::array<ProposedTile, kRackSize> lastMove{};
+
+private:
+    void HandleMove(int seat, std::string_view payload);
+    void HandleVote(int seat, bool accepted);
+    void HandleExchange(int seat, std::string_view payload);
+    void HandlePass(int seat);
+    void HandleRackEmpty(int seat);
+    void ShowLastMove();
+
+    bool TakesTurnFrom(int seat) const;
+    bool IsInGame(int seat) const;
+    void ResetVote();
+    int AnsweredCount() const;
+    void RefuseMove();
+    void AcceptMove();
+    // The committed tiles leave the proposer's rack record.
+    void TakeFromRack(int seat);
+    // Moves the turn to the next seat: "U", and "*" while the centre is empty.
+    void PassTurnOn();
+    void Send(int seat, char code, std::string_view payload);
+
+    MasterOwner* owner = nullptr;
+    std::array<std::multiset<Letter>, kSeatCount + 1> racks{};
+    std::array<bool, kSeatCount + 1> exchanged{};
+    bool started = false;
+    bool voteRunning = false;
+    bool settling = false;
+    bool endAfterSettle = false;
+    bool ended = false;
+};

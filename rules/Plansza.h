@@ -1,0 +1,76 @@
+#pragma once
+// The game master's board: the tiles of every accepted move, the move under vote, the
+// words that move forms and its score.
+
+#include "model/KlientGry.h"
+#include "model/Litery.h"
+#include "rules/Linia.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// One tile of a move; the entry is in use when x is not 0. A blank is a space.
+struct ProposedTile {
+    Letter letter = kNoTile;
+    int x = 0;
+    int y = 0;
+
+    bool InUse() const { return x != 0; }
+    Position Cell() const { return {x, y}; }
+};
+
+// The capital a player chose for one blank of the move; a space ends the list.
+struct BlankChoice {
+    Letter letter = kBlank;
+    int x = 0;
+    int y = 0;
+};
+
+inline constexpr int kMaxBlanks = 2;
+inline constexpr int kWordSlots = kRackSize + 1; // the main word, then one cross word per tile
+
+class Plansza {
+public:
+    // Stores a move: its tiles in message order and the letter chosen for each blank among them.
+    void Propose(const std::vector<ProposedTile>& tiles, const std::vector<Letter>& blankLetters);
+
+    // The board letter, else the proposed tile's letter (a blank as a space), else kNoTile.
+    Letter LetterAt(int x, int y) const;
+    // As LetterAt, but a proposed blank reads as the capital chosen for it.
+    Letter WordLetterAt(int x, int y) const;
+    // The capital chosen for the proposed blank on (x, y).
+    Letter BlankChoiceAt(int x, int y) const;
+    // The unbroken run of tiles through (x, y) in that direction, read top-down or left to right.
+    std::string WordThrough(Direction direction, int x, int y) const;
+    // The score of that word for the move under vote, with the premiums.
+    int ScoreWord(Direction direction, int x, int y) const;
+
+    // Fills words (main word first, then one cross word per tile) and moveScore.
+    void EvaluateWords();
+    // Each word of two or more letters after a line feed, in slot order.
+    std::string ProposalText() const;
+
+    bool IsTaken(Position cell) const;
+    bool IsCentreEmpty() const { return !IsTaken(kCentreCell); }
+    // Whether the tile on the cell is a committed blank (the board holds its capital).
+    bool IsBlankAt(Position cell) const;
+
+    // Puts the move under vote on the board and empties it. Returns its tiles in entry
+    // order as the players are told of them: a blank in its blank form.
+    std::vector<ProposedTile> CommitProposal();
+    void ClearProposal();
+
+    std::array<std::array<Letter, kBoardSize + 1>, kBoardSize + 1> masterBoard{}; // [x][y], 0 unused
+    std::array<ProposedTile, kRackSize> proposedTiles{};
+    std::array<BlankChoice, kMaxBlanks> blankChoices{};
+    std::array<std::string, kWordSlots> words{};
+    int moveScore = 0;
+
+private:
+    // The cells of the word through (x, y): backwards, then forwards while occupied.
+    std::vector<Position> WordCells(Direction direction, int x, int y) const;
+    void AddWord(int slot, Direction direction, const ProposedTile& tile);
+
+    std::array<std::array<bool, kBoardSize + 1>, kBoardSize + 1> blankCells{};
+};

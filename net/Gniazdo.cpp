@@ -1,0 +1,84 @@
+#include "net/Gniazdo.h"
+
+#include "net/Siec.h"
+
+#include <QByteArray>
+
+#include <string>
+
+Gniazdo::Gniazdo(int kind, QTcpSocket* socket, SocketOwner& owner)
+    : Lacze(kind), socket(socket), owner(owner),
+      phase(socket->state() == QAbstractSocket::ConnectedState ? Phase::Open : Phase::Connecting)
+{
+    connections = {
+        QObject::connect(socket, &QIODevice::readyRead, [this] { ReadAvailable(); }),
+        QObject::connect(socket, &QAbstractSocket::connected, [this] {
+            phase = Phase::Open;
+            events.Post([&owner = this->owner] { owner.OnSocketConnect(); });
+        }),
+        QObject::connect(socket, &QAbstractSocket::disconnected, [this] { PeerClosed(); }),
+        QObject::connect(socket, &QAbstractSocket::errorOccurred,
+                         [this](QAbstractSocket::SocketError error) { Failed(error); }),
+    };
+    // An accepted socket may already hold bytes, or be closed, before we listen to it.
+    ReadAvailable();
+    if (phase == Phase::Open && socket->state() == QAbstractSocket::UnconnectedState)
+        PeerClosed();
+}
+
+Gniazdo::~Gniazdo() { Close(); }
+
+void Gniazdo::Send(std::string_view bytes)
+{
+    if (socket == nullptr || phase != Phase::Open)
+        return;
+    socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    socket->flush();
+}
+
+void Gniazdo::Close()
+{
+    events.Cancel();
+    for (const auto& connection : connections)
+        QObject::disconnect(connection);
+    if (socket == nullptr)
+        return;
+    QTcpSocket* closing = socket;
+    socket = nullptr;
+    phase = Phase::Ended;
+    if (closing->state() == QAbstractSocket::ConnectedState) {
+        QObject::connect(closing, &QAbstractSocket::disconnected, closing, &QObject::deleteLater);
+        closing->disconnectFromHost(); // the queued bytes go out first
+    } else {
+        closing->abort();
+        closing->deleteLater();
+    }
+}
+
+void Gniazdo::ReadAvailable()
+{
+    if (socket == nullptr || socket->bytesAvailable() == 0)
+        return;
+    const QByteArray bytes = socket->readAll();
+    events.Post([&owner = owner, kind = kind, bytes] {
+        owner.OnSocketReceive(kind, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+void Gniazdo::PeerClosed()
+{
+    if (phase == Phase::Ended)
+        return;
+    ReadAvailable();
+    phase = Phase::Ended;
+    events.Post([&owner = owner, kind = kind] { owner.OnSocketClose(kind); });
+}
+
+void Gniazdo::Failed(QAbstractSocket::SocketError error)
+{
+    if (phase != Phase::Connecting)
+        return; // a connection that stood ends with `disconnected`
+    phase = Phase::Ended;
+    const QString reason = Siec::DescribeError(error, socket->errorString());
+    events.Post([&owner = owner, reason] { owner.OnSocketConnectFailed(reason); });
+}

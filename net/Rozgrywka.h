@@ -1,0 +1,140 @@
+#pragma once
+// One copy of the program's game, without its window: the seats, the local player's model,
+// the game master, the connections, and the dispatcher of every message. It shows things
+// and asks questions only through the window's Widok, and reaches its peers only through
+// the endpoints a Siec gives it.
+//
+// Re-entrance: Widok's boxes may run a nested event loop that delivers socket events, so a
+// handler can be entered again before an earlier one returns. Each chunk's messages are
+// taken out of the connection's splitter before any of them is handled, and once the
+// window has been asked to close, every later event and message is ignored.
+
+#include "model/Gracz.h"
+#include "model/KlientGry.h"
+#include "model/ZbiorLiter.h"
+#include "net/DzielnikRamek.h"
+#include "net/Lacze.h"
+#include "net/Siec.h"
+#include "net/SocketOwner.h"
+#include "net/Widok.h"
+#include "rules/MasterOwner.h"
+#include "rules/Mistrz.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class Rozgrywka final : public MasterOwner, public SocketOwner {
+public:
+    // The endpoints by kind. On the host kind k of 1..3 is the connection of seat k + 1;
+    // on a client socket2 is the connection to the host. Kind 0 is the Siec's listener.
+    enum Kind { listenSocket = 0, socket2 = 1, socket3 = 2, socket4 = 3, spareSocket = 4 };
+    enum Role { kHost = 0, kClient = 1 };
+
+    // `random` is the game master's source for its bag.
+    Rozgrywka(Widok& view, std::unique_ptr<Siec> network,
+              ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+    ~Rozgrywka() override;
+    Rozgrywka(const Rozgrywka&) = delete;
+    Rozgrywka& operator=(const Rozgrywka&) = delete;
+
+    // After the connection dialog's OK: the host listens on the port (any address), a client
+    // connects to the server address (dotted or a host name). The name is typed text.
+    void StartSession(int role, const QString& playerName, const QString& serverAddress, quint16 port);
+
+    // The window's commands, each run when its button is pressed.
+    void OnStart();
+    void OnExchange();
+    void OnResign();
+    // "&Połóż" once its checks have passed and the blank letters are known: the turn buttons
+    // go off and the pending tiles go to the game master, with one capital per blank among
+    // them, in entry order.
+    void AcceptPlacement(std::string_view blankLetters);
+    // The typed chat line; the window empties its field afterwards.
+    void OnSendChat(const QString& line);
+    // "&Rozłącz" answered with Yes.
+    void Disconnect();
+    // Every pending tile back to the lowest free rack slots, in entry order.
+    void ReturnPendingTiles();
+
+    // The one way messages reach a seat: seat 1 and, on the host, seat 0 are handled at
+    // once; any other seat's message is framed and sent on its connection, if it is taken.
+    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override;
+    // One connection's received bytes, cut into messages by its splitter.
+    void SplitMessages(std::string_view bytes, int kind);
+    // One message (code, seat digit, payload) that arrived on the connection of `seat`
+    // (on a client 0, the host).
+    void HandleMessage(std::string_view message, int seat);
+    // The host's direct paths to its own player and to its own game master.
+    void HandleOwnPlayerMessage(char digit, char code, std::string_view payload);
+    void HandleOwnMasterMessage(char digit, char code, std::string_view payload);
+
+    // Events of the endpoints.
+    void OnSocketAccept() override;
+    void OnSocketConnect() override;
+    void OnSocketConnectFailed(const QString& reason) override;
+    void OnSocketReceive(int kind, std::string_view bytes) override;
+    void OnSocketClose(int kind) override;
+
+    // What the game master does to the host's own side.
+    Gracz& Player(int seat) override;
+    void DisableTurnButtons() override;
+    void ShowFinalScores() override;
+    void SetGameOver() override;
+    void ShowLastMoveTile(int x, int y, Letter letter) override;
+    void ClearOwnFirstMove() override;
+
+    // The seats 0..4 (0: only its `active`, the game master can be reached), the local
+    // player's seat and model, and the game's flags. The window reads them and moves the
+    // tiles of `local.rack` with the mouse.
+    std::array<Gracz, 5> players;
+    int mySeat = 1;
+    KlientGry local;
+    int role = kHost;
+    int gameStarted = 0;
+    int gameOver = 0;
+    // The network first: the endpoints below must go before it.
+    std::unique_ptr<Siec> network;
+    Mistrz master; // only the host's runs the game
+
+private:
+    bool IsHost() const { return role == kHost; }
+    char OwnDigit() const;
+    QString NameOf(int seat) const;
+
+    void HandleAtHost(char code, int seat, std::string_view payload);
+    void HandleAtClient(char code, char digit, std::string_view payload);
+    void HandlePlayerMessage(char digit, char code, std::string_view payload);
+
+    void TakeSeat(int seat);
+    void HandleNameAtHost(int seat, std::string_view name);
+    void HandleNameAtClient(int seat, std::string_view name);
+    void HandleChat(char digit, std::string_view text);
+    void HandleDeal(Letter letter);
+    void HandleBagEmpty();
+    void HandleYourTurn();
+    void HandleVoteRequest(int proposer, std::string_view words);
+    void HandleMoveRefused();
+    void HandleMoveAccepted();
+    void HandleCommittedTile(std::string_view payload);
+    void HandleScore(int seat, std::string_view payload);
+
+    void Refuse(const std::string& reply);
+    int FreeSeat() const;
+    int SeatsInGame() const;
+    void Attach(int kind, std::unique_ptr<Lacze> endpoint);
+    void CloseEndpoint(int kind);
+    void EnableConnectionControls(bool enabled);
+    void EnableTurnButtons();
+    void ShowNames(int firstSeat);
+    void CloseTheWindow();
+
+    Widok& view;
+    std::string playerName; // as typed, in Windows-1250
+    std::array<std::unique_ptr<Lacze>, 5> endpoints;
+    std::array<DzielnikRamek, 5> splitters;
+    bool closing = false;
+};

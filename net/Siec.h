@@ -1,0 +1,31 @@
+#pragma once
+// Where the game's endpoints come from: real TCP (SiecTcp) or in-memory pipes (SiecRur).
+// One per game object; it keeps the listener and the connections it made alive for as
+// long as they need to finish sending.
+
+#include "net/Lacze.h"
+#include "net/SocketOwner.h"
+
+#include <QAbstractSocket>
+#include <QString>
+
+#include <memory>
+
+class Siec {
+public:
+    virtual ~Siec() = default;
+
+    // Listens on any address with a backlog of 5; each waiting connection is announced by
+    // owner.OnSocketAccept. Returns why it cannot listen, or an empty text.
+    virtual QString Listen(quint16 port, SocketOwner& owner) = 0;
+    virtual quint16 ListeningPort() const = 0;
+    // The oldest waiting connection as an endpoint of the given kind; null when none waits.
+    virtual std::unique_ptr<Lacze> Accept(int kind) = 0;
+    // Starts connecting to a dotted address or a host name; the outcome arrives later as
+    // OnSocketConnect or OnSocketConnectFailed.
+    virtual std::unique_ptr<Lacze> Connect(int kind, const QString& host, quint16 port,
+                                           SocketOwner& owner) = 0;
+
+    // Why a connection or a listener failed, in the user's words; `fallback` for the rest.
+    static QString DescribeError(QAbstractSocket::SocketError error, const QString& fallback);
+};

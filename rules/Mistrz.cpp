@@ -284,7 +284,7 @@ void Mistrz::HandlePass(int seat)
 
 void Mistrz::HandleRackEmpty(int seat)
 {
-    if (bag.CountLetters() != 0 || !racks[seat].empty())
+    if (!IsInGame(seat) || bag.CountLetters() != 0 || !racks[seat].empty())
         return;
     // The host's own player answers the refill inside the settling of its move: the game
     // ends once that move is scored and the turn has passed on.

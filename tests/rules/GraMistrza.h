@@ -1,0 +1,178 @@
+#pragma once
+// A game master with a fake owner that records every delivery and every owner call, and
+// a bag whose draws the test chooses.
+
+#include "rules/Mistrz.h"
+
+#include "Komorki.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Delivery {
+    int seat;
+    char digit;
+    char code;
+    std::string payload;
+
+    friend bool operator==(const Delivery&, const Delivery&) = default;
+};
+
+inline void PrintTo(const Delivery& d, std::ostream* out)
+{
+    *out << "{seat " << d.seat << ", '" << d.digit << d.code << "', payload";
+    for (const char byte : d.payload)
+        *out << ' ' << static_cast<int>(static_cast<Letter>(byte));
+    *out << '}';
+}
+
+class FakeOwner : public MasterOwner {
+public:
+    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override
+    {
+        const Delivery delivery{seat, digit, code, std::string(payload)};
+        deliveries.push_back(delivery);
+        trail.push_back(std::to_string(seat) + ":" + code);
+        if (onDeliver)
+            onDeliver(delivery);
+    }
+    Gracz& Player(int seat) override { return players.at(seat); }
+    void DisableTurnButtons() override { trail.push_back("DisableTurnButtons"); }
+    void ShowFinalScores() override { trail.push_back("ShowFinalScores"); }
+    void SetGameOver() override { trail.push_back("SetGameOver"); }
+    void ShowLastMoveTile(int x, int y, Letter letter) override
+    {
+        shownTiles.push_back({letter, x, y});
+        trail.push_back("ShowLastMoveTile");
+    }
+    void ClearOwnFirstMove() override { trail.push_back("ClearOwnFirstMove"); }
+
+    void Forget()
+    {
+        deliveries.clear();
+        trail.clear();
+        shownTiles.clear();
+    }
+
+    // The deliveries of one code, in order.
+    std::vector<Delivery> OfCode(char code) const
+    {
+        std::vector<Delivery> found;
+        std::copy_if(deliveries.begin(), deliveries.end(), std::back_inserter(found),
+                     [code](const Delivery& d) { return d.code == code; });
+        return found;
+    }
+    // The codes delivered to one seat, in order.
+    std::string CodesTo(int seat) const
+    {
+        std::string codes;
+        for (const Delivery& d : deliveries)
+            if (d.seat == seat)
+                codes.push_back(d.code);
+        return codes;
+    }
+
+    std::array<Gracz, kSeatCount + 1> players;
+    std::vector<Delivery> deliveries;
+    // Every delivery as "seat:code" and every owner call by name, in the order they came.
+    std::vector<std::string> trail;
+    std::vector<ProposedTile> shownTiles;
+    // Runs inside each delivery, as the host's own player would (it may call the master again).
+    std::function<void(const Delivery&)> onDeliver;
+};
+
+// "S" payload: the count, per tile its letter, row and column, then the blank letters.
+inline std::string MovePayload(const std::vector<ProposedTile>& tiles, std::string_view blankLetters = "")
+{
+    std::string payload(1, static_cast<char>(tiles.size()));
+    for (const ProposedTile& tile : tiles) {
+        payload.push_back(static_cast<char>(tile.letter));
+        payload.push_back(static_cast<char>(tile.y));
+        payload.push_back(static_cast<char>(tile.x));
+    }
+    payload += blankLetters;
+    return payload;
+}
+
+// "F" payload: the count, then the letters.
+inline std::string ExchangePayload(std::string_view letters)
+{
+    return std::string(1, static_cast<char>(letters.size())) + std::string(letters);
+}
+
+inline std::multiset<Letter> FullSet() { return {TileSet().begin(), TileSet().end()}; }
+
+inline std::multiset<Letter> Rack(std::string_view letters) { return {letters.begin(), letters.end()}; }
+
+class GraMistrza : public testing::Test {
+protected:
+    GraMistrza() { master.SetOwner(&owner); }
+
+    // Seats 1..racks.size() take part; seat s is dealt racks[s - 1] (seven letters, ' ' a blank).
+    void Start(const std::vector<std::string>& racks)
+    {
+        for (std::size_t seat = 1; seat <= racks.size(); ++seat)
+            owner.players[seat].active = 1;
+        owner.players[0].active = 1;
+        for (const std::string& rack : racks)
+            wanted.insert(wanted.end(), rack.begin(), rack.end());
+        master.StartAsHost();
+        master.DealAll();
+        owner.Forget();
+    }
+
+    // Draws until `left` tiles remain and sets them aside: for tests of a bag that runs dry.
+    void DrainBagTo(int left)
+    {
+        while (master.bag.CountLetters() > left)
+            setAside.insert(master.bag.DrawLetter());
+    }
+
+    // The bag, the racks and the board hold the whole set, but for what the test set aside.
+    void ExpectEveryTileAccountedFor() const
+    {
+        std::multiset<Letter> tiles = master.AllTiles();
+        tiles.insert(setAside.begin(), setAside.end());
+        EXPECT_EQ(tiles, FullSet());
+    }
+
+    void Lay(int seat, const std::vector<ProposedTile>& tiles, std::string_view blankLetters = "")
+    {
+        master.HandleMessage(seat, 'S', MovePayload(tiles, blankLetters));
+    }
+    void Answer(int seat, char vote) { master.HandleMessage(seat, vote, " "); }
+    void Pass(int seat) { master.HandleMessage(seat, 'G', " "); }
+    void Exchange(int seat, std::string_view letters) { master.HandleMessage(seat, 'F', ExchangePayload(letters)); }
+
+    int Score(int seat) const { return owner.players[seat].score; }
+
+    // Draws the wanted letters in turn, then the head of the bag.
+    unsigned int NextDraw()
+    {
+        if (wanted.empty())
+            return 0;
+        const auto& tiles = master.bag.Tiles();
+        const auto tile = std::find(tiles.begin(), tiles.end(), wanted.front());
+        if (tile == tiles.end()) {
+            ADD_FAILURE() << "the bag holds no " << static_cast<int>(wanted.front());
+            return 0;
+        }
+        wanted.pop_front();
+        return static_cast<unsigned int>(std::distance(tiles.begin(), tile));
+    }
+
+    std::deque<Letter> wanted;
+    std::multiset<Letter> setAside;
+    FakeOwner owner;
+    Mistrz master{[this] { return NextDraw(); }};
+};

@@ -55,7 +55,7 @@ public:
     // The game master's side of the dispatcher: a message to seat 0 from `seat` (1..4,
     // already checked against its connection); payload is what follows the seat digit.
     // Takes "S", "A", "D", "F", "G", "?" and "Y"; anything the game's state does not allow
-    // changes nothing (a move from the seat whose turn it is is refused with "E").
+    // changes nothing, but a bad move from the seat whose turn it is is refused with "E".
     void HandleMessage(int seat, char code, std::string_view payload);
 
     bool VoteRunning() const { return voteRunning; }

@@ -1,0 +1,103 @@
+#include "Stol.h"
+
+#include "Czekanie.h"
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+ZbiorLiter::RandomSource Seeded(unsigned seed)
+{
+    return [generator = std::make_shared<std::mt19937>(seed)] { return static_cast<unsigned>((*generator)()); };
+}
+
+} // namespace
+
+Stol::Stol(Networks networks, const QString& hostName, unsigned seed)
+    : Stol(std::move(networks), hostName, Seeded(seed))
+{
+}
+
+Stol::Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random)
+    : networks(std::move(networks))
+{
+    copies.push_back(std::make_unique<Kopia>(this->networks(), std::move(random)));
+    host().game.StartSession(Rozgrywka::kHost, hostName, {}, 0);
+}
+
+Kopia& Stol::Connect(const QString& name)
+{
+    copies.push_back(std::make_unique<Kopia>(networks(), ZbiorLiter::SeededRand));
+    Kopia& client = *copies.back();
+    client.game.StartSession(Rozgrywka::kClient, name, QStringLiteral("127.0.0.1"),
+                             host().game.network->ListeningPort());
+    return client;
+}
+
+Kopia& Stol::Join(const QString& name)
+{
+    Kopia& client = Connect(name);
+    // Seated, and the host has taken its name, so the next client comes after it in everything.
+    const bool seated = WaitUntil([this, &client, &name] {
+        return client.game.players[0].active == 1 && host().view.names.at(client.game.mySeat) == name;
+    });
+    if (!seated)
+        throw std::runtime_error("a client was not seated");
+    return client;
+}
+
+Kopia& Stol::AtSeat(int seat)
+{
+    if (seat == 1)
+        return host();
+    const auto found = std::find_if(copies.begin() + 1, copies.end(), [seat](const auto& copy) {
+        return copy->game.players[0].active == 1 && copy->game.mySeat == seat;
+    });
+    if (found == copies.end())
+        throw std::runtime_error("no client in seat " + std::to_string(seat));
+    return **found;
+}
+
+void Stol::Drop(int seat)
+{
+    Kopia* dropped = &AtSeat(seat);
+    std::erase_if(copies, [dropped](const auto& copy) { return copy.get() == dropped; });
+}
+
+bool Stol::AllClosed() const
+{
+    return std::all_of(copies.begin(), copies.end(), [](const auto& copy) { return copy->view.Closed(); });
+}
+
+bool Stol::WaitForTurn(int seat)
+{
+    return WaitUntil([this, seat] { return AtSeat(seat).game.local.myTurn == 1; });
+}
+
+void Stol::LayTiles(int seat, const std::vector<Cell>& cells)
+{
+    KlientGry& local = AtSeat(seat).game.local;
+    std::size_t next = 0;
+    for (int k = 1; k <= kRackSize && next < cells.size(); ++k) {
+        if (local.rack[k].IsInRack()) {
+            local.rack[k].x = cells[next].first;
+            local.rack[k].y = cells[next].second;
+            ++next;
+        }
+    }
+    if (next != cells.size())
+        throw std::runtime_error("too few tiles in the rack");
+}
+
+void Stol::Propose(int seat)
+{
+    Kopia& copy = AtSeat(seat);
+    std::string blankLetters;
+    for (int k = 1; k <= kRackSize; ++k)
+        if (copy.game.local.rack[k].IsPending() && copy.game.local.rack[k].letter == kBlank)
+            blankLetters += 'A';
+    copy.game.AcceptPlacement(blankLetters);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A host and its clients in one process: each copy of the program is a game object with a
+// fake window, and they meet through one kind of network (loopback TCP or in-memory pipes).
+
+#include "WidokTestowy.h"
+
+#include "net/Rozgrywka.h"
+#include "net/Siec.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct Kopia {
+    Kopia(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
+        : game(view, std::move(network), std::move(random))
+    {
+    }
+
+    WidokTestowy view;
+    Rozgrywka game;
+};
+
+class Stol {
+public:
+    using Networks = std::function<std::unique_ptr<Siec>()>;
+    using Cell = std::pair<int, int>;
+
+    // The host starts listening on a port of the system's choice. The bag draws from a
+    // generator seeded with `seed`, unless a test gives its own source.
+    Stol(Networks networks, const QString& hostName, unsigned seed);
+    Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random);
+
+    Kopia& host() { return *copies.front(); }
+    // A new client that connects to the host; Join also waits until it has its seat and
+    // the host knows its name.
+    Kopia& Connect(const QString& name);
+    Kopia& Join(const QString& name);
+    // The copy in a seat: the host in seat 1, else the client the host seated there.
+    Kopia& AtSeat(int seat);
+    // The copy in the seat ends at once, as when its window is destroyed.
+    void Drop(int seat);
+    bool AllClosed() const;
+    bool WaitForTurn(int seat);
+
+    // Moves the seat's first rack tiles, in entry order, onto the cells (pending tiles).
+    void LayTiles(int seat, const std::vector<Cell>& cells);
+    // Sends the seat's pending tiles as its move, every blank standing for A.
+    void Propose(int seat);
+
+private:
+    Networks networks;
+    std::vector<std::unique_ptr<Kopia>> copies; // the host first
+};

@@ -1,11 +1,7 @@
-#include <QApplication>
-#include <QDialog>
+#include "ui/plytkon.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QDialog window;
-    window.setWindowTitle(QStringLiteral("Plytkon"));
-    window.show();
-    return app.exec();
+    plytkonApp app(argc, argv);
+    return app.InitInstance();
 }

@@ -1,0 +1,165 @@
+#include "Modalne.h"
+#include "ui/StartowyDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using modalne::AnswerNextBox;
+using modalne::WhenModal;
+
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+constexpr int kName = 1000;
+constexpr int kHost = 1001;
+constexpr int kClient = 1002;
+constexpr int kAddressLabel = 1003;
+constexpr int kAddress = 1004;
+constexpr int kPort = 1005;
+
+class StartowyDlgTest : public ::testing::Test {
+protected:
+    StartowyDlgTest()
+    {
+        dialog.role = 0;
+        dialog.playerName = QStringLiteral("Jasio");
+        dialog.serverAddress = QStringLiteral("localhost");
+        dialog.port = 1234;
+    }
+
+    // Runs the dialog and does `act` while it is open; returns how it ended.
+    int RunWhileOpen(std::function<void()> act)
+    {
+        WhenModal([act](QWidget*) { act(); });
+        return dialog.exec();
+    }
+
+    QString OkCaption() const { return dialog.ControlAs<QPushButton>(kOk)->text(); }
+    bool AddressEnabled() const
+    {
+        return dialog.Control(kAddress)->isEnabled() && dialog.Control(kAddressLabel)->isEnabled();
+    }
+    void Click(int id) { dialog.ControlAs<QAbstractButton>(id)->click(); }
+    void TypePort(const QString& text) { dialog.ControlAs<QLineEdit>(kPort)->setText(text); }
+
+    StartowyDlg dialog{nullptr};
+};
+
+TEST_F(StartowyDlgTest, ControlsLieAtTheirPixelPlaces)
+{
+    struct Case {
+        int id;
+        QRect pixels;
+    };
+    for (const Case c : {Case{kOk, {438, 11, 75, 23}}, Case{kCancel, {438, 39, 75, 23}},
+                         Case{kName, {113, 41, 172, 19}}, Case{kHost, {23, 46, 60, 17}},
+                         Case{kClient, {23, 80, 61, 14}}, Case{kAddressLabel, {113, 72, 94, 13}},
+                         Case{kAddress, {113, 88, 172, 19}}, Case{kPort, {300, 88, 87, 21}}})
+        EXPECT_EQ(dialog.Control(c.id)->geometry(), c.pixels) << c.id;
+    EXPECT_EQ(dialog.size(), QSize(524, 154));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Plytkon"));
+    EXPECT_TRUE(dialog.ControlAs<QPushButton>(kOk)->isDefault());
+}
+
+TEST_F(StartowyDlgTest, ShowsItsFieldsWhenOpened)
+{
+    RunWhileOpen([this] {
+        EXPECT_TRUE(dialog.ControlAs<QRadioButton>(kHost)->isChecked());
+        EXPECT_EQ(dialog.ControlAs<QLineEdit>(kName)->text(), QStringLiteral("Jasio"));
+        EXPECT_EQ(dialog.ControlAs<QLineEdit>(kAddress)->text(), QStringLiteral("localhost"));
+        EXPECT_EQ(dialog.ControlAs<QLineEdit>(kPort)->text(), QStringLiteral("1234"));
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Sluchaj"));
+        EXPECT_FALSE(AddressEnabled());
+        Click(kCancel);
+    });
+}
+
+TEST_F(StartowyDlgTest, CaptionAndAddressFollowTheRoleButtons)
+{
+    RunWhileOpen([this] {
+        Click(kClient);
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Polacz"));
+        EXPECT_TRUE(AddressEnabled());
+        EXPECT_EQ(dialog.role, 1);
+        Click(kClient);
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Polacz"));
+        EXPECT_TRUE(AddressEnabled());
+        Click(kHost);
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Sluchaj"));
+        EXPECT_FALSE(AddressEnabled());
+        EXPECT_EQ(dialog.role, 0);
+        Click(kCancel);
+    });
+}
+
+TEST_F(StartowyDlgTest, OkStoresTheFields)
+{
+    const int answer = RunWhileOpen([this] {
+        Click(kClient);
+        dialog.ControlAs<QLineEdit>(kName)->setText(QStringLiteral("Ola"));
+        dialog.ControlAs<QLineEdit>(kAddress)->setText(QStringLiteral("192.168.0.7"));
+        TypePort(QStringLiteral(" 65535 "));
+        Click(kOk);
+    });
+    EXPECT_EQ(answer, QDialog::Accepted);
+    EXPECT_EQ(dialog.role, 1);
+    EXPECT_EQ(dialog.playerName, QStringLiteral("Ola"));
+    EXPECT_EQ(dialog.serverAddress, QStringLiteral("192.168.0.7"));
+    EXPECT_EQ(dialog.port, 65535);
+}
+
+TEST_F(StartowyDlgTest, CancelEndsTheDialogWithoutStoring)
+{
+    const int answer = RunWhileOpen([this] {
+        dialog.ControlAs<QLineEdit>(kName)->setText(QStringLiteral("Ola"));
+        Click(kCancel);
+    });
+    EXPECT_EQ(answer, QDialog::Rejected);
+    EXPECT_EQ(dialog.playerName, QStringLiteral("Jasio"));
+}
+
+TEST_F(StartowyDlgTest, PortThatIsNoPortIsRefusedAndTheDialogStaysOpen)
+{
+    const QString notInteger = QStringLiteral("Please enter an integer.");
+    const QString outOfRange = QStringLiteral("Please enter an integer between 0 and 65535.");
+    struct Case {
+        const char* typed;
+        QString message;
+    };
+    for (const Case& c : {Case{"abc", notInteger}, Case{"", notInteger}, Case{"12ab", notInteger},
+                          Case{"99999999999", notInteger}, Case{"-1", outOfRange}, Case{"65536", outOfRange}}) {
+        RunWhileOpen([&] {
+            TypePort(QString::fromUtf8(c.typed));
+            const auto box = AnswerNextBox(QMessageBox::Ok);
+            Click(kOk);
+            EXPECT_TRUE(box->shown) << c.typed;
+            EXPECT_EQ(box->text, c.message) << c.typed;
+            EXPECT_EQ(box->caption, QCoreApplication::applicationName());
+            EXPECT_TRUE(dialog.isVisible()) << c.typed;
+            EXPECT_EQ(dialog.focusWidget(), dialog.Control(kPort)) << c.typed;
+            Click(kCancel);
+        });
+    }
+}
+
+TEST_F(StartowyDlgTest, RoleButtonWithABadPortStillFollowsTheRole)
+{
+    RunWhileOpen([this] {
+        TypePort(QStringLiteral("abc"));
+        const auto box = AnswerNextBox(QMessageBox::Ok);
+        Click(kClient);
+        EXPECT_EQ(box->text, QStringLiteral("Please enter an integer."));
+        EXPECT_EQ(dialog.role, 1);
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Polacz"));
+        EXPECT_TRUE(AddressEnabled());
+        EXPECT_EQ(dialog.focusWidget(), dialog.Control(kPort));
+        Click(kCancel);
+    });
+}
+
+} // namespace

@@ -1,0 +1,416 @@
+#include "Modalne.h"
+#include "model/KlientGry.h"
+#include "ui/Obrazki.h"
+#include "ui/Plytki.h"
+#include "ui/Uklad.h"
+#include "ui/plytkonDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+namespace {
+
+using modalne::AnswerNextBox;
+using modalne::WhenModal;
+
+constexpr int kLog = 1008;
+constexpr int kBoardPicture = 1014;
+constexpr int kNames[] = {1015, 1016, 1017, 1018};
+constexpr int kScores[] = {1173, 1174, 1175, 1176};
+
+class plytkonDlgTest : public ::testing::Test {
+protected:
+    QListWidget* Log() const { return window.ControlAs<QListWidget>(kLog); }
+    QLineEdit* Edit(int id) const { return window.ControlAs<QLineEdit>(id); }
+    QPushButton* Button(int id) const { return window.ControlAs<QPushButton>(id); }
+    static QImage Picture(const QLabel* label) { return label->pixmap().toImage(); }
+
+    static const Plytki& Tiles()
+    {
+        static const Plytki tiles = [] {
+            Plytki loaded;
+            loaded.LoadTileImages(qApp->devicePixelRatio());
+            return loaded;
+        }();
+        return tiles;
+    }
+
+    plytkonDlg window;
+};
+
+// ---- Layout ----
+
+TEST_F(plytkonDlgTest, WindowIs433By401DialogUnits)
+{
+    EXPECT_EQ(window.size(), QSize(650, 652));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Plytkon"));
+    EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(plytkonDlgTest, EveryCellAndSlotControlLiesAtItsPixelPlace)
+{
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y) {
+            QLabel* cell = window.TileControl(x, y);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell, window.Control(uklad::TileControlId(x, y)));
+            EXPECT_EQ(cell->geometry(), QRect(39 + 27 * (x - 1), 39 + 26 * (y - 1), 25, 25)) << x << "," << y;
+            EXPECT_TRUE(cell->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
+    for (int slot = 1; slot <= kRackSize; ++slot) {
+        QLabel* tile = window.TileControl(slot, kRackRow);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->geometry(), QRect(95 + 27 * (slot - 1), 455, 25, 25)) << slot;
+        EXPECT_TRUE(tile->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    EXPECT_EQ(window.TileControl(8, 16), nullptr);
+    EXPECT_EQ(window.TileControl(0, 0), nullptr);
+}
+
+TEST_F(plytkonDlgTest, OtherControlsLieAtTheirPixelPlaces)
+{
+    struct Case {
+        int id;
+        QRect pixels;
+    };
+    for (const Case c : {Case{kBoardPicture, {11, 18, 454, 427}}, Case{kLog, {11, 514, 628, 81}},
+                         Case{control::Send, {546, 619, 93, 21}}, Case{control::ChatLine, {11, 621, 519, 19}},
+                         Case{control::Disconnect, {536, 180, 102, 20}}, Case{kNames[0], {479, 29, 102, 20}},
+                         Case{kNames[3], {479, 130, 102, 20}}, Case{control::Place, {536, 245, 102, 20}},
+                         Case{control::Start, {536, 213, 102, 19}}, Case{control::Exchange, {536, 310, 102, 20}},
+                         Case{kScores[0], {585, 29, 57, 20}}, Case{kScores[3], {585, 130, 57, 20}},
+                         Case{control::Resign, {536, 375, 102, 20}}})
+        EXPECT_EQ(window.Control(c.id)->geometry(), c.pixels) << c.id;
+}
+
+TEST_F(plytkonDlgTest, BoardPictureShowsUnderTheCells)
+{
+    window.show();
+    const QImage shown = window.grab().toImage();
+    const QPoint middle{12, 12};
+    EXPECT_EQ(shown.pixelColor(window.TileControl(1, 1)->pos() + middle), QColor(0, 0, 128));
+    EXPECT_EQ(shown.pixelColor(window.TileControl(15, 15)->pos() + middle), QColor(0, 0, 128));
+    EXPECT_EQ(shown.pixelColor(window.TileControl(8, 8)->pos() + middle), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(window.TileControl(2, 2)->pos() + middle), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(window.TileControl(4, 1)->pos() + middle), QColor(255, 255, 0));
+    EXPECT_EQ(shown.pixelColor(window.TileControl(2, 1)->pos() + middle), QColor(128, 0, 128));
+    // The grid line right of cell (1, 1) still shows beside its tile.
+    EXPECT_EQ(shown.pixelColor(65, 50), QColor(Qt::white));
+}
+
+// Inside the hit areas, every pixel of a tile control but its first column and row addresses
+// the tile's own position, and each control's middle lies inside its area.
+TEST_F(plytkonDlgTest, HitAreasMatchTheControlsUnderThem)
+{
+    auto inside = [](const uklad::Obszar& area) {
+        return QRect(QPoint(area.left + 1, area.top + 1), QPoint(area.right - 1, area.bottom - 1));
+    };
+    auto checkControl = [this](int x, int y, const QRect& area) {
+        const QRect control = window.TileControl(x, y)->geometry();
+        EXPECT_EQ(uklad::PositionAt(control.center()), QPoint(x, y)) << x << "," << y;
+        const QRect inner = control.adjusted(1, 1, 0, 0).intersected(area);
+        for (const QPoint corner : {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()})
+            EXPECT_EQ(uklad::PositionAt(corner), QPoint(x, y)) << x << "," << y;
+    };
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            checkControl(x, y, inside(uklad::boardArea));
+    for (int slot = 1; slot <= kRackSize; ++slot)
+        checkControl(slot, kRackRow, inside(uklad::rackArea));
+}
+
+TEST_F(plytkonDlgTest, StartsAsTheLayoutHasIt)
+{
+    EXPECT_TRUE(Button(control::Start)->isHidden());
+    for (const int id : {control::Place, control::Exchange, control::Resign})
+        EXPECT_FALSE(window.Control(id)->isEnabled()) << id;
+    for (const int id : {control::Send, control::ChatLine, control::Disconnect})
+        EXPECT_TRUE(window.Control(id)->isEnabled()) << id;
+    EXPECT_TRUE(Button(control::Send)->isDefault());
+    EXPECT_EQ(Button(control::Place)->text(), QStringLiteral("&Połóż"));
+    EXPECT_EQ(Button(control::Disconnect)->text(), QStringLiteral("&Rozłącz"));
+    for (int seat = 0; seat < 4; ++seat)
+        for (const int id : {kNames[seat], kScores[seat]}) {
+            EXPECT_FALSE(Edit(id)->isEnabled()) << id;
+            EXPECT_TRUE(Edit(id)->isReadOnly()) << id;
+            EXPECT_TRUE(Edit(id)->text().isEmpty()) << id;
+        }
+    EXPECT_EQ(Log()->count(), 0);
+    EXPECT_EQ(Log()->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(Log()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize + 1; ++y)
+            if (QLabel* tile = window.TileControl(x, y)) {
+                EXPECT_FALSE(tile->isHidden());
+                EXPECT_TRUE(tile->pixmap().isNull());
+            }
+}
+
+// ---- Tiles ----
+
+TEST_F(plytkonDlgTest, CommittedTilesAreWhiteAndMovableOnesGrey)
+{
+    window.ShowCommittedTile(8, 8, 0xBF);
+    EXPECT_EQ(Picture(window.TileControl(8, 8)), Tiles().White(0xBF)->toImage());
+    window.ShowCommittedTile(8, 8, 0xAF);
+    EXPECT_EQ(Picture(window.TileControl(8, 8)), Tiles().White(0xAF)->toImage());
+    window.ShowMovableTile(3, 16, 0x20);
+    EXPECT_EQ(Picture(window.TileControl(3, 16)), Tiles().Grey(0x20)->toImage());
+}
+
+TEST_F(plytkonDlgTest, ClearedCellsHideAndClearedSlotsEmpty)
+{
+    window.ShowMovableTile(5, 5, 'A');
+    window.ClearPosition(5, 5);
+    EXPECT_TRUE(window.TileControl(5, 5)->isHidden());
+    window.ShowMovableTile(5, 5, 'A');
+    EXPECT_FALSE(window.TileControl(5, 5)->isHidden());
+    EXPECT_EQ(Picture(window.TileControl(5, 5)), Tiles().Grey('A')->toImage());
+
+    window.ShowMovableTile(7, 16, 'B');
+    window.ClearPosition(7, 16);
+    EXPECT_FALSE(window.TileControl(7, 16)->isHidden());
+    EXPECT_TRUE(window.TileControl(7, 16)->pixmap().isNull());
+    window.ShowMovableTile(7, 16, 'C');
+    EXPECT_EQ(Picture(window.TileControl(7, 16)), Tiles().Grey('C')->toImage());
+}
+
+TEST_F(plytkonDlgTest, PairsWithoutAControlAndBytesWithoutAPictureChangeNothing)
+{
+    window.ShowMovableTile(8, 16, 'A');
+    window.ShowCommittedTile(0, 0, 'A');
+    window.ClearPosition(16, 3);
+    window.ShowMovableTile(2, 2, 'a'); // a blank form has no grey picture
+    window.ShowCommittedTile(2, 3, 'Q');
+    EXPECT_TRUE(window.TileControl(2, 2)->pixmap().isNull());
+    EXPECT_TRUE(window.TileControl(2, 3)->pixmap().isNull());
+}
+
+TEST_F(plytkonDlgTest, TilesStayAboveTheBoardAfterARefresh)
+{
+    window.show();
+    window.ShowMovableTile(8, 8, 'K');
+    window.RefreshTiles();
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(window.TileControl(8, 8)->pos() + QPoint(2, 22)), obrazki::kGreyGround);
+}
+
+// ---- Log, panel and chat ----
+
+TEST_F(plytkonDlgTest, LogLinesAreAppendedAndTheNewestIsInView)
+{
+    window.show();
+    for (int line = 1; line <= 20; ++line)
+        window.AddLogLine(QStringLiteral("linia %1").arg(21 - line));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Log()->count(), 20);
+    EXPECT_EQ(Log()->item(0)->text(), QStringLiteral("linia 20"));
+    EXPECT_EQ(Log()->item(19)->text(), QStringLiteral("linia 1"));
+    EXPECT_EQ(Log()->currentRow(), 19);
+    EXPECT_TRUE(Log()->selectedItems().isEmpty());
+    const QRect visible = Log()->viewport()->rect();
+    EXPECT_TRUE(visible.contains(Log()->visualItemRect(Log()->item(19))));
+    EXPECT_FALSE(visible.intersects(Log()->visualItemRect(Log()->item(0))));
+    EXPECT_GT(Log()->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(plytkonDlgTest, NamesAndScoresShowInThePanelAndLeaveTheChatLineAlone)
+{
+    Edit(control::ChatLine)->setText(QStringLiteral("piszę..."));
+    window.SetNameText(2, QStringLiteral("Ola"));
+    window.SetScoreText(2, QStringLiteral("57"));
+    window.SetNameText(4, QStringLiteral("Zenek"));
+    window.SetNameText(5, QStringLiteral("nikt"));
+    window.SetScoreText(0, QStringLiteral("0"));
+    EXPECT_EQ(Edit(kNames[1])->text(), QStringLiteral("Ola"));
+    EXPECT_EQ(Edit(kScores[1])->text(), QStringLiteral("57"));
+    EXPECT_EQ(Edit(kNames[3])->text(), QStringLiteral("Zenek"));
+    EXPECT_TRUE(Edit(kNames[0])->text().isEmpty());
+    EXPECT_TRUE(Edit(kScores[0])->text().isEmpty());
+    EXPECT_EQ(Edit(control::ChatLine)->text(), QStringLiteral("piszę..."));
+}
+
+TEST_F(plytkonDlgTest, SendPassesANonEmptyChatLineOnAndEmptiesTheField)
+{
+    QSignalSpy sent(&window, &plytkonDlg::chatLineSent);
+    Button(control::Send)->click();
+    EXPECT_EQ(sent.count(), 0);
+    Edit(control::ChatLine)->setText(QStringLiteral("cześć"));
+    Button(control::Send)->click();
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toString(), QStringLiteral("cześć"));
+    EXPECT_TRUE(Edit(control::ChatLine)->text().isEmpty());
+}
+
+TEST_F(plytkonDlgTest, ControlsAreEnabledAndShownById)
+{
+    window.EnableControl(control::Place, true);
+    window.ShowControl(control::Start, true);
+    window.EnableControl(control::ChatLine, false);
+    window.EnableControl(9999, true);
+    EXPECT_TRUE(window.Control(control::Place)->isEnabled());
+    EXPECT_FALSE(window.Control(control::Start)->isHidden());
+    EXPECT_FALSE(window.Control(control::ChatLine)->isEnabled());
+}
+
+TEST_F(plytkonDlgTest, TurnButtonsPassTheirCommandsOn)
+{
+    QSignalSpy place(&window, &plytkonDlg::placeClicked);
+    QSignalSpy start(&window, &plytkonDlg::startClicked);
+    QSignalSpy exchange(&window, &plytkonDlg::exchangeClicked);
+    QSignalSpy resign(&window, &plytkonDlg::resignClicked);
+    for (const int id : {control::Place, control::Start, control::Exchange, control::Resign}) {
+        window.EnableControl(id, true);
+        Button(id)->click();
+    }
+    EXPECT_EQ(place.count(), 1);
+    EXPECT_EQ(start.count(), 1);
+    EXPECT_EQ(exchange.count(), 1);
+    EXPECT_EQ(resign.count(), 1);
+}
+
+// ---- Boxes and closing ----
+
+TEST_F(plytkonDlgTest, QuestionsCarryTheirCaptionOrTheApplicationsName)
+{
+    window.show();
+    auto box = AnswerNextBox(QMessageBox::Yes);
+    EXPECT_TRUE(window.AskYesNo(QStringLiteral("Akceptujesz ?"), QStringLiteral("Plytkon")));
+    EXPECT_EQ(box->text, QStringLiteral("Akceptujesz ?"));
+    EXPECT_EQ(box->caption, QStringLiteral("Plytkon"));
+    EXPECT_EQ(box->icon, QMessageBox::Question);
+
+    box = AnswerNextBox(QMessageBox::No);
+    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Na pewno?"), {}));
+    EXPECT_EQ(box->caption, QCoreApplication::applicationName());
+
+    box = AnswerNextBox(QMessageBox::Ok);
+    window.ShowNotice(QStringLiteral("Słowa nie zostały zaakceptowane"), {});
+    EXPECT_EQ(box->text, QStringLiteral("Słowa nie zostały zaakceptowane"));
+    EXPECT_EQ(box->caption, QCoreApplication::applicationName());
+    EXPECT_EQ(box->icon, QMessageBox::NoIcon);
+}
+
+TEST_F(plytkonDlgTest, DisconnectAsksFirst)
+{
+    window.show();
+    QSignalSpy confirmed(&window, &plytkonDlg::disconnectConfirmed);
+    auto box = AnswerNextBox(QMessageBox::No);
+    Button(control::Disconnect)->click();
+    EXPECT_EQ(box->text, QStringLiteral("Czy napewno chcesz zakończyć ?"));
+    EXPECT_EQ(box->caption, QStringLiteral("Koniec ?"));
+    EXPECT_EQ(box->icon, QMessageBox::Question);
+    EXPECT_EQ(confirmed.count(), 0);
+
+    box = AnswerNextBox(QMessageBox::Yes);
+    Button(control::Disconnect)->click();
+    EXPECT_EQ(confirmed.count(), 1);
+}
+
+TEST_F(plytkonDlgTest, EscapeAndTheCloseBoxEndTheWindowAtOnce)
+{
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+
+    window.show();
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+TEST_F(plytkonDlgTest, ClosingTheWindowClosesEveryBoxStillOpen)
+{
+    window.show();
+    std::shared_ptr<modalne::Pudelko> inner;
+    const auto outer = AnswerNextBox(QMessageBox::NoButton, [&] {
+        inner = AnswerNextBox(QMessageBox::NoButton, [&] { window.CloseWindow(); });
+        window.ShowNotice(QStringLiteral("Nastąpiło rozłączenie"), QStringLiteral("Koniec"));
+    });
+    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Akceptujesz ?"), QStringLiteral("Plytkon")));
+    ASSERT_TRUE(inner);
+    EXPECT_TRUE(inner->shown);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(window.findChildren<QMessageBox*>().isEmpty());
+    // A closed window opens no more boxes.
+    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Akceptujesz ?"), QStringLiteral("Plytkon")));
+}
+
+TEST_F(plytkonDlgTest, TheRightButtonOffersTheAboutBox)
+{
+    window.show();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {600, 500}, window.mapToGlobal(QPoint{600, 500}));
+    QApplication::sendEvent(&window, &click);
+    auto* menu = window.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&O Plytkon"));
+
+    QString caption;
+    QStringList texts;
+    WhenModal([&](QWidget* about) {
+        caption = about->windowTitle();
+        for (const QLabel* label : about->findChildren<QLabel*>())
+            texts << label->text();
+        qobject_cast<QDialog*>(about)->accept();
+    });
+    menu->actions().front()->trigger();
+    EXPECT_EQ(caption, QStringLiteral("O Plytkon"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Plytkon wersja 1.0")));
+}
+
+// ---- Start ----
+
+TEST_F(plytkonDlgTest, CancelInTheConnectionDialogStartsNothing)
+{
+    QSignalSpy chosen(&window, &plytkonDlg::sessionChosen);
+    WhenModal([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    EXPECT_FALSE(window.OnInitDialog());
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+TEST_F(plytkonDlgTest, EveryStartOffersTheDefaultsAndHandsTheAnswersOn)
+{
+    QSignalSpy chosen(&window, &plytkonDlg::sessionChosen);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<StartowyDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->ControlAs<QRadioButton>(1001)->isChecked());
+        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1000)->text(), QStringLiteral("Jasio"));
+        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1004)->text(), QStringLiteral("localhost"));
+        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1005)->text(), QStringLiteral("1234"));
+        dialog->ControlAs<QRadioButton>(1002)->click();
+        dialog->ControlAs<QLineEdit>(1000)->setText(QStringLiteral("Ola"));
+        dialog->ControlAs<QLineEdit>(1004)->setText(QStringLiteral("127.0.0.1"));
+        dialog->ControlAs<QLineEdit>(1005)->setText(QStringLiteral("4321"));
+        dialog->ControlAs<QPushButton>(1)->click();
+    });
+    EXPECT_TRUE(window.OnInitDialog());
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0), (QVariantList{1, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), quint16{4321}}));
+
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<StartowyDlg*>(modal);
+        EXPECT_TRUE(dialog->ControlAs<QRadioButton>(1001)->isChecked());
+        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1000)->text(), QStringLiteral("Jasio"));
+        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1005)->text(), QStringLiteral("1234"));
+        dialog->ControlAs<QPushButton>(1)->click();
+    });
+    EXPECT_TRUE(window.OnInitDialog());
+    ASSERT_EQ(chosen.count(), 2);
+    EXPECT_EQ(chosen.at(1), (QVariantList{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), quint16{1234}}));
+}
+
+} // namespace

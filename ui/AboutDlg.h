@@ -1,0 +1,10 @@
+#pragma once
+// The About box: the icon, the program's name and version, and OK.
+
+#include "ui/Okno.h"
+
+class AboutDlg : public Okno {
+    Q_OBJECT
+public:
+    explicit AboutDlg(QWidget* parent);
+};

@@ -1,0 +1,69 @@
+#include "ui/Okno.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+
+#include <algorithm>
+
+const QString Okno::kCaption = QStringLiteral("Plytkon");
+
+namespace {
+
+// The dialog font is 8-point "MS Sans Serif", 11 pixels high on the screens the layout was made for.
+constexpr int kDialogFontPixels = 11;
+
+} // namespace
+
+Okno::Okno(QWidget* parent, const QString& caption, QSize dlu)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(kDialogFontPixels);
+    setFont(dialogFont);
+    setWindowTitle(caption);
+    setFixedSize(uklad::X(dlu.width()), uklad::Y(dlu.height()));
+}
+
+void Okno::KeepTextWhole(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty())
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+}
+
+QWidget* Okno::Control(int id) const { return controls_.value(id); }
+
+int Okno::MessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                     QMessageBox::StandardButtons buttons)
+{
+    const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+    return RunOwned(new QMessageBox(icon, title, text, buttons, this));
+}
+
+int Okno::RunOwned(QDialog* dialog)
+{
+    QPointer<QDialog> guard = dialog;
+    if (!isVisible()) {
+        delete dialog;
+        return QMessageBox::NoButton;
+    }
+    const int answer = dialog->exec();
+    if (!guard) // this dialog was destroyed meanwhile, and the box with it
+        return QMessageBox::NoButton;
+    delete dialog;
+    return answer;
+}
+
+void Okno::done(int result)
+{
+    QDialog::done(result);
+    for (QWidget* opened : findChildren<QWidget*>()) {
+        if (!opened->isWindow() || !opened->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(opened))
+            dialog->reject();
+        else
+            opened->close();
+    }
+}

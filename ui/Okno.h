@@ -1,0 +1,66 @@
+#pragma once
+// What the program's dialogs share: a fixed layout in dialog units with controls found by
+// their IDs, the dialog font, and modal boxes that are safe to open while socket events
+// keep arriving. A dialog that closes takes every box, dialog and menu it opened with it.
+
+#include "ui/Uklad.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QMessageBox>
+#include <QRect>
+#include <QString>
+
+class Okno : public QDialog {
+    Q_OBJECT
+public:
+    // The caption of the program's own dialogs.
+    static const QString kCaption;
+
+    // The control with this ID; nullptr when the dialog has none.
+    QWidget* Control(int id) const;
+    template <typename T>
+    T* ControlAs(int id) const
+    {
+        return qobject_cast<T*>(Control(id));
+    }
+
+    // Runs a message box over this dialog and returns the button pressed, or NoButton when
+    // the dialog is not open or closes meanwhile. An empty caption gives the application's name.
+    int MessageBox(const QString& text, const QString& caption,
+                   QMessageBox::Icon icon = QMessageBox::NoIcon,
+                   QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+    // Runs a dialog of this one's modally and destroys it when it closes. A dialog that is not
+    // open opens nothing.
+    int RunOwned(QDialog* dialog);
+
+    void done(int result) override;
+
+protected:
+    // Client size in dialog units; the caption is the window's title.
+    Okno(QWidget* parent, const QString& caption, QSize dlu);
+
+    // Lays a control at its place in dialog units and files it under its ID (0: none).
+    template <typename T>
+    T* Add(int id, const QRect& dlu, T* control)
+    {
+        return AddAt(id, uklad::ToPixels(dlu), control);
+    }
+    template <typename T>
+    T* AddAt(int id, const QRect& pixels, T* control)
+    {
+        control->setGeometry(pixels);
+        KeepTextWhole(control);
+        if (id != 0)
+            controls_.insert(id, control);
+        return control;
+    }
+
+private:
+    // The dialog font here may run wider than the one the layout was made for: a label
+    // grows to the right rather than cut its text.
+    static void KeepTextWhole(QWidget* control);
+
+    QHash<int, QWidget*> controls_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The tile pictures: white ones for tiles that lie on the board for good (a committed blank
+// shows its letter with the value 0), grey ones for the local player's movable tiles.
+
+#include "model/Litery.h"
+
+#include <QPixmap>
+
+#include <array>
+
+class Plytki {
+public:
+    static constexpr int kWhitePlaces = 69;
+    static constexpr int kGreyPlaces = 37;
+
+    // Draws the 98 pictures into their places, at the given device pixel ratio.
+    void LoadTileImages(qreal ratio);
+
+    // Place of a letter byte in each set; -1 where the set has no picture for it.
+    static int WhitePlace(Letter letter);
+    static int GreyPlace(Letter letter);
+
+    // The picture of a letter byte; nullptr where the set has none.
+    const QPixmap* White(Letter letter) const;
+    const QPixmap* Grey(Letter letter) const;
+
+    std::array<QPixmap, kWhitePlaces> whiteTiles;
+    std::array<QPixmap, kGreyPlaces> greyTiles;
+};

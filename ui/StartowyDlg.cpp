@@ -1,0 +1,112 @@
+#include "ui/StartowyDlg.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+constexpr int kName = 1000;
+constexpr int kHost = 1001;
+constexpr int kClient = 1002;
+constexpr int kAddressLabel = 1003;
+constexpr int kAddress = 1004;
+constexpr int kPort = 1005;
+
+constexpr int kHighestPort = 65535;
+
+} // namespace
+
+StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
+{
+    auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Sluchaj"), this));
+    auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* nameLabel = Add(0, {75, 14, 15, 8}, new QLabel(QStringLiteral("&Imie:"), this));
+    auto* name = Add(kName, {75, 25, 115, 12}, new QLineEdit(this));
+    Add(0, {7, 18, 55, 48}, new QGroupBox(this));
+    auto* host = Add(kHost, {15, 28, 40, 11}, new QRadioButton(QStringLiteral("&Serwer"), this));
+    auto* client = Add(kClient, {15, 49, 41, 9}, new QRadioButton(QStringLiteral("&Klient"), this));
+    auto* addressLabel = Add(kAddressLabel, {75, 44, 63, 8}, new QLabel(QStringLiteral("&Serwer:"), this));
+    auto* address = Add(kAddress, {75, 54, 115, 12}, new QLineEdit(this));
+    auto* portLabel = Add(0, {200, 44, 57, 8}, new QLabel(QStringLiteral("&Port"), this));
+    auto* portBox = Add(kPort, {200, 54, 58, 13}, new QLineEdit(this));
+
+    ok->setDefault(true);
+    nameLabel->setBuddy(name);
+    addressLabel->setBuddy(address);
+    portLabel->setBuddy(portBox);
+    addressLabel->setEnabled(false);
+    address->setEnabled(false);
+
+    connect(ok, &QPushButton::clicked, this, &StartowyDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &StartowyDlg::reject);
+    connect(host, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
+    connect(client, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
+}
+
+int StartowyDlg::exec()
+{
+    ShowFields();
+    return Okno::exec();
+}
+
+void StartowyDlg::OnRoleClicked()
+{
+    ReadFields();
+    FollowRole();
+}
+
+void StartowyDlg::accept()
+{
+    if (ReadFields())
+        Okno::accept();
+}
+
+void StartowyDlg::ShowFields()
+{
+    ControlAs<QRadioButton>(role == 1 ? kClient : kHost)->setChecked(true);
+    ControlAs<QLineEdit>(kName)->setText(playerName);
+    ControlAs<QLineEdit>(kPort)->setText(QString::number(port));
+    ControlAs<QLineEdit>(kAddress)->setText(serverAddress);
+    FollowRole();
+}
+
+bool StartowyDlg::ReadFields()
+{
+    role = ControlAs<QRadioButton>(kHost)->isChecked() ? 0 : ControlAs<QRadioButton>(kClient)->isChecked() ? 1 : -1;
+    playerName = ControlAs<QLineEdit>(kName)->text();
+    if (!ReadPort())
+        return false;
+    serverAddress = ControlAs<QLineEdit>(kAddress)->text();
+    return true;
+}
+
+bool StartowyDlg::ReadPort()
+{
+    auto* box = ControlAs<QLineEdit>(kPort);
+    bool isInteger = false;
+    const int typed = box->text().trimmed().toInt(&isInteger);
+    const bool inRange = isInteger && typed >= 0 && typed <= kHighestPort;
+    if (!inRange) {
+        MessageBox(isInteger ? QStringLiteral("Please enter an integer between 0 and %1.").arg(kHighestPort)
+                             : QStringLiteral("Please enter an integer."),
+                   {}, QMessageBox::Warning);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    port = typed;
+    return true;
+}
+
+void StartowyDlg::FollowRole()
+{
+    const bool client = role != 0;
+    Control(kAddressLabel)->setEnabled(client);
+    Control(kAddress)->setEnabled(client);
+    ControlAs<QPushButton>(kOk)->setText(client ? QStringLiteral("&Polacz") : QStringLiteral("&Sluchaj"));
+}

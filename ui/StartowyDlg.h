@@ -1,0 +1,34 @@
+#pragma once
+// The connection dialog: the player's name, host or client, the host's address and port.
+
+#include "ui/Okno.h"
+
+#include <QString>
+
+class StartowyDlg : public Okno {
+    Q_OBJECT
+public:
+    explicit StartowyDlg(QWidget* parent);
+
+    // Shows the fields in the controls, then runs the dialog.
+    int exec() override;
+
+    // A click on either role button: the OK caption and the address box follow the role.
+    void OnRoleClicked();
+
+    int role = -1; // 0 host, 1 client
+    QString playerName;
+    int port = 0;
+    QString serverAddress;
+
+protected:
+    void accept() override;
+
+private:
+    void ShowFields();
+    // Reads the controls into the fields in order; stops at a port that is no integer from
+    // 0 to 65535, says why and puts the focus there.
+    bool ReadFields();
+    bool ReadPort();
+    void FollowRole();
+};

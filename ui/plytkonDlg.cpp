@@ -1,0 +1,232 @@
+#include "ui/plytkonDlg.h"
+
+#include "model/KlientGry.h"
+#include "ui/AboutDlg.h"
+#include "ui/Obrazki.h"
+#include "ui/Uklad.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <array>
+
+namespace {
+
+constexpr int kLog = 1008;
+constexpr int kBoardPicture = 1014;
+constexpr int kFirstName = 1015;
+constexpr int kFirstScore = 1173;
+constexpr int kSeats = 4;
+constexpr std::array<int, kSeats> kPanelRows{18, 37, 58, 80}; // dialog units, seats 1 to 4
+
+constexpr int kDefaultPort = 1234;
+
+// The panel boxes only show names and scores: nobody can type in them or reach them.
+QLineEdit* PanelBox(QWidget* parent, Qt::Alignment alignment)
+{
+    auto* box = new QLineEdit(parent);
+    box->setFrame(false);
+    box->setAlignment(alignment);
+    box->setReadOnly(true);
+    box->setEnabled(false);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+} // namespace
+
+plytkonDlg::plytkonDlg()
+    : Okno(nullptr, kCaption, {433, 401}), startDialog(this), blankDialog(this), icon(obrazki::ProgramIcon())
+{
+    setWindowIcon(icon);
+    tiles.LoadTileImages(qApp->devicePixelRatio());
+    AddPictures();
+    AddControls();
+
+    auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(about, &QShortcut::activated, this, &plytkonDlg::OnAbout);
+}
+
+// The pictures, the frames and the panel boxes come first, so the tiles lie above the board
+// and the panel boxes above their frame; none of them takes the keyboard focus.
+void plytkonDlg::AddPictures()
+{
+    boardPicture = Add(kBoardPicture, {7, 11, 303, 263}, new QLabel(this));
+    boardPicture->setAlignment(Qt::AlignCenter);
+    boardPicture->setPixmap(obrazki::BoardPicture(qApp->devicePixelRatio()));
+    IgnoreMouse(boardPicture);
+
+    auto* rackFrame = Add(0, {62, 278, 129, 19}, new QFrame(this));
+    rackFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette black = rackFrame->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    rackFrame->setPalette(black);
+    IgnoreMouse(rackFrame);
+
+    Add(0, {317, 10, 114, 88}, new QGroupBox(this));
+    for (int seat = 0; seat < kSeats; ++seat) {
+        Add(kFirstName + seat, {319, kPanelRows[seat], 68, 12}, PanelBox(this, Qt::AlignRight));
+        Add(kFirstScore + seat, {390, kPanelRows[seat], 38, 12}, PanelBox(this, Qt::AlignLeft));
+    }
+    AddTileControls();
+}
+
+void plytkonDlg::AddTileControls()
+{
+    const auto addTile = [this](int x, int y) {
+        const QRect place{uklad::TilePosition(x, y), QSize{uklad::kTileSize, uklad::kTileSize}};
+        IgnoreMouse(AddAt(uklad::TileControlId(x, y), place, new QLabel(this)));
+    };
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            addTile(x, y);
+    for (int slot = 1; slot <= kRackSize; ++slot)
+        addTile(slot, kRackRow);
+}
+
+// The rest in the order of the window's layout, which is also the order of the Tab key.
+void plytkonDlg::AddControls()
+{
+    logList = Add(kLog, {7, 316, 419, 50}, new QListWidget(this));
+    logList->setSelectionMode(QAbstractItemView::NoSelection);
+    logList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* send = Add(control::Send, {364, 381, 62, 13}, new QPushButton(QStringLiteral("&Wyslij"), this));
+    send->setDefault(true);
+    Add(control::ChatLine, {7, 382, 346, 12}, new QLineEdit(this));
+    auto* disconnect = Add(control::Disconnect, {357, 111, 68, 12}, new QPushButton(QStringLiteral("&Rozłącz"), this));
+    auto* place = Add(control::Place, {357, 151, 68, 12}, new QPushButton(QStringLiteral("&Połóż"), this));
+    auto* start = Add(control::Start, {357, 131, 68, 12}, new QPushButton(QStringLiteral("&Start"), this));
+    auto* exchange = Add(control::Exchange, {357, 191, 68, 12}, new QPushButton(QStringLiteral("Wy&miana"), this));
+    auto* resign = Add(control::Resign, {357, 231, 68, 12}, new QPushButton(QStringLiteral("R&ezygnuj"), this));
+
+    start->hide();
+    for (QPushButton* turnButton : {place, exchange, resign})
+        turnButton->setEnabled(false);
+
+    connect(send, &QPushButton::clicked, this, &plytkonDlg::OnSendChat);
+    connect(disconnect, &QPushButton::clicked, this, &plytkonDlg::OnDisconnect);
+    connect(place, &QPushButton::clicked, this, &plytkonDlg::placeClicked);
+    connect(start, &QPushButton::clicked, this, &plytkonDlg::startClicked);
+    connect(exchange, &QPushButton::clicked, this, &plytkonDlg::exchangeClicked);
+    connect(resign, &QPushButton::clicked, this, &plytkonDlg::resignClicked);
+}
+
+bool plytkonDlg::OnInitDialog()
+{
+    startDialog.role = 0;
+    startDialog.port = kDefaultPort;
+    startDialog.serverAddress = QStringLiteral("localhost");
+    startDialog.playerName = QStringLiteral("Jasio");
+    if (startDialog.exec() != QDialog::Accepted)
+        return false;
+    emit sessionChosen(startDialog.role, startDialog.playerName, startDialog.serverAddress,
+                       static_cast<quint16>(startDialog.port));
+    return true;
+}
+
+void plytkonDlg::AddLogLine(const QString& text)
+{
+    logList->addItem(text);
+    logList->setCurrentRow(logList->count() - 1);
+    logList->scrollToBottom();
+}
+
+void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { ShowTile(x, y, tiles.White(letter)); }
+
+void plytkonDlg::ShowMovableTile(int x, int y, Letter letter) { ShowTile(x, y, tiles.Grey(letter)); }
+
+void plytkonDlg::ShowTile(int x, int y, const QPixmap* picture)
+{
+    QLabel* tile = TileControl(x, y);
+    if (!tile || !picture)
+        return;
+    tile->setPixmap(*picture);
+    tile->show();
+}
+
+// A cell is hidden, so the board shows through; a rack slot stays in place, empty.
+void plytkonDlg::ClearPosition(int x, int y)
+{
+    QLabel* tile = TileControl(x, y);
+    if (!tile)
+        return;
+    if (IsOnBoard(x, y))
+        tile->hide();
+    else
+        tile->clear();
+}
+
+void plytkonDlg::RefreshTiles() { boardPicture->lower(); }
+
+QLabel* plytkonDlg::TileControl(int x, int y) const { return ControlAs<QLabel>(uklad::TileControlId(x, y)); }
+
+void plytkonDlg::EnableControl(int id, bool enabled)
+{
+    if (QWidget* widget = Control(id))
+        widget->setEnabled(enabled);
+}
+
+void plytkonDlg::ShowControl(int id, bool visible)
+{
+    if (QWidget* widget = Control(id))
+        widget->setVisible(visible);
+}
+
+void plytkonDlg::SetNameText(int seat, const QString& name) { SetPanelText(kFirstName, seat, name); }
+
+void plytkonDlg::SetScoreText(int seat, const QString& score) { SetPanelText(kFirstScore, seat, score); }
+
+void plytkonDlg::SetPanelText(int firstId, int seat, const QString& text)
+{
+    if (seat >= 1 && seat <= kSeats)
+        ControlAs<QLineEdit>(firstId + seat - 1)->setText(text);
+}
+
+bool plytkonDlg::AskYesNo(const QString& text, const QString& caption)
+{
+    return MessageBox(text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void plytkonDlg::ShowNotice(const QString& text, const QString& caption) { MessageBox(text, caption); }
+
+// Ends the window's modal run the way OK does; the window itself lives on until that run
+// has returned, so no caller still on the stack loses it.
+void plytkonDlg::CloseWindow() { accept(); }
+
+void plytkonDlg::OnSendChat()
+{
+    auto* chatLine = ControlAs<QLineEdit>(control::ChatLine);
+    const QString text = chatLine->text();
+    if (text.isEmpty())
+        return;
+    emit chatLineSent(text);
+    chatLine->clear();
+}
+
+void plytkonDlg::OnDisconnect()
+{
+    if (AskYesNo(QStringLiteral("Czy napewno chcesz zakończyć ?"), QStringLiteral("Koniec ?")))
+        emit disconnectConfirmed();
+}
+
+void plytkonDlg::OnAbout() { RunOwned(new AboutDlg(this)); }
+
+// Linux has no system menu: the About entry is offered on a right click and on F1.
+void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
+    menu->popup(event->globalPos());
+}

@@ -12,6 +12,9 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+    // Window tests run without a display unless the caller chose a platform (Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -159,8 +159,11 @@ void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
     view.EnableControl(control::Disconnect, false);
     local.myTurn = 0;
     view.AddLogLine(QStringLiteral("Oczekiwanie na potwierdzenie słów"));
+    SendMoveProposal(blankLetters);
+}
 
-    // SendMoveProposal: per pending tile its letter, row and column, then the blank letters.
+void Rozgrywka::SendMoveProposal(std::string_view blankLetters)
+{
     std::string tiles;
     for (int k = 1; k <= kRackSize; ++k) {
         const RackEntry& entry = local.rack[k];
@@ -170,9 +173,8 @@ void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
         tiles += static_cast<char>(entry.y);
         tiles += static_cast<char>(entry.x);
     }
-    const auto count = static_cast<char>(tiles.size() / 3);
-    const std::string payload = count + tiles + std::string(blankLetters);
-    DeliverMessage(0, OwnDigit(), protocol::Move, payload);
+    const auto count = static_cast<char>(local.PendingCount());
+    DeliverMessage(0, OwnDigit(), protocol::Move, count + tiles + std::string(blankLetters));
 }
 
 void Rozgrywka::OnSendChat(const QString& line)
@@ -578,10 +580,8 @@ void Rozgrywka::OnSocketClose(int kind)
     }
     local.myTurn = 0;
     DisableTurnButtons();
-    if (gameOver == 0) {
-        view.ShowNotice(QStringLiteral("Nastąpiło rozłączenie"), QStringLiteral("Koniec"));
-        CloseTheWindow();
-    }
+    if (gameOver == 0)
+        CloseAfterNotice(QStringLiteral("Nastąpiło rozłączenie"), QStringLiteral("Koniec"));
 }
 
 // ---- The game master's owner ----
@@ -602,8 +602,7 @@ void Rozgrywka::ShowFinalScores()
     for (int seat = 1; seat <= kLastSeat; ++seat)
         if (players[seat].active == 1)
             text += QStringLiteral("%1 %2\n").arg(NameOf(seat)).arg(players[seat].score);
-    view.ShowNotice(text, {});
-    CloseTheWindow();
+    CloseAfterNotice(text, {});
 }
 
 void Rozgrywka::SetGameOver() { gameOver = 1; }
@@ -675,4 +674,11 @@ void Rozgrywka::CloseTheWindow()
 {
     closing = true;
     view.CloseWindow();
+}
+
+void Rozgrywka::CloseAfterNotice(const QString& text, const QString& caption)
+{
+    closing = true; // nothing that arrives while the box is open matters any more
+    view.ShowNotice(text, caption);
+    CloseTheWindow();
 }

@@ -7,7 +7,8 @@
 // Re-entrance: Widok's boxes may run a nested event loop that delivers socket events, so a
 // handler can be entered again before an earlier one returns. Each chunk's messages are
 // taken out of the connection's splitter before any of them is handled, and once the
-// window has been asked to close, every later event and message is ignored.
+// window is closing (its last box is open, or it has been asked to close), every later
+// event and message is ignored.
 
 #include "model/Gracz.h"
 #include "model/KlientGry.h"
@@ -108,6 +109,7 @@ private:
     void HandleAtHost(char code, int seat, std::string_view payload);
     void HandleAtClient(char code, char digit, std::string_view payload);
     void HandlePlayerMessage(char digit, char code, std::string_view payload);
+    void SendMoveProposal(std::string_view blankLetters);
 
     void TakeSeat(int seat);
     void HandleNameAtHost(int seat, std::string_view name);
@@ -131,6 +133,7 @@ private:
     void EnableTurnButtons();
     void ShowNames(int firstSeat);
     void CloseTheWindow();
+    void CloseAfterNotice(const QString& text, const QString& caption);
 
     Widok& view;
     std::string playerName; // as typed, in Windows-1250

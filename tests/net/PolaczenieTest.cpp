@@ -12,6 +12,7 @@
 
 #include <QTcpServer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ struct Zapis final : SocketOwner {
     {
         receivedOn.push_back(kind);
         received += bytes;
+        duringReceive();
     }
     void OnSocketClose(int kind) override { closes.push_back(kind); }
 
@@ -37,6 +39,7 @@ struct Zapis final : SocketOwner {
     std::vector<int> receivedOn;
     std::string received;
     std::vector<int> closes;
+    std::function<void()> duringReceive = [] {};
 };
 
 class Endpoints : public ::testing::TestWithParam<bool> {
@@ -89,6 +92,17 @@ TEST_P(Endpoints, DestroyingAnEndpointClosesItQuietly)
     ASSERT_TRUE(WaitUntil([this] { return !server.closes.empty(); }));
     EXPECT_EQ(server.received, "xyz");
     EXPECT_EQ(server.closes, std::vector<int>{2});
+    EXPECT_TRUE(client.closes.empty());
+}
+
+// The owner may end a connection from inside one of that connection's own events.
+TEST_P(Endpoints, AnEndpointCanBeDestroyedInsideItsOwnEvent)
+{
+    Join();
+    client.duringReceive = [this] { outgoing.reset(); };
+    incoming->Send("abc");
+    ASSERT_TRUE(WaitUntil([this] { return !server.closes.empty(); }));
+    EXPECT_FALSE(client.received.empty());
     EXPECT_TRUE(client.closes.empty());
 }
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kLetter = 1178;
-
 // Shows every letter typed as a capital.
 class WielkieLitery : public QValidator {
 public:

@@ -9,6 +9,8 @@
 class Mydlo : public Okno {
     Q_OBJECT
 public:
+    enum Id { kOk = 1, kLetter = 1178 };
+
     explicit Mydlo(QWidget* parent);
 
     // Shows the letter entered last, then runs the dialog; Accepted with chosenLetter set.

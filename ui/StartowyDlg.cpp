@@ -8,15 +8,6 @@
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kName = 1000;
-constexpr int kHost = 1001;
-constexpr int kClient = 1002;
-constexpr int kAddressLabel = 1003;
-constexpr int kAddress = 1004;
-constexpr int kPort = 1005;
-
 constexpr int kHighestPort = 65535;
 
 } // namespace

@@ -8,6 +8,17 @@
 class StartowyDlg : public Okno {
     Q_OBJECT
 public:
+    enum Id {
+        kOk = 1,
+        kCancel = 2,
+        kName = 1000,
+        kHost = 1001,
+        kClient = 1002,
+        kAddressLabel = 1003,
+        kAddress = 1004,
+        kPort = 1005,
+    };
+
     explicit StartowyDlg(QWidget* parent);
 
     // Shows the fields in the controls, then runs the dialog.

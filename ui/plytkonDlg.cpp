@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int kLog = 1008;
-constexpr int kBoardPicture = 1014;
-constexpr int kFirstName = 1015;
-constexpr int kFirstScore = 1173;
 constexpr int kSeats = 4;
 constexpr std::array<int, kSeats> kPanelRows{18, 37, 58, 80}; // dialog units, seats 1 to 4
 
@@ -45,8 +41,9 @@ void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentFor
 
 } // namespace
 
-plytkonDlg::plytkonDlg()
-    : Okno(nullptr, kCaption, {433, 401}), startDialog(this), blankDialog(this), icon(obrazki::ProgramIcon())
+plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network)
+    : Okno(nullptr, kCaption, {433, 401}), startDialog(this), blankDialog(this), icon(obrazki::ProgramIcon()),
+      game(*this, std::move(network))
 {
     setWindowIcon(icon);
     tiles.LoadTileImages(qApp->devicePixelRatio());
@@ -116,10 +113,9 @@ void plytkonDlg::AddControls()
 
     connect(send, &QPushButton::clicked, this, &plytkonDlg::OnSendChat);
     connect(disconnect, &QPushButton::clicked, this, &plytkonDlg::OnDisconnect);
-    connect(place, &QPushButton::clicked, this, &plytkonDlg::placeClicked);
-    connect(start, &QPushButton::clicked, this, &plytkonDlg::startClicked);
-    connect(exchange, &QPushButton::clicked, this, &plytkonDlg::exchangeClicked);
-    connect(resign, &QPushButton::clicked, this, &plytkonDlg::resignClicked);
+    connect(start, &QPushButton::clicked, this, [this] { game.OnStart(); });
+    connect(exchange, &QPushButton::clicked, this, [this] { game.OnExchange(); });
+    connect(resign, &QPushButton::clicked, this, [this] { game.OnResign(); });
 }
 
 bool plytkonDlg::OnInitDialog()
@@ -130,8 +126,8 @@ bool plytkonDlg::OnInitDialog()
     startDialog.playerName = QStringLiteral("Jasio");
     if (startDialog.exec() != QDialog::Accepted)
         return false;
-    emit sessionChosen(startDialog.role, startDialog.playerName, startDialog.serverAddress,
-                       static_cast<quint16>(startDialog.port));
+    game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
+                      static_cast<quint16>(startDialog.port));
     return true;
 }
 
@@ -207,17 +203,14 @@ void plytkonDlg::CloseWindow() { accept(); }
 void plytkonDlg::OnSendChat()
 {
     auto* chatLine = ControlAs<QLineEdit>(control::ChatLine);
-    const QString text = chatLine->text();
-    if (text.isEmpty())
-        return;
-    emit chatLineSent(text);
+    game.OnSendChat(chatLine->text());
     chatLine->clear();
 }
 
 void plytkonDlg::OnDisconnect()
 {
     if (AskYesNo(QStringLiteral("Czy napewno chcesz zakończyć ?"), QStringLiteral("Koniec ?")))
-        emit disconnectConfirmed();
+        game.Disconnect();
 }
 
 void plytkonDlg::OnAbout() { RunOwned(new AboutDlg(this)); }

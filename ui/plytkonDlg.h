@@ -1,8 +1,10 @@
 #pragma once
 // The main window: the board with a tile control on every cell, the rack, the score panel,
-// the turn buttons, the log and the chat line. It only shows what the game tells it through
-// Widok and passes the user's commands on through its signals.
+// the turn buttons, the log and the chat line. It owns the game, shows what the game tells
+// it through Widok and hands the user's commands to the game.
 
+#include "net/Rozgrywka.h"
+#include "net/Siec.h"
 #include "net/Widok.h"
 #include "ui/Mydlo.h"
 #include "ui/Okno.h"
@@ -11,16 +13,23 @@
 
 #include <QIcon>
 
+#include <memory>
+
 class QLabel;
 class QListWidget;
 
 class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
 public:
-    plytkonDlg();
+    // Controls besides those the game drives (control::) and the tile controls.
+    enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173 };
 
-    // Runs the connection dialog from its fixed defaults and hands its answers on.
-    // False when the dialog was left without OK: the window then must not open.
+    // The game's connections come from `network`: real TCP in the program.
+    explicit plytkonDlg(std::unique_ptr<Siec> network);
+
+    // Runs the connection dialog from its fixed defaults and starts the game in the chosen
+    // role. False when the dialog was left without OK: nothing is started and the window
+    // must not open.
     bool OnInitDialog();
 
     void AddLogLine(const QString& text) override;
@@ -44,16 +53,6 @@ public:
     StartowyDlg startDialog;
     Mydlo blankDialog;
 
-signals:
-    // The user's commands, for the game. The role is 0 for the host and 1 for a client.
-    void sessionChosen(int role, const QString& playerName, const QString& serverAddress, quint16 port);
-    void chatLineSent(const QString& text);
-    void disconnectConfirmed();
-    void placeClicked();
-    void startClicked();
-    void exchangeClicked();
-    void resignClicked();
-
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -72,4 +71,8 @@ private:
     Plytki tiles;
     QLabel* boardPicture = nullptr;
     QListWidget* logList = nullptr;
+
+public:
+    // Last, so it goes first: its endpoints close while the window is still whole.
+    Rozgrywka game;
 };

@@ -55,6 +55,12 @@ inline std::shared_ptr<Pudelko> AnswerNextBox(QMessageBox::StandardButton button
     return seen;
 }
 
+// A text typed into a field, and the message that refuses it.
+struct Odmowa {
+    const char* typed;
+    QString message;
+};
+
 // Types text into a widget key by key, as a user would, letters beyond Latin-1 included.
 inline void Type(QWidget* widget, const QString& text)
 {

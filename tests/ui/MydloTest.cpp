@@ -13,8 +13,7 @@ using modalne::AnswerNextBox;
 using modalne::Type;
 using modalne::WhenModal;
 
-constexpr int kOk = 1;
-constexpr int kLetter = 1178;
+using enum Mydlo::Id;
 
 class MydloTest : public ::testing::Test {
 protected:
@@ -59,13 +58,9 @@ TEST_F(MydloTest, RefusesAnythingElseAndStaysOpen)
 {
     const QString oneCharacter = QStringLiteral("Wprowadź jeden znak");
     const QString polishLetter = QStringLiteral("Wprowadż litere polskiego alfabetu");
-    struct Case {
-        const char* typed;
-        QString message;
-    };
-    for (const Case& c : {Case{"", oneCharacter}, Case{"AB", oneCharacter}, Case{"Q", polishLetter},
-                          Case{"v", polishLetter}, Case{"1", polishLetter}, Case{" ", polishLetter},
-                          Case{"é", polishLetter}}) {
+    for (const modalne::Odmowa& c :
+         {modalne::Odmowa{"", oneCharacter}, {"AB", oneCharacter}, {"Q", polishLetter}, {"v", polishLetter},
+          {"1", polishLetter}, {" ", polishLetter}, {"é", polishLetter}}) {
         WhenModal([&](QWidget*) {
             Field()->clear();
             Type(Field(), QString::fromUtf8(c.typed));

@@ -10,11 +10,8 @@
 
 namespace {
 
-const QColor kTeal{0, 128, 128};
-const QColor kPurple{128, 0, 128};
-const QColor kDarkBlue{0, 0, 128};
-const QColor kRed{255, 0, 0};
-const QColor kYellow{255, 255, 0};
+// The board's colours: ground and triple letter, plain, triple word, double word, double letter.
+const QColor kTeal{0, 128, 128}, kPurple{128, 0, 128}, kDarkBlue{0, 0, 128}, kRed{255, 0, 0}, kYellow{255, 255, 0};
 
 // The middle of a cell's inside on the board picture.
 QPoint CellMiddle(int x, int y) { return {28 + 27 * (x - 1) + 13, 26 + 26 * (y - 1) + 12}; }

@@ -13,14 +13,7 @@ namespace {
 using modalne::AnswerNextBox;
 using modalne::WhenModal;
 
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kName = 1000;
-constexpr int kHost = 1001;
-constexpr int kClient = 1002;
-constexpr int kAddressLabel = 1003;
-constexpr int kAddress = 1004;
-constexpr int kPort = 1005;
+using enum StartowyDlg::Id;
 
 class StartowyDlgTest : public ::testing::Test {
 protected:
@@ -127,12 +120,9 @@ TEST_F(StartowyDlgTest, PortThatIsNoPortIsRefusedAndTheDialogStaysOpen)
 {
     const QString notInteger = QStringLiteral("Please enter an integer.");
     const QString outOfRange = QStringLiteral("Please enter an integer between 0 and 65535.");
-    struct Case {
-        const char* typed;
-        QString message;
-    };
-    for (const Case& c : {Case{"abc", notInteger}, Case{"", notInteger}, Case{"12ab", notInteger},
-                          Case{"99999999999", notInteger}, Case{"-1", outOfRange}, Case{"65536", outOfRange}}) {
+    for (const modalne::Odmowa& c :
+         {modalne::Odmowa{"abc", notInteger}, {"", notInteger}, {"12ab", notInteger}, {"99999999999", notInteger},
+          {"-1", outOfRange}, {"65536", outOfRange}}) {
         RunWhileOpen([&] {
             TypePort(QString::fromUtf8(c.typed));
             const auto box = AnswerNextBox(QMessageBox::Ok);

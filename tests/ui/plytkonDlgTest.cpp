@@ -1,5 +1,7 @@
 #include "Modalne.h"
 #include "model/KlientGry.h"
+#include "net/Czekanie.h" // tests/net: waiting on the event loop with a deadline
+#include "net/SiecTcp.h"
 #include "ui/Obrazki.h"
 #include "ui/Plytki.h"
 #include "ui/Uklad.h"
@@ -16,17 +18,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSignalSpy>
 
 namespace {
 
 using modalne::AnswerNextBox;
 using modalne::WhenModal;
 
-constexpr int kLog = 1008;
-constexpr int kBoardPicture = 1014;
+using enum plytkonDlg::Id;
 constexpr int kNames[] = {1015, 1016, 1017, 1018};
 constexpr int kScores[] = {1173, 1174, 1175, 1176};
+
+// Runs the window's connection dialog with these answers; port 0 lets the host's system choose.
+void Start(plytkonDlg& window, int role, const QString& name, const QString& address = {}, quint16 port = 0)
+{
+    WhenModal([=](QWidget* modal) {
+        auto* dialog = qobject_cast<StartowyDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ControlAs<QRadioButton>(role == 0 ? StartowyDlg::kHost : StartowyDlg::kClient)->click();
+        dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->setText(name);
+        dialog->ControlAs<QLineEdit>(StartowyDlg::kAddress)->setText(address);
+        dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QString::number(port));
+        dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
+    });
+    ASSERT_TRUE(window.OnInitDialog());
+}
 
 class plytkonDlgTest : public ::testing::Test {
 protected:
@@ -45,7 +60,7 @@ protected:
         return tiles;
     }
 
-    plytkonDlg window;
+    plytkonDlg window{std::make_unique<SiecTcp>()};
 };
 
 // ---- Layout ----
@@ -240,15 +255,17 @@ TEST_F(plytkonDlgTest, NamesAndScoresShowInThePanelAndLeaveTheChatLineAlone)
     EXPECT_EQ(Edit(control::ChatLine)->text(), QStringLiteral("piszę..."));
 }
 
-TEST_F(plytkonDlgTest, SendPassesANonEmptyChatLineOnAndEmptiesTheField)
+TEST_F(plytkonDlgTest, SendHandsTheChatLineToTheGameAndEmptiesTheField)
 {
-    QSignalSpy sent(&window, &plytkonDlg::chatLineSent);
+    Start(window, 0, QStringLiteral("Jasio"));
+    window.EnableControl(control::Send, true); // as once a client is seated
+    const int lines = Log()->count();
     Button(control::Send)->click();
-    EXPECT_EQ(sent.count(), 0);
+    EXPECT_EQ(Log()->count(), lines);
     Edit(control::ChatLine)->setText(QStringLiteral("cześć"));
     Button(control::Send)->click();
-    ASSERT_EQ(sent.count(), 1);
-    EXPECT_EQ(sent.at(0).at(0).toString(), QStringLiteral("cześć"));
+    ASSERT_EQ(Log()->count(), lines + 1);
+    EXPECT_EQ(Log()->item(lines)->text(), QStringLiteral("< Jasio > cześć"));
     EXPECT_TRUE(Edit(control::ChatLine)->text().isEmpty());
 }
 
@@ -263,20 +280,15 @@ TEST_F(plytkonDlgTest, ControlsAreEnabledAndShownById)
     EXPECT_FALSE(window.Control(control::ChatLine)->isEnabled());
 }
 
-TEST_F(plytkonDlgTest, TurnButtonsPassTheirCommandsOn)
+TEST_F(plytkonDlgTest, StartOnAHostAloneAsksToWaitForAPlayer)
 {
-    QSignalSpy place(&window, &plytkonDlg::placeClicked);
-    QSignalSpy start(&window, &plytkonDlg::startClicked);
-    QSignalSpy exchange(&window, &plytkonDlg::exchangeClicked);
-    QSignalSpy resign(&window, &plytkonDlg::resignClicked);
-    for (const int id : {control::Place, control::Start, control::Exchange, control::Resign}) {
-        window.EnableControl(id, true);
-        Button(id)->click();
-    }
-    EXPECT_EQ(place.count(), 1);
-    EXPECT_EQ(start.count(), 1);
-    EXPECT_EQ(exchange.count(), 1);
-    EXPECT_EQ(resign.count(), 1);
+    Start(window, 0, QStringLiteral("Jasio"));
+    window.show();
+    const auto box = AnswerNextBox(QMessageBox::Ok);
+    Button(control::Start)->click();
+    EXPECT_EQ(box->text, QStringLiteral("Zaczekaj na jakiegoś gracza :)"));
+    EXPECT_EQ(box->caption, QCoreApplication::applicationName());
+    EXPECT_TRUE(Button(control::Start)->isEnabled());
 }
 
 // ---- Boxes and closing ----
@@ -301,20 +313,22 @@ TEST_F(plytkonDlgTest, QuestionsCarryTheirCaptionOrTheApplicationsName)
     EXPECT_EQ(box->icon, QMessageBox::NoIcon);
 }
 
-TEST_F(plytkonDlgTest, DisconnectAsksFirst)
+TEST_F(plytkonDlgTest, DisconnectAsksFirstAndThenClosesTheWindow)
 {
+    Start(window, 0, QStringLiteral("Jasio"));
+    window.EnableControl(control::Disconnect, true);
     window.show();
-    QSignalSpy confirmed(&window, &plytkonDlg::disconnectConfirmed);
     auto box = AnswerNextBox(QMessageBox::No);
     Button(control::Disconnect)->click();
     EXPECT_EQ(box->text, QStringLiteral("Czy napewno chcesz zakończyć ?"));
     EXPECT_EQ(box->caption, QStringLiteral("Koniec ?"));
     EXPECT_EQ(box->icon, QMessageBox::Question);
-    EXPECT_EQ(confirmed.count(), 0);
+    EXPECT_TRUE(window.isVisible());
 
     box = AnswerNextBox(QMessageBox::Yes);
     Button(control::Disconnect)->click();
-    EXPECT_EQ(confirmed.count(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 TEST_F(plytkonDlgTest, EscapeAndTheCloseBoxEndTheWindowAtOnce)
@@ -375,42 +389,70 @@ TEST_F(plytkonDlgTest, TheRightButtonOffersTheAboutBox)
 
 TEST_F(plytkonDlgTest, CancelInTheConnectionDialogStartsNothing)
 {
-    QSignalSpy chosen(&window, &plytkonDlg::sessionChosen);
     WhenModal([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
     EXPECT_FALSE(window.OnInitDialog());
-    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(window.game.network->ListeningPort(), 0);
+    EXPECT_EQ(Log()->count(), 0);
+    EXPECT_TRUE(Button(control::Start)->isHidden());
 }
 
-TEST_F(plytkonDlgTest, EveryStartOffersTheDefaultsAndHandsTheAnswersOn)
+TEST_F(plytkonDlgTest, EveryStartOffersTheSameDefaults)
 {
-    QSignalSpy chosen(&window, &plytkonDlg::sessionChosen);
-    WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<StartowyDlg*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->ControlAs<QRadioButton>(1001)->isChecked());
-        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1000)->text(), QStringLiteral("Jasio"));
-        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1004)->text(), QStringLiteral("localhost"));
-        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1005)->text(), QStringLiteral("1234"));
-        dialog->ControlAs<QRadioButton>(1002)->click();
-        dialog->ControlAs<QLineEdit>(1000)->setText(QStringLiteral("Ola"));
-        dialog->ControlAs<QLineEdit>(1004)->setText(QStringLiteral("127.0.0.1"));
-        dialog->ControlAs<QLineEdit>(1005)->setText(QStringLiteral("4321"));
-        dialog->ControlAs<QPushButton>(1)->click();
-    });
-    EXPECT_TRUE(window.OnInitDialog());
-    ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.at(0), (QVariantList{1, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), quint16{4321}}));
+    for (int run = 0; run < 2; ++run) {
+        WhenModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<StartowyDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->ControlAs<QRadioButton>(StartowyDlg::kHost)->isChecked());
+            EXPECT_EQ(dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->text(), QStringLiteral("Jasio"));
+            EXPECT_EQ(dialog->ControlAs<QLineEdit>(StartowyDlg::kAddress)->text(), QStringLiteral("localhost"));
+            EXPECT_EQ(dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->text(), QStringLiteral("1234"));
+            EXPECT_EQ(dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->text(), QStringLiteral("&Sluchaj"));
+            dialog->ControlAs<QRadioButton>(StartowyDlg::kClient)->click();
+            dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->setText(QStringLiteral("Ola"));
+            dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QStringLiteral("4321"));
+            dialog->reject();
+        });
+        EXPECT_FALSE(window.OnInitDialog());
+    }
+}
 
-    WhenModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<StartowyDlg*>(modal);
-        EXPECT_TRUE(dialog->ControlAs<QRadioButton>(1001)->isChecked());
-        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1000)->text(), QStringLiteral("Jasio"));
-        EXPECT_EQ(dialog->ControlAs<QLineEdit>(1005)->text(), QStringLiteral("1234"));
-        dialog->ControlAs<QPushButton>(1)->click();
-    });
-    EXPECT_TRUE(window.OnInitDialog());
-    ASSERT_EQ(chosen.count(), 2);
-    EXPECT_EQ(chosen.at(1), (QVariantList{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), quint16{1234}}));
+TEST_F(plytkonDlgTest, HostListensAndShowsStart)
+{
+    Start(window, 0, QStringLiteral("Jasio"));
+    EXPECT_NE(window.game.network->ListeningPort(), 0);
+    ASSERT_EQ(Log()->count(), 1);
+    EXPECT_EQ(Log()->item(0)->text(), QStringLiteral("Oczekiwanie na klientow"));
+    EXPECT_FALSE(Button(control::Start)->isHidden());
+    EXPECT_EQ(Edit(kNames[0])->text(), QStringLiteral("Jasio"));
+    for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place,
+                         control::Exchange, control::Resign})
+        EXPECT_FALSE(window.Control(id)->isEnabled()) << id;
+}
+
+// Two copies in one process over loopback: each shows the other's name, and chat crosses.
+TEST(plytkonDlgJoin, HostAndClientSeeEachOtherAndChat)
+{
+    plytkonDlg host{std::make_unique<SiecTcp>()};
+    plytkonDlg client{std::make_unique<SiecTcp>()};
+    Start(host, 0, QStringLiteral("Ola"));
+    Start(client, 1, QStringLiteral("Jaś"), QStringLiteral("127.0.0.1"), host.game.network->ListeningPort());
+    auto* clientLog = client.ControlAs<QListWidget>(kLog);
+    auto* hostLog = host.ControlAs<QListWidget>(kLog);
+    EXPECT_EQ(clientLog->item(0)->text(), QStringLiteral("Oczekiwanie na odpowiedź serwera"));
+    EXPECT_TRUE(client.Control(control::Start)->isHidden());
+
+    auto nameIn = [](const plytkonDlg& window, int seat) {
+        return window.ControlAs<QLineEdit>(kNames[seat - 1])->text();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return nameIn(host, 2) == "Jaś" && nameIn(client, 1) == "Ola"; }));
+    EXPECT_EQ(nameIn(host, 1), QStringLiteral("Ola"));
+    EXPECT_EQ(nameIn(client, 2), QStringLiteral("Jaś"));
+    EXPECT_TRUE(client.Control(control::Send)->isEnabled());
+
+    client.ControlAs<QLineEdit>(control::ChatLine)->setText(QStringLiteral("dzień dobry"));
+    client.ControlAs<QPushButton>(control::Send)->click();
+    ASSERT_TRUE(WaitUntil([&] { return hostLog->item(hostLog->count() - 1)->text() == "< Jaś > dzień dobry"; }));
+    EXPECT_EQ(clientLog->item(clientLog->count() - 1)->text(), QStringLiteral("< Jaś > dzień dobry"));
 }
 
 } // namespace

@@ -362,16 +362,9 @@ TEST_F(plytkonDlgTest, ClosingTheWindowClosesEveryBoxStillOpen)
     EXPECT_FALSE(window.AskYesNo(QStringLiteral("Akceptujesz ?"), QStringLiteral("Plytkon")));
 }
 
-TEST_F(plytkonDlgTest, TheRightButtonOffersTheAboutBox)
+// Runs `open` and reads the About box it opens.
+void ExpectAboutBox(const std::function<void()>& open)
 {
-    window.show();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, {600, 500}, window.mapToGlobal(QPoint{600, 500}));
-    QApplication::sendEvent(&window, &click);
-    auto* menu = window.findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&O Plytkon"));
-
     QString caption;
     QStringList texts;
     WhenModal([&](QWidget* about) {
@@ -380,9 +373,25 @@ TEST_F(plytkonDlgTest, TheRightButtonOffersTheAboutBox)
             texts << label->text();
         qobject_cast<QDialog*>(about)->accept();
     });
-    menu->actions().front()->trigger();
+    open();
     EXPECT_EQ(caption, QStringLiteral("O Plytkon"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Plytkon wersja 1.0")));
+}
+
+TEST_F(plytkonDlgTest, TheRightButtonAndF1OfferTheAboutBox)
+{
+    window.show();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {600, 500}, window.mapToGlobal(QPoint{600, 500}));
+    QApplication::sendEvent(&window, &click);
+    auto* menu = window.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&O Plytkon"));
+    ExpectAboutBox([menu] { menu->actions().front()->trigger(); });
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ExpectAboutBox([this] { QTest::keyClick(&window, Qt::Key_F1); });
 }
 
 // ---- Start ----

@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 
-#include <string>
-
 Gniazdo::Gniazdo(int kind, QTcpSocket* socket, SocketOwner& owner)
     : Lacze(kind), socket(socket), owner(owner),
       phase(socket->state() == QAbstractSocket::ConnectedState ? Phase::Open : Phase::Connecting)

@@ -12,6 +12,9 @@ namespace obrazki {
 
 namespace {
 
+constexpr QSize kBoardPictureSize{455, 437};
+constexpr QPoint kFirstCellInside{28, 26};
+
 const QColor kTeal{0, 128, 128};
 const QColor kPurple{128, 0, 128};
 const QColor kDarkBlue{0, 0, 128};

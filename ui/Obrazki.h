@@ -10,13 +10,11 @@
 
 namespace obrazki {
 
-// Board picture 130: 455 by 437, the grid's top-left cell inside starting at (28, 26).
-inline constexpr QSize kBoardPictureSize{455, 437};
-inline constexpr QPoint kFirstCellInside{28, 26};
-
 inline const QColor kWhiteGround{255, 255, 255};
 inline const QColor kGreyGround{192, 192, 192};
 
+// Board picture 130: 455 by 437, teal, with the column letters, the row numbers and the
+// premium squares; the inside of cell (1, 1) starts at (28, 26).
 QPixmap BoardPicture(qreal ratio);
 
 // A 25 by 25 tile: the letter (may be empty) in bold at the upper left, the value at the lower right.

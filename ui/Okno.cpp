@@ -32,7 +32,7 @@ void Okno::KeepTextWhole(QWidget* control)
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
-QWidget* Okno::Control(int id) const { return controls_.value(id); }
+QWidget* Okno::Control(int id) const { return controls.value(id); }
 
 int Okno::MessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
                      QMessageBox::StandardButtons buttons)

@@ -53,7 +53,7 @@ protected:
         control->setGeometry(pixels);
         KeepTextWhole(control);
         if (id != 0)
-            controls_.insert(id, control);
+            controls.insert(id, control);
         return control;
     }
 
@@ -62,5 +62,5 @@ private:
     // grows to the right rather than cut its text.
     static void KeepTextWhole(QWidget* control);
 
-    QHash<int, QWidget*> controls_;
+    QHash<int, QWidget*> controls;
 };

@@ -42,10 +42,9 @@ void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentFor
 } // namespace
 
 plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network)
-    : Okno(nullptr, kCaption, {433, 401}), startDialog(this), blankDialog(this), icon(obrazki::ProgramIcon()),
-      game(*this, std::move(network))
+    : Okno(nullptr, kCaption, {433, 401}), startDialog(this), blankDialog(this), game(*this, std::move(network))
 {
-    setWindowIcon(icon);
+    setWindowIcon(obrazki::ProgramIcon());
     tiles.LoadTileImages(qApp->devicePixelRatio());
     AddPictures();
     AddControls();

@@ -11,8 +11,6 @@
 #include "ui/Plytki.h"
 #include "ui/StartowyDlg.h"
 
-#include <QIcon>
-
 #include <memory>
 
 class QLabel;
@@ -67,7 +65,6 @@ private:
     void OnDisconnect();
     void OnAbout();
 
-    QIcon icon;
     Plytki tiles;
     QLabel* boardPicture = nullptr;
     QListWidget* logList = nullptr;

@@ -2,7 +2,7 @@
 // and over in-memory pipes that cut the byte stream at random points.
 
 #include "Czekanie.h"
-#include "Stol.h"
+#include "support/Stol.h"
 
 #include "net/SiecRur.h"
 #include "net/SiecTcp.h"

@@ -2,7 +2,7 @@
 // connection or a listener cannot be made.
 
 #include "Czekanie.h"
-#include "WidokTestowy.h"
+#include "support/WidokTestowy.h"
 
 #include "net/Rozgrywka.h"
 #include "net/SiecRur.h"

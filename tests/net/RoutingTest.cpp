@@ -1,8 +1,8 @@
 // The routing of DeliverMessage and the dispatcher's checks, with the peers played by the
 // test through a network that only records what is sent.
 
-#include "SiecNagrywajaca.h"
-#include "WidokTestowy.h"
+#include "support/SiecNagrywajaca.h"
+#include "support/WidokTestowy.h"
 
 #include "net/Protokol.h"
 #include "net/Rozgrywka.h"

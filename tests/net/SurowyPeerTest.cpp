@@ -1,7 +1,7 @@
 // A raw TCP peer that speaks to the host byte by byte, as another program would.
 
 #include "Czekanie.h"
-#include "WidokTestowy.h"
+#include "support/WidokTestowy.h"
 
 #include "model/Litery.h"
 #include "net/Protokol.h"

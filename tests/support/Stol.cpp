@@ -1,6 +1,6 @@
 #include "Stol.h"
 
-#include "Czekanie.h"
+#include "net/Czekanie.h"
 
 #include <algorithm>
 #include <random>

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs every fuzzer for a given number of seconds each (default 600) and prints how many
 # inputs each one ran. Usage: tools/fuzz.sh [seconds]
+# The build folder is build/fuzz unless PLYTKON_FUZZ_BUILD names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
-fuzz=build/fuzz
+fuzz=${PLYTKON_FUZZ_BUILD:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPLYTKON_SANITIZE=ON -DPLYTKON_TESTS=OFF -DPLYTKON_PROGRAM=OFF -DPLYTKON_FUZZ=ON \
   -DPLYTKON_FUZZ_SECONDS="$seconds"

@@ -1,6 +1,7 @@
 #include "ui/plytkonDlg.h"
 
 #include "model/KlientGry.h"
+#include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
 #include "ui/Obrazki.h"
 #include "ui/Uklad.h"
@@ -13,10 +14,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -25,7 +28,8 @@ constexpr std::array<int, kSeats> kPanelRows{18, 37, 58, 80}; // dialog units, s
 
 constexpr int kDefaultPort = 1234;
 
-// The panel boxes only show names and scores: nobody can type in them or reach them.
+// The panel boxes only show names and scores: nobody can type in them or reach them, yet
+// their text stays as easy to read as any other.
 QLineEdit* PanelBox(QWidget* parent, Qt::Alignment alignment)
 {
     auto* box = new QLineEdit(parent);
@@ -34,6 +38,9 @@ QLineEdit* PanelBox(QWidget* parent, Qt::Alignment alignment)
     box->setReadOnly(true);
     box->setEnabled(false);
     box->setFocusPolicy(Qt::NoFocus);
+    QPalette readable = box->palette();
+    readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
+    box->setPalette(readable);
     return box;
 }
 
@@ -41,8 +48,13 @@ void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentFor
 
 } // namespace
 
-plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network)
-    : Okno(nullptr, kCaption, {433, 401}), startDialog(this), blankDialog(this), game(*this, std::move(network))
+plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
+    : Okno(nullptr, kCaption, {433, 401})
+    , startDialog(this)
+    , blankDialog(this)
+    , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
+    , game(*this, std::move(network), std::move(random))
+    , drag(game.local, *this)
 {
     setWindowIcon(obrazki::ProgramIcon());
     tiles.LoadTileImages(qApp->devicePixelRatio());
@@ -52,6 +64,8 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network)
     auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(about, &QShortcut::activated, this, &plytkonDlg::OnAbout);
 }
+
+plytkonDlg::~plytkonDlg() { UnlockCursor(); }
 
 // The pictures, the frames and the panel boxes come first, so the tiles lie above the board
 // and the panel boxes above their frame; none of them takes the keyboard focus.
@@ -99,7 +113,7 @@ void plytkonDlg::AddControls()
 
     auto* send = Add(control::Send, {364, 381, 62, 13}, new QPushButton(QStringLiteral("&Wyslij"), this));
     send->setDefault(true);
-    Add(control::ChatLine, {7, 382, 346, 12}, new QLineEdit(this));
+    auto* chatLine = Add(control::ChatLine, {7, 382, 346, 12}, new QLineEdit(this));
     auto* disconnect = Add(control::Disconnect, {357, 111, 68, 12}, new QPushButton(QStringLiteral("&Rozłącz"), this));
     auto* place = Add(control::Place, {357, 151, 68, 12}, new QPushButton(QStringLiteral("&Połóż"), this));
     auto* start = Add(control::Start, {357, 131, 68, 12}, new QPushButton(QStringLiteral("&Start"), this));
@@ -111,10 +125,18 @@ void plytkonDlg::AddControls()
         turnButton->setEnabled(false);
 
     connect(send, &QPushButton::clicked, this, &plytkonDlg::OnSendChat);
+    connect(chatLine, &QLineEdit::textChanged, this, &plytkonDlg::UnlockCursor);
     connect(disconnect, &QPushButton::clicked, this, &plytkonDlg::OnDisconnect);
-    connect(start, &QPushButton::clicked, this, [this] { game.OnStart(); });
-    connect(exchange, &QPushButton::clicked, this, [this] { game.OnExchange(); });
-    connect(resign, &QPushButton::clicked, this, [this] { game.OnResign(); });
+    connect(place, &QPushButton::clicked, this, &plytkonDlg::OnPlace);
+    // A mnemonic can give a command while the mouse still holds a tile: it goes back first.
+    const std::pair<QPushButton*, void (Rozgrywka::*)()> commands[] = {
+        {start, &Rozgrywka::OnStart}, {exchange, &Rozgrywka::OnExchange}, {resign, &Rozgrywka::OnResign}};
+    for (const auto& [button, command] : commands) {
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            drag.PutBack();
+            (game.*command)();
+        });
+    }
 }
 
 bool plytkonDlg::OnInitDialog()
@@ -213,6 +235,86 @@ void plytkonDlg::OnDisconnect()
 }
 
 void plytkonDlg::OnAbout() { RunOwned(new AboutDlg(this)); }
+
+// A refused placement changes nothing; so does a blank dialog closed without OK, and the
+// player can try again at once.
+void plytkonDlg::OnPlace()
+{
+    drag.PutBack();
+    const PlacementRefusal refusal = Ukladanie::OfPlayer(game.local).Check();
+    if (refusal != PlacementRefusal::None) {
+        MessageBox(QString::fromUtf8(RefusalText(refusal)), {});
+        return;
+    }
+    if (const std::optional<std::string> blankLetters = AskBlankLetters())
+        game.AcceptPlacement(*blankLetters);
+}
+
+std::optional<std::string> plytkonDlg::AskBlankLetters()
+{
+    std::string letters;
+    for (int k = 1; k <= kRackSize; ++k) {
+        const RackEntry& entry = game.local.rack[k];
+        if (!entry.IsPending() || entry.letter != kBlank)
+            continue;
+        if (blankDialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        letters += static_cast<char>(blankDialog.chosenLetter);
+    }
+    return letters;
+}
+
+void plytkonDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        Okno::mousePressEvent(event);
+        return;
+    }
+    if (game.local.myTurn == 0) {
+        QApplication::beep();
+        LockCursor(Qt::ArrowCursor);
+    } else if (drag.PickUp(event->position().toPoint())) {
+        LockCursor(dragCursor);
+    }
+    event->accept();
+}
+
+// Qt sends the release to the window that got the press, wherever the pointer is by then.
+void plytkonDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        Okno::mouseReleaseEvent(event);
+        return;
+    }
+    UnlockCursor();
+    drag.Drop(event->position().toPoint());
+    RefreshTiles();
+    event->accept();
+}
+
+// The application's override cursor holds over every control until it is taken away.
+void plytkonDlg::LockCursor(const QCursor& cursor)
+{
+    if (cursorLocked != 0)
+        QGuiApplication::changeOverrideCursor(cursor);
+    else
+        QGuiApplication::setOverrideCursor(cursor);
+    cursorLocked = 1;
+}
+
+// Back to the arrow, or whatever lies under the pointer.
+void plytkonDlg::UnlockCursor()
+{
+    if (cursorLocked != 0)
+        QGuiApplication::restoreOverrideCursor();
+    cursorLocked = 0;
+}
+
+void plytkonDlg::done(int result)
+{
+    UnlockCursor();
+    Okno::done(result);
+}
 
 // Linux has no system menu: the About entry is offered on a right click and on F1.
 void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)

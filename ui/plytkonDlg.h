@@ -9,9 +9,14 @@
 #include "ui/Mydlo.h"
 #include "ui/Okno.h"
 #include "ui/Plytki.h"
+#include "ui/Przeciaganie.h"
 #include "ui/StartowyDlg.h"
 
+#include <QCursor>
+
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QListWidget;
@@ -22,8 +27,10 @@ public:
     // Controls besides those the game drives (control::) and the tile controls.
     enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173 };
 
-    // The game's connections come from `network`: real TCP in the program.
-    explicit plytkonDlg(std::unique_ptr<Siec> network);
+    // The game's connections come from `network`: real TCP in the program. The game master's
+    // bag draws from `random`.
+    explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+    ~plytkonDlg() override;
 
     // Runs the connection dialog from its fixed defaults and starts the game in the chosen
     // role. False when the dialog was left without OK: nothing is started and the window
@@ -48,11 +55,18 @@ public:
     // The picture control of a cell or rack slot; nullptr for any other pair.
     QLabel* TileControl(int x, int y) const;
 
+    void done(int result) override;
+
     StartowyDlg startDialog;
     Mydlo blankDialog;
+    // 1 while the program has set the cursor for itself: it stays until the button's release.
+    int cursorLocked = 0;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Picking up and laying down tiles with the left button.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void AddPictures();
@@ -64,12 +78,22 @@ private:
     void OnSendChat();
     void OnDisconnect();
     void OnAbout();
+    void OnPlace();
+    // The letter of each blank among the pending tiles, in entry order; none when the blank
+    // dialog was closed without OK.
+    std::optional<std::string> AskBlankLetters();
+
+    void LockCursor(const QCursor& cursor);
+    void UnlockCursor();
 
     Plytki tiles;
+    QCursor dragCursor;
     QLabel* boardPicture = nullptr;
     QListWidget* logList = nullptr;
 
 public:
-    // Last, so it goes first: its endpoints close while the window is still whole.
+    // Late, so it goes early: its endpoints close while the window is still whole.
     Rozgrywka game;
+    // The tile on the mouse; after the game, whose rack it moves.
+    Przeciaganie drag;
 };

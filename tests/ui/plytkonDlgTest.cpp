@@ -1,4 +1,5 @@
 #include "Modalne.h"
+#include "OknoKlienta.h"
 #include "model/KlientGry.h"
 #include "net/Czekanie.h" // tests/net: waiting on the event loop with a deadline
 #include "net/SiecTcp.h"
@@ -50,15 +51,7 @@ protected:
     QPushButton* Button(int id) const { return window.ControlAs<QPushButton>(id); }
     static QImage Picture(const QLabel* label) { return label->pixmap().toImage(); }
 
-    static const Plytki& Tiles()
-    {
-        static const Plytki tiles = [] {
-            Plytki loaded;
-            loaded.LoadTileImages(qApp->devicePixelRatio());
-            return loaded;
-        }();
-        return tiles;
-    }
+    static const Plytki& Tiles() { return okno::LoadedTiles(); }
 
     plytkonDlg window{std::make_unique<SiecTcp>()};
 };

@@ -248,6 +248,23 @@ TEST_F(plytkonDlgTest, NamesAndScoresShowInThePanelAndLeaveTheChatLineAlone)
     EXPECT_EQ(Edit(control::ChatLine)->text(), QStringLiteral("piszę..."));
 }
 
+// The panel's boxes are disabled, yet their text is drawn as dark as any other, not greyed.
+TEST_F(plytkonDlgTest, NamesAndScoresAreReadable)
+{
+    window.show();
+    window.SetNameText(1, QStringLiteral("Jasio"));
+    window.SetScoreText(1, QStringLiteral("123"));
+    const QColor normalText = window.palette().color(QPalette::Active, QPalette::Text);
+    for (const int id : {kNames[0], kScores[0]}) {
+        const QImage shown = Edit(id)->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+        EXPECT_LE(darkest, qGray(normalText.rgb()) + 40) << id;
+    }
+}
+
 TEST_F(plytkonDlgTest, SendHandsTheChatLineToTheGameAndEmptiesTheField)
 {
     Start(window, 0, QStringLiteral("Jasio"));

@@ -422,6 +422,9 @@ void Rozgrywka::TakeSeat(int seat)
 
 void Rozgrywka::HandleNameAtHost(int seat, std::string_view name)
 {
+    if (named[seat])
+        return; // a seat is named once: a later name would rename a player in the middle of the game
+    named[seat] = true;
     players[seat].score = 0;
     players[seat].name = name;
     const char newcomer = protocol::SeatDigit(seat);

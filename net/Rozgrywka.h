@@ -139,5 +139,6 @@ private:
     std::string playerName; // as typed, in Windows-1250
     std::array<std::unique_ptr<Lacze>, 5> endpoints;
     std::array<DzielnikRamek, 5> splitters;
+    std::array<bool, 5> named{}; // on the host: the seat has told its name, which it does once
     bool closing = false;
 };

@@ -2,16 +2,10 @@
 // and over in-memory pipes that cut the byte stream at random points.
 
 #include "Czekanie.h"
+#include "support/Sieci.h"
 #include "support/Stol.h"
 
-#include "net/SiecRur.h"
-#include "net/SiecTcp.h"
-
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
-#include <ostream>
 
 namespace {
 
@@ -19,26 +13,9 @@ const QString kNames[] = {{}, QStringLiteral("Jasio"), QStringLiteral("Ola"), QS
                           QStringLiteral("Łucja")};
 const QString kDisconnected = QStringLiteral("Nastąpiło rozłączenie");
 
-// Which network joins the copies: TCP, or pipes cut with the given seed.
-struct Network {
-    bool pipes;
-    unsigned seed;
-};
-
-std::ostream& operator<<(std::ostream& out, const Network& network)
-{
-    return network.pipes ? out << "pipes seed " << network.seed : out << "tcp";
-}
-
 class Game : public ::testing::TestWithParam<Network> {
 protected:
-    Stol::Networks Networks()
-    {
-        if (!GetParam().pipes)
-            return [] { return std::make_unique<SiecTcp>(); };
-        centrala.emplace(GetParam().seed);
-        return [this] { return std::make_unique<SiecRur>(*centrala); };
-    }
+    Stol::Networks Networks() { return sieci.For(GetParam()); }
 
     // Seats 2, 3 and 4 join in that order and every copy learns every name.
     void SeatFourPlayers(Stol& table)
@@ -82,7 +59,7 @@ protected:
         return text;
     }
 
-    std::optional<SiecRur::Centrala> centrala;
+    Sieci sieci;
 };
 
 TEST_P(Game, FourPlayersSeatAndLearnNamesInOrderAndLateComersAreRefused)

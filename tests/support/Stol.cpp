@@ -72,6 +72,14 @@ bool Stol::AllClosed() const
     return std::all_of(copies.begin(), copies.end(), [](const auto& copy) { return copy->view.Closed(); });
 }
 
+std::vector<Kopia*> Stol::Copies() const
+{
+    std::vector<Kopia*> all;
+    for (const auto& copy : copies)
+        all.push_back(copy.get());
+    return all;
+}
+
 bool Stol::WaitForTurn(int seat)
 {
     return WaitUntil([this, seat] { return AtSeat(seat).game.local.myTurn == 1; });

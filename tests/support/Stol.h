@@ -44,6 +44,8 @@ public:
     // The copy in the seat ends at once, as when its window is destroyed.
     void Drop(int seat);
     bool AllClosed() const;
+    // Every copy still at the table, the host first while it is there.
+    std::vector<Kopia*> Copies() const;
     bool WaitForTurn(int seat);
 
     // Moves the seat's first rack tiles, in entry order, onto the cells (pending tiles).

@@ -3,6 +3,7 @@
 // fed to the window's game as they would arrive, and what the window sends is recorded. The
 // mouse works on the window as a user's would, with presses and releases at pixel points.
 
+#include "Modalne.h"
 #include "model/KlientGry.h"
 #include "net/Protokol.h"
 #include "support/SiecNagrywajaca.h"
@@ -12,6 +13,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <string>
@@ -30,6 +34,21 @@ inline const Plytki& LoadedTiles()
         return loaded;
     }();
     return tiles;
+}
+
+// Runs the window's connection dialog with these answers; port 0 lets the host's system choose.
+inline void Start(plytkonDlg& window, int role, const QString& name, const QString& address = {}, quint16 port = 0)
+{
+    modalne::WhenModal([=](QWidget* modal) {
+        auto* dialog = qobject_cast<StartowyDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ControlAs<QRadioButton>(role == 0 ? StartowyDlg::kHost : StartowyDlg::kClient)->click();
+        dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->setText(name);
+        dialog->ControlAs<QLineEdit>(StartowyDlg::kAddress)->setText(address);
+        dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QString::number(port));
+        dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
+    });
+    ASSERT_TRUE(window.OnInitDialog());
 }
 
 // The middle of the picture of a cell or a rack slot.

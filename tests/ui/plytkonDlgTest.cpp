@@ -24,25 +24,11 @@ namespace {
 
 using modalne::AnswerNextBox;
 using modalne::WhenModal;
+using okno::Start;
 
 using enum plytkonDlg::Id;
 constexpr int kNames[] = {1015, 1016, 1017, 1018};
 constexpr int kScores[] = {1173, 1174, 1175, 1176};
-
-// Runs the window's connection dialog with these answers; port 0 lets the host's system choose.
-void Start(plytkonDlg& window, int role, const QString& name, const QString& address = {}, quint16 port = 0)
-{
-    WhenModal([=](QWidget* modal) {
-        auto* dialog = qobject_cast<StartowyDlg*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->ControlAs<QRadioButton>(role == 0 ? StartowyDlg::kHost : StartowyDlg::kClient)->click();
-        dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->setText(name);
-        dialog->ControlAs<QLineEdit>(StartowyDlg::kAddress)->setText(address);
-        dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QString::number(port));
-        dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
-    });
-    ASSERT_TRUE(window.OnInitDialog());
-}
 
 class plytkonDlgTest : public ::testing::Test {
 protected:

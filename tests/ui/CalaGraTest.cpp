@@ -1,0 +1,115 @@
+// A whole game between a host's window and a client's window in one process, over loopback
+// TCP: started, an opening move dragged onto H8 and accepted by vote, a move refused by the
+// checks and then by vote, an exchange, passes to the end, and the final scores on both copies.
+#include "Modalne.h"
+#include "OknoKlienta.h"
+#include "net/Czekanie.h" // tests/net: waiting on the event loop with a deadline
+#include "net/SiecTcp.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using modalne::AnswerNextBox;
+using okno::Drag;
+using okno::Middle;
+using okno::Slot;
+
+constexpr int kFirstScoreBox = 1173;
+
+void Click(plytkonDlg& window, int id) { window.ControlAs<QPushButton>(id)->click(); }
+
+QString ScoreShown(const plytkonDlg& window, int seat)
+{
+    return window.ControlAs<QLineEdit>(kFirstScoreBox + seat - 1)->text();
+}
+
+// The rack slots of the first two tiles that are not blanks, so no letter has to be asked.
+std::pair<int, int> TwoLetterSlots(const KlientGry& local)
+{
+    std::vector<int> found;
+    for (int k = 1; k <= kRackSize && found.size() < 2; ++k)
+        if (local.rack[k].IsInRack() && local.rack[k].letter != kBlank)
+            found.push_back(local.rack[k].x);
+    return {found.at(0), found.at(1)};
+}
+
+// Passes the turn from one window and waits until the other has it.
+bool Pass(plytkonDlg& from, plytkonDlg& to)
+{
+    Click(from, control::Resign);
+    return WaitUntil([&] { return to.game.local.myTurn == 1; });
+}
+
+TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
+{
+    plytkonDlg host{std::make_unique<SiecTcp>(), [] { return 0u; }}; // the bag always gives its newest tile
+    plytkonDlg client{std::make_unique<SiecTcp>()};
+    host.show();
+    client.show();
+    okno::Start(host, 0, QStringLiteral("Ola"));
+    okno::Start(client, 1, QStringLiteral("Jaś"), QStringLiteral("127.0.0.1"), host.game.network->ListeningPort());
+    ASSERT_TRUE(WaitUntil([&] { return host.game.players[2].active == 1 && client.game.players[1].name == "Ola"; }));
+
+    // Start: seven tiles each, and the host moves first.
+    Click(host, control::Start);
+    ASSERT_TRUE(WaitUntil([&] { return client.game.local.TileCount() == kRackSize; }));
+    EXPECT_FALSE(host.Control(control::Start)->isEnabled());
+    ASSERT_EQ(host.game.local.myTurn, 1);
+
+    // The opening move, dragged onto H8 and I8, accepted by the client's vote.
+    const auto [first, second] = TwoLetterSlots(host.game.local);
+    const Letter onH8 = host.game.local.rack[host.game.local.EntryAt(first, kRackRow)].letter;
+    Drag(host, Slot(first), Middle(8, 8));
+    Drag(host, Slot(second), Middle(9, 8));
+    const auto vote = AnswerNextBox(QMessageBox::Yes);
+    Click(host, control::Place);
+    ASSERT_TRUE(WaitUntil([&] { return client.game.local.myTurn == 1; }));
+    EXPECT_TRUE(vote->text.startsWith(QStringLiteral("Gracz Ola ułożył: "))) << vote->text.toStdString();
+    EXPECT_EQ(client.game.local.board[8][8], 1);
+    const int hostScore = host.game.players[1].score;
+    EXPECT_GT(hostScore, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return host.TileControl(8, 8)->pixmap().toImage() == okno::LoadedTiles().White(onH8)->toImage() &&
+               ScoreShown(client, 1) == QString::number(hostScore);
+    }));
+
+    // The client's move: first refused by its own checks, then laid next to I8 and refused by vote.
+    Drag(client, Slot(TwoLetterSlots(client.game.local).first), Middle(1, 1));
+    const auto notTouching = AnswerNextBox(QMessageBox::Ok);
+    Click(client, control::Place);
+    EXPECT_EQ(notTouching->text, QStringLiteral("Słowo musi przylegać do istniejącego"));
+    Drag(client, Middle(1, 1), Middle(10, 8));
+    const auto refusal = AnswerNextBox(QMessageBox::No);
+    Click(client, control::Place);
+    ASSERT_TRUE(WaitUntil([&] { return refusal->shown; }));
+    const auto refused = AnswerNextBox(QMessageBox::Ok);
+    ASSERT_TRUE(WaitUntil([&] { return refused->shown && client.game.local.myTurn == 1; }));
+    EXPECT_EQ(refused->text, QStringLiteral("Słowa nie zostały zaakceptowane"));
+    EXPECT_EQ(client.game.local.IsPendingAt(10, 8), 1);
+
+    // The client exchanges every tile, the pending one too, and the turn goes to the host.
+    Click(client, control::Exchange);
+    ASSERT_TRUE(WaitUntil([&] { return host.game.local.myTurn == 1 && client.game.local.TileCount() == kRackSize; }));
+    EXPECT_EQ(client.game.local.PendingCount(), 0);
+    EXPECT_TRUE(okno::ShowsNothing(client, 10, 8));
+
+    // Two passes each end the game; both copies show the scores and close.
+    ASSERT_TRUE(Pass(host, client));
+    ASSERT_TRUE(Pass(client, host));
+    ASSERT_TRUE(Pass(host, client));
+    const auto oneSummary = AnswerNextBox(QMessageBox::Ok);
+    const auto otherSummary = AnswerNextBox(QMessageBox::Ok);
+    Click(client, control::Resign);
+    ASSERT_TRUE(WaitUntil([&] { return !host.isVisible() && !client.isVisible(); }));
+    const QString summary = QStringLiteral("Koniec Gry.\nOla %1\nJaś 0\n").arg(hostScore);
+    EXPECT_EQ(oneSummary->text, summary);
+    EXPECT_EQ(otherSummary->text, summary);
+    EXPECT_EQ(host.result(), QDialog::Accepted);
+    EXPECT_EQ(client.result(), QDialog::Accepted);
+}
+
+} // namespace

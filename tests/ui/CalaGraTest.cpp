@@ -58,6 +58,8 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
     Click(host, control::Start);
     ASSERT_TRUE(WaitUntil([&] { return client.game.local.TileCount() == kRackSize; }));
     EXPECT_FALSE(host.Control(control::Start)->isEnabled());
+    for (const int id : {control::Place, control::Exchange, control::Resign})
+        EXPECT_TRUE(host.Control(id)->isEnabled()) << id;
     ASSERT_EQ(host.game.local.myTurn, 1);
 
     // The opening move, dragged onto H8 and I8, accepted by the client's vote.

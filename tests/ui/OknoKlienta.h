@@ -52,7 +52,10 @@ inline void Start(plytkonDlg& window, int role, const QString& name, const QStri
 }
 
 // The middle of the picture of a cell or a rack slot.
-inline QPoint Middle(int x, int y) { return uklad::TilePosition(x, y) + QPoint{uklad::kTileSize / 2, uklad::kTileSize / 2}; }
+inline QPoint Middle(int x, int y)
+{
+    return uklad::TilePosition(x, y) + QPoint{uklad::kTileSize / 2, uklad::kTileSize / 2};
+}
 inline QPoint Slot(int slot) { return Middle(slot, kRackRow); }
 
 inline void Press(plytkonDlg& window, QPoint pixel) { QTest::mousePress(&window, Qt::LeftButton, {}, pixel); }

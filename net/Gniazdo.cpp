@@ -4,14 +4,30 @@
 
 #include <QByteArray>
 
+namespace {
+
+// The most a connection reads from the system at one event. A peer that sends faster than
+// we handle is held back by TCP itself, and one event's work and memory stay small.
+constexpr qint64 kReadLimit = 16 * 1024;
+
+// Each frame goes out at once, not held until the peer acknowledges the one before, which
+// a peer may delay by up to 40 ms while it has nothing to say.
+void SendAtOnce(QTcpSocket& socket) { socket.setSocketOption(QAbstractSocket::LowDelayOption, 1); }
+
+} // namespace
+
 Gniazdo::Gniazdo(int kind, QTcpSocket* socket, SocketOwner& owner)
     : Lacze(kind), socket(socket), owner(owner),
       phase(socket->state() == QAbstractSocket::ConnectedState ? Phase::Open : Phase::Connecting)
 {
+    socket->setReadBufferSize(kReadLimit);
+    if (phase == Phase::Open)
+        SendAtOnce(*socket);
     connections = {
         QObject::connect(socket, &QIODevice::readyRead, [this] { ReadAvailable(); }),
         QObject::connect(socket, &QAbstractSocket::connected, [this] {
             phase = Phase::Open;
+            SendAtOnce(*this->socket);
             events.Post([&owner = this->owner] { owner.OnSocketConnect(); });
         }),
         QObject::connect(socket, &QAbstractSocket::disconnected, [this] { PeerClosed(); }),
@@ -30,8 +46,10 @@ void Gniazdo::Send(std::string_view bytes)
 {
     if (socket == nullptr || phase != Phase::Open)
         return;
+    // Out once the event loop runs again, with every other frame sent meanwhile on this
+    // connection: a settled move is some thirty frames, and a write each costs the peer
+    // as many wake-ups.
     socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    socket->flush();
 }
 
 void Gniazdo::Close()
@@ -46,7 +64,8 @@ void Gniazdo::Close()
     phase = Phase::Ended;
     if (closing->state() == QAbstractSocket::ConnectedState) {
         QObject::connect(closing, &QAbstractSocket::disconnected, closing, &QObject::deleteLater);
-        closing->disconnectFromHost(); // the queued bytes go out first
+        closing->flush(); // the queued bytes reach the system even if the program ends now
+        closing->disconnectFromHost();
     } else {
         closing->abort();
         closing->deleteLater();

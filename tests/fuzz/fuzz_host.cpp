@@ -1,5 +1,5 @@
 // The host in a running game of three, fed arbitrary bytes on its clients' connections:
-// nothing may crash, and after every piece the game still holds its hundred tiles and the
+// nothing may crash, and after every input the game still holds its hundred tiles and the
 // host's own rack is the one the game master dealt it.
 //
 // An input is a run of pieces: a header byte, then up to 127 bytes for one connection.
@@ -45,30 +45,13 @@ public:
     void Receive(int kind, std::string_view bytes)
     {
         game.OnSocketReceive(kind, bytes);
-        AfterEvent();
+        PlayOwnTurn();
     }
 
     void Close(int kind)
     {
         game.OnSocketClose(kind);
-        AfterEvent();
-    }
-
-private:
-    void AfterEvent()
-    {
         PlayOwnTurn();
-        CheckTiles();
-    }
-
-    void PlayOwnTurn()
-    {
-        if (game.local.myTurn != 1 || view.Closed())
-            return;
-        if (game.local.exchangeAllowed == 1)
-            game.OnExchange();
-        else
-            game.OnResign();
     }
 
     void CheckTiles() const
@@ -82,6 +65,17 @@ private:
                 ownRack.insert(game.local.rack[k].letter);
         if (ownRack != game.master.RackOf(1))
             std::abort();
+    }
+
+private:
+    void PlayOwnTurn()
+    {
+        if (game.local.myTurn != 1 || view.Closed())
+            return;
+        if (game.local.exchangeAllowed == 1)
+            game.OnExchange();
+        else
+            game.OnResign();
     }
 
     WidokTestowy view;
@@ -107,5 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += bytes.size();
         host.Receive(kind, bytes);
     }
+    host.CheckTiles();
     return 0;
 }

@@ -8,7 +8,7 @@ PLYTKON_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  libbenchmark-dev
+  libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth xdg-utils fonts-dejavu-core
 )
 

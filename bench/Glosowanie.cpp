@@ -1,0 +1,182 @@
+#include "Glosowanie.h"
+
+#include "GniazdoSurowe.h"
+#include "Pomiar.h"
+#include "Proces.h"
+
+#include "net/Protokol.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kClients = 3;
+constexpr int kMaxGames = 200;
+constexpr qint64 kMaxRunMs = 8 * 60 * 1000;
+
+// One timed move: its frame's size and its steps, in microseconds.
+struct Ruch {
+    int bytes;
+    double total;
+    double toFirstVote;   // "S" out, evaluated at the host, first "K" in
+    double votesSpread;   // first "K" in to last "K" in
+    double lastVoteToTurn; // last "K" in: "A" out, settled at the host, "U" in
+};
+
+int NextSeat(int seat) { return seat % (kClients + 1) + 1; }
+
+double Micros(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1000.0; }
+
+// A client's move followed by the votes and then the next seat's turn, with nothing else in
+// between (no refusal, no pass).
+std::vector<Ruch> TimedMoves(Dziennik events)
+{
+    std::sort(events.begin(), events.end(), [](const Zdarzenie& a, const Zdarzenie& b) { return a.at < b.at; });
+    std::vector<Ruch> timed;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Zdarzenie& move = events[i];
+        if (move.kind != Zdarzenie::MoveSent || move.seat == 1)
+            continue;
+        std::int64_t firstVote = 0;
+        std::int64_t lastVote = 0;
+        std::size_t j = i + 1;
+        for (; j < events.size() && events[j].kind == Zdarzenie::VoteAsked; ++j) {
+            firstVote = firstVote == 0 ? events[j].at : firstVote;
+            lastVote = events[j].at;
+        }
+        if (j == events.size() || firstVote == 0)
+            continue;
+        const Zdarzenie& turn = events[j];
+        if (turn.kind != Zdarzenie::TurnBegan || turn.seat != NextSeat(move.seat))
+            continue;
+        timed.push_back({move.bytes, Micros(turn.at - move.at), Micros(firstVote - move.at),
+                         Micros(lastVote - firstVote), Micros(turn.at - lastVote)});
+    }
+    return timed;
+}
+
+// One whole game of four processes; its timed client moves are added to `timed`.
+bool PlayOneGame(int game, std::vector<Ruch>& timed)
+{
+    Proces host({QStringLiteral("host"), QString::number(kClients), QString::number(1000 + game),
+                 QString::number(game * 10 + 1), QStringLiteral("quiet")});
+    const QString port = QString::number(host.ReadPort());
+    std::vector<std::unique_ptr<Proces>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(std::make_unique<Proces>(
+            QStringList{QStringLiteral("client"), port, QString::number(game * 10 + 2 + i)}));
+
+    QStringList lines = host.Finish();
+    const QString hostEnd = Proces::EndNotice(lines);
+    for (const auto& client : clients)
+        lines += client->Finish();
+    const std::vector<Ruch> moves = TimedMoves(Proces::EventsIn(lines));
+    timed.insert(timed.end(), moves.begin(), moves.end());
+    const bool ended = hostEnd.startsWith(QStringLiteral("Koniec Gry"));
+    std::fprintf(stderr, "game %d: %zu timed client moves, host's last notice: %s\n", game, moves.size(),
+                 qPrintable(hostEnd));
+    return ended;
+}
+
+// The same number of round trips between two plain sockets: each move's "S" out, a "U" back.
+std::vector<double> FloorRoundTrips(const std::vector<Ruch>& timed)
+{
+    Proces echo({QStringLiteral("echo")});
+    GniazdoSurowe connection = GniazdoSurowe::Connect(echo.ReadPort());
+    std::vector<double> roundTrips;
+    for (const Ruch& move : timed) {
+        const std::string payload(static_cast<std::size_t>(move.bytes) - protocol::kHeaderLength -
+                                      protocol::kTerminatorLength,
+                                  'A');
+        const std::string frame = protocol::Frame(protocol::Move, '2', payload);
+        const std::int64_t start = pomiar::Now();
+        connection.WriteAll(frame);
+        if (!connection.NextMessage())
+            break;
+        roundTrips.push_back(Micros(pomiar::Now() - start));
+    }
+    return roundTrips;
+}
+
+std::vector<double> Column(const std::vector<Ruch>& timed, double Ruch::*field)
+{
+    std::vector<double> values;
+    for (const Ruch& move : timed)
+        values.push_back(move.*field);
+    return values;
+}
+
+std::string SlowestStep(const std::vector<Ruch>& timed)
+{
+    const std::array<std::pair<const char*, double>, 3> steps{{
+        {"S out to first vote question (host splits, evaluates, sends K)",
+         pomiar::Median(Column(timed, &Ruch::toFirstVote))},
+        {"first to last vote question", pomiar::Median(Column(timed, &Ruch::votesSpread))},
+        {"last vote question to next turn (A back, host settles, T/W/L/P/U out)",
+         pomiar::Median(Column(timed, &Ruch::lastVoteToTurn))},
+    }};
+    for (const auto& [name, median] : steps)
+        std::printf("  step %-72s median %7.1f us\n", name, median);
+    const auto slowest = std::max_element(steps.begin(), steps.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+    return std::string(slowest->first) + ", median " + pomiar::Format("%.0f us", slowest->second);
+}
+
+} // namespace
+
+int RunVoteBenchmark(int moves)
+{
+    std::vector<Ruch> timed;
+    QElapsedTimer clock;
+    clock.start();
+    int games = 0;
+    int unfinished = 0;
+    while (static_cast<int>(timed.size()) < moves && games < kMaxGames && clock.elapsed() < kMaxRunMs)
+        unfinished += PlayOneGame(games++, timed) ? 0 : 1;
+
+    const std::vector<double> totals = Column(timed, &Ruch::total);
+    const std::vector<double> floor = FloorRoundTrips(timed);
+    const double median = pomiar::Median(totals);
+    const double floorMedian = pomiar::Median(floor);
+    const double ratio = floorMedian > 0 ? median / floorMedian : 0;
+    std::printf("vote cycle: %zu client moves in %d games (%d not played to the end), %.1f s\n", timed.size(),
+                games, unfinished, static_cast<double>(clock.elapsed()) / 1000.0);
+    std::printf("vote cycle: median %.1f us, p99 %.1f us, max %.1f us\n", median, pomiar::Quantile(totals, 0.99),
+                pomiar::Quantile(totals, 1.0));
+    std::printf("floor: %zu round trips, median %.1f us, p99 %.1f us\n", floor.size(), floorMedian,
+                pomiar::Quantile(floor, 0.99));
+    const double p99 = pomiar::Quantile(totals, 0.99);
+    const double floorP99 = pomiar::Quantile(floor, 0.99);
+    pomiar::PrintRow({.figure = "Vote cycle, S out to next U in, median (" + std::to_string(timed.size()) + " moves)",
+                      .ours = pomiar::Format("%.0f us", median),
+                      .reference = pomiar::Format("%.0f us plain-socket round trip", floorMedian),
+                      .ratio = pomiar::Format("%.2fx", ratio),
+                      .goal = "<= 3x",
+                      .verdict = pomiar::Verdict(ratio > 0 && ratio <= 3.0 && static_cast<int>(timed.size()) >= moves),
+                      .slowest = SlowestStep(timed)});
+    pomiar::PrintRow({.figure = "Vote cycle, p99",
+                      .ours = pomiar::Format("%.0f us", p99),
+                      .reference = pomiar::Format("%.0f us", floorP99),
+                      .ratio = pomiar::Format("%.2fx", floorP99 > 0 ? p99 / floorP99 : 0)});
+    return 0;
+}
+
+int RunEcho()
+{
+    GniazdoSurowe listener = GniazdoSurowe::Listen();
+    std::printf("PORT %u\n", static_cast<unsigned>(listener.Port()));
+    std::fflush(stdout);
+    GniazdoSurowe connection = listener.Accept();
+    const std::string turn = protocol::Frame(protocol::YourTurn, '0', protocol::kSpace);
+    while (connection.NextMessage())
+        if (!connection.WriteAll(turn))
+            break;
+    return 0;
+}

@@ -1,0 +1,108 @@
+// Where the program's start-up goes beyond an empty dialog's: the main window is built
+// before the connection dialog can show. First its cost once, cold, in this fresh process
+// (time and resident memory), then its parts, warm (Google Benchmark), beside an empty
+// QDialog. Run on the same platform plugin as the start-up figure.
+
+#include "Pomiar.h"
+#include "Sonda.h"
+
+#include "net/SiecTcp.h"
+#include "ui/Obrazki.h"
+#include "ui/Plytki.h"
+#include "ui/StartowyDlg.h"
+#include "ui/plytkonDlg.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+void MainWindow(benchmark::State& state)
+{
+    for (auto _ : state)
+        plytkonDlg window(std::make_unique<SiecTcp>());
+}
+
+void TileImages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Plytki tiles;
+        tiles.LoadTileImages(qApp->devicePixelRatio());
+        benchmark::DoNotOptimize(tiles.whiteTiles.data());
+    }
+}
+
+void BoardPicture(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(obrazki::BoardPicture(qApp->devicePixelRatio()));
+}
+
+void ConnectionDialog(benchmark::State& state)
+{
+    for (auto _ : state)
+        StartowyDlg dialog(nullptr);
+}
+
+void EmptyDialog(benchmark::State& state)
+{
+    for (auto _ : state)
+        QDialog dialog;
+}
+
+BENCHMARK(MainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(TileImages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoardPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConnectionDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyDialog)->Unit(benchmark::kMillisecond);
+
+// The main window's first construction in this process, as the program pays it at start-up,
+// in the order its parts first run: the board picture (the first text drawn), the tile
+// pictures, then the rest of the window (its controls; the pictures again, now warm).
+void MeasureColdSteps()
+{
+    struct Krok {
+        const char* name;
+        std::function<void()> run;
+    };
+    std::unique_ptr<plytkonDlg> window;
+    const Krok steps[] = {
+        {"board picture", [] { obrazki::BoardPicture(qApp->devicePixelRatio()); }},
+        {"tile pictures", [] { Plytki().LoadTileImages(qApp->devicePixelRatio()); }},
+        {"main window", [&window] { window = std::make_unique<plytkonDlg>(std::make_unique<SiecTcp>()); }},
+    };
+    double totalMs = 0;
+    double totalMiB = 0;
+    for (const Krok& step : steps) {
+        const long before = Sonda::ResidentKiB();
+        const std::int64_t start = pomiar::Now();
+        step.run();
+        const double millis = static_cast<double>(pomiar::Now() - start) / 1e6;
+        const double grewMiB = static_cast<double>(Sonda::ResidentKiB() - before) / 1024.0;
+        std::printf("cold, once: %-14s %6.1f ms, resident memory +%.1f MiB\n", step.name, millis, grewMiB);
+        totalMs += millis;
+        totalMiB += grewMiB;
+    }
+    pomiar::PrintRow({.figure = "Main window built before the connection dialog (cold, once)",
+                      .ours = pomiar::Format("%.1f ms", totalMs),
+                      .reference = pomiar::Format("+%.1f MiB resident", totalMiB),
+                      .ratio = "-"});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    MeasureColdSteps();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

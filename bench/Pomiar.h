@@ -1,0 +1,64 @@
+#pragma once
+// Clocks and summaries shared by the benchmarks.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pomiar {
+
+// Nanoseconds on the monotonic clock, which every process on the machine shares, so
+// times taken in different processes can be compared.
+inline std::int64_t Now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The sample at the given fraction (nearest rank); 0 for no samples.
+inline double Quantile(std::vector<double> samples, double fraction)
+{
+    if (samples.empty())
+        return 0;
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
+    const std::size_t at = std::clamp<std::size_t>(rank, 1, samples.size()) - 1;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+    return samples[at];
+}
+
+inline double Median(const std::vector<double>& samples) { return Quantile(samples, 0.5); }
+
+
+// One row of the table that bench/run.sh prints: the figure, our value, the reference's in
+// the same run, their ratio, the goal, whether it is met, and the slowest step behind ours.
+struct Wiersz {
+    std::string figure;
+    std::string ours;
+    std::string reference;
+    std::string ratio;
+    std::string goal = "(reported)";
+    std::string verdict = "-";
+    std::string slowest = "-";
+};
+
+inline void PrintRow(const Wiersz& row)
+{
+    std::printf("ROW|%s|%s|%s|%s|%s|%s|%s\n", row.figure.c_str(), row.ours.c_str(), row.reference.c_str(),
+                row.ratio.c_str(), row.goal.c_str(), row.verdict.c_str(), row.slowest.c_str());
+    std::fflush(stdout);
+}
+
+inline std::string Format(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+inline const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+} // namespace pomiar

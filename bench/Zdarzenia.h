@@ -1,0 +1,30 @@
+#pragma once
+// What a scripted copy of the game did, and when. The benchmark's processes print their
+// events when they end; the runner reads them back and lines them up by time.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Zdarzenie {
+    enum Kind : char {
+        MoveSent = 'S',
+        PassSent = 'G',
+        MoveRefused = 'E',
+        VoteAsked = 'K',
+        TurnBegan = 'U',
+    };
+
+    Kind kind;
+    int seat;
+    std::int64_t at; // pomiar::Now()
+    int bytes = 0;   // the frame's size, for a move sent
+};
+
+// "EV <kind> <seat> <at> <bytes>"
+std::string ToLine(const Zdarzenie& event);
+std::optional<Zdarzenie> EventFromLine(std::string_view line);
+
+using Dziennik = std::vector<Zdarzenie>;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,9 +128,10 @@ std::string Repeated(const std::string& frame, int times)
 
 // What the attacker knows of its own tiles.
 struct Knowledge {
-    std::string rack; // its seven tiles
-    std::string held; // the capitals among them
-    char foreign;     // a capital it does not hold
+    std::string rack;    // its seven tiles
+    std::string held;    // the capitals among them
+    char once = '\0';    // a capital it holds only once
+    char foreign = '\0'; // a capital it does not hold
 };
 
 // Where an attack makes sense: some are honest moves or votes at other moments.
@@ -214,6 +216,8 @@ std::vector<Attack> Attacks()
         {"two blanks with one letter", Where::Always, 1,
          [](K) { return Move(Tile(' ', 10, 8) + Tile(' ', 11, 8), "A"); }},
         {"a letter it does not hold", Where::Always, 1, [](K k) { return Move(Tile(k.foreign, 10, 8)); }},
+        {"a letter it holds once, laid twice", Where::Always, 1,
+         [](K k) { return Move(Tile(k.once, 10, 8) + Tile(k.once, 11, 8)); }},
         {"a committed blank's letter", Where::Always, 1,
          [](K k) { return Move(Tile(static_cast<char>(ToBlankForm(k.held[0])), 10, 8)); }},
         {"a blank standing for no letter", Where::Always, 2,
@@ -227,7 +231,7 @@ std::vector<Attack> Attacks()
                     Move(Tile(k.held[0], 10, 8) + Tile(k.held[1], 12, 8)) + Move(Tile(k.held[0], 1, 1));
          }},
         // Honest messages at the wrong moment.
-        {"a legal move out of turn", Where::NotInOwnTurn, 0, [](K k) { return Move(Tile(k.held[0], 10, 8)); }},
+        {"a legal move out of turn or during a vote", Where::NotInOwnTurn, 0, [](K k) { return Move(Tile(k.held[0], 10, 8)); }},
         {"an exchange of its rack out of turn", Where::NotInOwnTurn, 0, [](K k) { return Exchange(k.rack); }},
         {"a pass out of turn", Where::NotInOwnTurn, 0, [](K) { return Frame('G', '3', " "); }},
         {"votes with no vote to cast", Where::NoVoteToCast, 0,
@@ -277,9 +281,14 @@ protected:
         for (const char letter : knowledge.rack)
             if (letter != ' ')
                 knowledge.held += letter;
-        for (const LetterInfo& info : Alphabet())
-            if (knowledge.rack.find(static_cast<char>(info.capital)) == std::string::npos)
+        for (const LetterInfo& info : Alphabet()) {
+            const auto held = std::count(knowledge.rack.begin(), knowledge.rack.end(), static_cast<char>(info.capital));
+            if (held == 0)
                 knowledge.foreign = static_cast<char>(info.capital);
+            else if (held == 1)
+                knowledge.once = static_cast<char>(info.capital);
+        }
+        ASSERT_NE(knowledge.once, '\0') << "the deal gives the attacker no letter only once";
 
         // The host opens on H8 and I8 and everyone accepts; seat 2 has the turn.
         table->LayTiles(1, {{8, 8}, {9, 8}});

@@ -105,6 +105,20 @@ std::vector<double> FloorRoundTrips(const std::vector<Ruch>& timed)
     return roundTrips;
 }
 
+// The same hops between a relay host and three clients on plain sockets, as many moves.
+std::vector<Ruch> RelayMoves(std::size_t moves)
+{
+    Proces host({QStringLiteral("relay-host"), QString::number(moves)});
+    const QString port = QString::number(host.ReadPort());
+    std::vector<std::unique_ptr<Proces>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(std::make_unique<Proces>(QStringList{QStringLiteral("relay-client"), port}));
+    QStringList lines = host.Finish();
+    for (const auto& client : clients)
+        lines += client->Finish();
+    return TimedMoves(Proces::EventsIn(lines));
+}
+
 std::vector<double> Column(const std::vector<Ruch>& timed, double Ruch::*field)
 {
     std::vector<double> values;
@@ -143,6 +157,7 @@ int RunVoteBenchmark(int moves)
 
     const std::vector<double> totals = Column(timed, &Ruch::total);
     const std::vector<double> floor = FloorRoundTrips(timed);
+    const std::vector<double> relay = Column(RelayMoves(timed.size()), &Ruch::total);
     const double median = pomiar::Median(totals);
     const double floorMedian = pomiar::Median(floor);
     const double ratio = floorMedian > 0 ? median / floorMedian : 0;
@@ -152,6 +167,8 @@ int RunVoteBenchmark(int moves)
                 pomiar::Quantile(totals, 1.0));
     std::printf("floor: %zu round trips, median %.1f us, p99 %.1f us\n", floor.size(), floorMedian,
                 pomiar::Quantile(floor, 0.99));
+    std::printf("same hops on plain sockets: %zu moves, median %.1f us, p99 %.1f us\n", relay.size(),
+                pomiar::Median(relay), pomiar::Quantile(relay, 0.99));
     const double p99 = pomiar::Quantile(totals, 0.99);
     const double floorP99 = pomiar::Quantile(floor, 0.99);
     pomiar::PrintRow({.figure = "Vote cycle, S out to next U in, median (" + std::to_string(timed.size()) + " moves)",
@@ -161,6 +178,10 @@ int RunVoteBenchmark(int moves)
                       .goal = "<= 3x",
                       .verdict = pomiar::Verdict(ratio > 0 && ratio <= 3.0 && static_cast<int>(timed.size()) >= moves),
                       .slowest = SlowestStep(timed)});
+    pomiar::PrintRow({.figure = "Vote cycle beside its own hops on plain sockets, median",
+                      .ours = pomiar::Format("%.0f us", median),
+                      .reference = pomiar::Format("%.0f us relay host and three clients, no game", pomiar::Median(relay)),
+                      .ratio = pomiar::Format("%.2fx", pomiar::Median(relay) > 0 ? median / pomiar::Median(relay) : 0)});
     pomiar::PrintRow({.figure = "Vote cycle, p99",
                       .ours = pomiar::Format("%.0f us", p99),
                       .reference = pomiar::Format("%.0f us", floorP99),

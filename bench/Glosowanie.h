@@ -3,7 +3,8 @@
 // whole games by script until enough client moves have been timed, from the move's "S"
 // leaving the client to the next seat's "U" arriving, every vote answered Yes at once.
 // Beside it, two plain sockets in two processes make as many round trips of frames of the
-// same sizes: each sends one timed move's "S" and gets a "U" back. That is the floor.
+// same sizes: each sends one timed move's "S" and gets a "U" back. That is the floor. And
+// a relay host with three clients on plain sockets passes the cycle's own hops (Przekaz).
 
 #include <string>
 

@@ -18,6 +18,9 @@ public:
     ~GniazdoSurowe();
 
     std::uint16_t Port() const;
+    // Small writes leave at once instead of waiting for the peer's acknowledgement.
+    void SendAtOnce() const;
+    int Descriptor() const { return fd; }
     GniazdoSurowe Accept() const;
 
     // Blocks until every byte is out; false once the peer is gone.

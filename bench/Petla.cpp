@@ -2,10 +2,12 @@
 //   plytkon_loopback vote <moves>      the vote cycle beside a plain ping-pong
 //   plytkon_loopback flood <MiB>       the host under a flood
 // and, started by those two:
-//   host <clients> <bag seed> <player seed> quiet|probe,  client <port> <seed>,  echo
+//   host <clients> <bag seed> <player seed> quiet|probe,  client <port> <seed>,  echo,
+//   relay-host <client moves>,  relay-client <port>
 
 #include "Glosowanie.h"
 #include "Kopie.h"
+#include "Przekaz.h"
 #include "Zalew.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,10 @@ int main(int argc, char** argv)
         return RunHost(static_cast<int>(number(1)), number(2), number(3), arguments[4] == QStringLiteral("probe"));
     if (mode == QStringLiteral("client") && arguments.size() == 3)
         return RunClient(static_cast<quint16>(number(1)), number(2));
+    if (mode == QStringLiteral("relay-host") && arguments.size() == 2)
+        return RunRelayHost(static_cast<int>(number(1)));
+    if (mode == QStringLiteral("relay-client") && arguments.size() == 2)
+        return RunRelayClient(static_cast<unsigned short>(number(1)));
     if (mode == QStringLiteral("echo"))
         return RunEcho();
     std::fprintf(stderr, "usage: plytkon_loopback vote <moves> | flood <MiB>\n");

@@ -33,8 +33,8 @@ step() {
   echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 } | tee -a "$log"
 
-step "hot paths" "$build/bench/plytkon_hot_paths"
-step "main window's parts" on_screen "$build/bench/plytkon_window_bench"
+step "hot paths" "$build/bench/plytkon_hot_paths" --benchmark_color=false
+step "main window's parts" on_screen "$build/bench/plytkon_window_bench" --benchmark_color=false
 step "start-up" on_screen "$build/bench/plytkon_startup" "${STARTUP_RUNS:-20}" "$build/plytkon" "$build/bench/empty_dialog"
 step "vote cycle" "$build/bench/plytkon_loopback" vote "${VOTE_MOVES:-1000}"
 step "flood" "$build/bench/plytkon_loopback" flood "${FLOOD_MIB:-50}"
@@ -43,4 +43,4 @@ echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$log"
 echo
 echo "| Figure | Ours | Reference (same run) | Ratio | Goal | Met | Slowest step |"
 echo "|---|---|---|---|---|---|---|"
-grep '^ROW|' "$log" | cut -d'|' -f2- | sed 's/^/| /; s/$/ |/; s/|/ | /g; s/  */ /g'
+grep -o 'ROW|.*' "$log" | awk -F'|' '{ line = "|"; for (i = 2; i <= NF; ++i) line = line " " $i " |"; print line }'

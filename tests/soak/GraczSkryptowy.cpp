@@ -8,13 +8,13 @@
 namespace {
 
 constexpr int kExchangePercent = 4;
-constexpr int kPassPercent = 8;
 constexpr int kAcceptPercent = 90;
 constexpr int kPlacementTries = 60;
 
 } // namespace
 
-GraczSkryptowy::GraczSkryptowy(Kopia& copy, unsigned seed) : copy(copy), random(seed)
+GraczSkryptowy::GraczSkryptowy(Kopia& copy, unsigned seed, int passPercent)
+    : copy(copy), random(seed), passPercent(passPercent)
 {
     copy.view.answer = [this](const QString&) {
         return std::uniform_int_distribution(1, 100)(random) <= kAcceptPercent;
@@ -33,7 +33,7 @@ std::optional<GraczSkryptowy::Move> GraczSkryptowy::Play()
         return std::nullopt;
     }
     const std::optional<std::vector<Position>> cells =
-        roll <= kExchangePercent + kPassPercent ? std::nullopt : FindPlacement(game.local.TileCount());
+        roll <= kExchangePercent + passPercent ? std::nullopt : FindPlacement(game.local.TileCount());
     if (!cells) {
         game.OnResign();
         return std::nullopt;

@@ -19,7 +19,8 @@ public:
         std::vector<Letter> blankLetters;
     };
 
-    GraczSkryptowy(Kopia& copy, unsigned seed);
+    // passPercent: how often it passes at a turn instead of looking for a placement.
+    GraczSkryptowy(Kopia& copy, unsigned seed, int passPercent);
 
     // Whether the game waits for this player: its turn, and its window still open.
     bool HasTurn() const;
@@ -35,4 +36,5 @@ private:
 
     Kopia& copy;
     std::mt19937 random;
+    int passPercent;
 };

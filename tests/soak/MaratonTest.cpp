@@ -38,6 +38,11 @@ const QString kDisconnected = QStringLiteral("Nastąpiło rozłączenie");
 constexpr int kPlayers = 4;
 constexpr int kDefaultGames = 40;
 constexpr int kReportEvery = 100;
+// Players pass now and then; in every tenth game they pass so often that the game usually
+// ends by passes rather than by an empty rack.
+constexpr int kPassPercent = 8;
+constexpr int kWearyPassPercent = 75;
+constexpr unsigned kWearyEvery = 10;
 constexpr std::chrono::minutes kGameDeadline{2};
 
 int GamesToPlay()
@@ -71,7 +76,8 @@ public:
         for (int seat = 2; seat <= kPlayers; ++seat)
             table.Join(kNames[seat]);
         for (int seat = 1; seat <= kPlayers; ++seat)
-            players[seat] = std::make_unique<GraczSkryptowy>(table.AtSeat(seat), number * 10 + seat);
+            players[seat] = std::make_unique<GraczSkryptowy>(
+                table.AtSeat(seat), number * 10 + seat, number % kWearyEvery == 0 ? kWearyPassPercent : kPassPercent);
     }
 
     void Play(Totals& totals)

@@ -341,28 +341,38 @@ protected:
         }));
     }
 
+    // What reached the other two peers while an attack was handled, up to the end of the
+    // two chat lines that close it.
+    struct Aftermath {
+        std::vector<std::string> attackerGot;
+        std::vector<std::string> bystanderGot;
+        std::string probe; // the attacker's line after its bytes
+        std::string echo;  // the host's answer to it
+    };
+
     // Sends a chat line from the attacker after its bytes and has the host answer with one
     // of its own: once the answer is in everywhere, every byte before it has been handled.
-    void Settle(std::vector<std::string>& attackerGot, std::vector<std::string>& bystanderGot)
+    std::optional<Aftermath> Settle()
     {
-        const std::string probe = "probe " + std::to_string(++probes);
-        const std::string echo = "echo " + std::to_string(probes);
-        const std::size_t attackerBefore = attacker->Received().size();
-        const std::size_t bystanderBefore = bystander->Received().size();
-        attacker->Send(kTerminator + Frame('1', '3', probe));
-        ASSERT_TRUE(WaitUntil([this, &probe] { return host().view.Logged(ProbeLine(probe)); }));
-        host().game.OnSendChat(QString::fromStdString(echo));
-        ASSERT_TRUE(WaitUntil([this, &echo] {
-            return attacker->Count("11" + echo) == 1 && bystander->Count("11" + echo) == 1 && honest->view.Logged(EchoLine(echo));
-        }));
-        attackerGot.assign(attacker->Received().begin() + static_cast<std::ptrdiff_t>(attackerBefore),
-                           attacker->Received().end());
-        bystanderGot.assign(bystander->Received().begin() + static_cast<std::ptrdiff_t>(bystanderBefore),
-                            bystander->Received().end());
-        lastProbe = probe;
-        lastEcho = echo;
+        Aftermath after{{}, {}, "probe " + std::to_string(++probes), "echo " + std::to_string(probes)};
+        const auto attackerBefore = static_cast<std::ptrdiff_t>(attacker->Received().size());
+        const auto bystanderBefore = static_cast<std::ptrdiff_t>(bystander->Received().size());
+        attacker->Send(kTerminator + Frame('1', '3', after.probe));
+        if (!WaitUntil([this, &after] { return host().view.Logged(ProbeLine(after.probe)); }))
+            return std::nullopt;
+        host().game.OnSendChat(QString::fromStdString(after.echo));
+        const std::string echoed = "11" + after.echo;
+        if (!WaitUntil([this, &after, &echoed] {
+                return attacker->Count(echoed) == 1 && bystander->Count(echoed) == 1 &&
+                       honest->view.Logged(EchoLine(after.echo));
+            }))
+            return std::nullopt;
+        after.attackerGot.assign(attacker->Received().begin() + attackerBefore, attacker->Received().end());
+        after.bystanderGot.assign(bystander->Received().begin() + bystanderBefore, bystander->Received().end());
+        return after;
     }
 
+    // The attacker's chat line as every copy logs it.
     static QString ProbeLine(const std::string& text) { return QStringLiteral("< Mallory > ") + tekst::FromWire(text); }
     static QString EchoLine(const std::string& echo) { return QStringLiteral("< Jasio > ") + tekst::FromWire(echo); }
 
@@ -372,8 +382,6 @@ protected:
     std::optional<SurowyKlient> bystander;
     Knowledge knowledge;
     int probes = 0;
-    std::string lastProbe;
-    std::string lastEcho;
 };
 
 class HostileClient : public RunningGame, public ::testing::WithParamInterface<Moment> {
@@ -394,24 +402,21 @@ TEST_P(HostileClient, ChangesNothingAndShowsNothingToTheOthers)
         const QStringList honestLog = honest->view.log;
 
         attacker->Send(attack.bytes(knowledge));
-        std::vector<std::string> attackerGot;
-        std::vector<std::string> bystanderGot;
-        Settle(attackerGot, bystanderGot);
-        if (HasFatalFailure())
-            return;
+        const std::optional<Aftermath> after = Settle();
+        ASSERT_TRUE(after) << "the host did not answer";
 
         EXPECT_EQ(DescribeGame(host().game), game);
         EXPECT_EQ(host().game.master.AllTiles(), FullTileSet());
         EXPECT_EQ(DescribeSeen(host()), hostSees);
         EXPECT_EQ(DescribeSeen(*honest), honestSees);
-        const QStringList chat{ProbeLine(lastProbe), EchoLine(lastEcho)};
+        const QStringList chat{ProbeLine(after->probe), EchoLine(after->echo)};
         EXPECT_EQ(host().view.log, hostLog + chat);
         EXPECT_EQ(honest->view.log, honestLog + chat);
-        EXPECT_EQ(bystanderGot, (std::vector<std::string>{"13" + lastProbe, "11" + lastEcho}));
+        EXPECT_EQ(after->bystanderGot, (std::vector<std::string>{"13" + after->probe, "11" + after->echo}));
         const int refusals = GetParam() == Moment::OwnTurn ? attack.refusalsInOwnTurn : 0;
         std::vector<std::string> expected(static_cast<std::size_t>(refusals), "E0");
-        expected.push_back("11" + lastEcho);
-        EXPECT_EQ(attackerGot, expected);
+        expected.push_back("11" + after->echo);
+        EXPECT_EQ(after->attackerGot, expected);
     }
 }
 
@@ -464,11 +469,8 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
         const QStringList honestLog = honest->view.log;
 
         attacker->Send(chat.bytes);
-        std::vector<std::string> attackerGot;
-        std::vector<std::string> bystanderGot;
-        Settle(attackerGot, bystanderGot);
-        if (HasFatalFailure())
-            return;
+        const std::optional<Aftermath> after = Settle();
+        ASSERT_TRUE(after) << "the host did not answer";
 
         QStringList logged;
         std::vector<std::string> forwarded;
@@ -476,14 +478,14 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
             logged.append(ProbeLine(line));
             forwarded.push_back("13" + line);
         }
-        logged += QStringList{ProbeLine(lastProbe), EchoLine(lastEcho)};
-        forwarded.insert(forwarded.end(), {"13" + lastProbe, "11" + lastEcho});
+        logged += QStringList{ProbeLine(after->probe), EchoLine(after->echo)};
+        forwarded.insert(forwarded.end(), {"13" + after->probe, "11" + after->echo});
         EXPECT_EQ(DescribeGame(host().game), game);
         EXPECT_EQ(DescribeSeen(*honest), honestSees);
         EXPECT_EQ(host().view.log, hostLog + logged);
         EXPECT_EQ(honest->view.log, honestLog + logged);
-        EXPECT_EQ(bystanderGot, forwarded);
-        EXPECT_EQ(attackerGot, std::vector<std::string>{"11" + lastEcho});
+        EXPECT_EQ(after->bystanderGot, forwarded);
+        EXPECT_EQ(after->attackerGot, std::vector<std::string>{"11" + after->echo});
     }
 }
 

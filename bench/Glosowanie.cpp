@@ -62,21 +62,32 @@ std::vector<Ruch> TimedMoves(Dziennik events)
     return timed;
 }
 
-// One whole game of four processes; its timed client moves are added to `timed`.
-bool PlayOneGame(int game, std::vector<Ruch>& timed)
+// A host and three clients, each a process of its own, run to their end; client i is given
+// the host's port and clientArguments[i], if there is one. The host's output lines come first.
+QStringList RunHostAndClients(const QStringList& host, const QString& client, const QStringList& clientArguments)
 {
-    Proces host({QStringLiteral("host"), QString::number(kClients), QString::number(1000 + game),
-                 QString::number(game * 10 + 1), QStringLiteral("quiet")});
-    const QString port = QString::number(host.ReadPort());
+    Proces hostProcess(host);
+    const QString port = QString::number(hostProcess.ReadPort());
     std::vector<std::unique_ptr<Proces>> clients;
     for (int i = 0; i < kClients; ++i)
-        clients.push_back(std::make_unique<Proces>(
-            QStringList{QStringLiteral("client"), port, QString::number(game * 10 + 2 + i)}));
+        clients.push_back(std::make_unique<Proces>(QStringList{client, port} + clientArguments.mid(i, 1)));
+    QStringList lines = hostProcess.Finish();
+    for (const auto& process : clients)
+        lines += process->Finish();
+    return lines;
+}
 
-    QStringList lines = host.Finish();
+// One whole game; its timed client moves are added to `timed`.
+bool PlayOneGame(int game, std::vector<Ruch>& timed)
+{
+    QStringList seeds;
+    for (int i = 0; i < kClients; ++i)
+        seeds.append(QString::number(game * 10 + 2 + i));
+    const QStringList lines = RunHostAndClients({QStringLiteral("host"), QString::number(kClients),
+                                                 QString::number(1000 + game), QString::number(game * 10 + 1),
+                                                 QStringLiteral("quiet")},
+                                                QStringLiteral("client"), seeds);
     const QString hostEnd = Proces::EndNotice(lines);
-    for (const auto& client : clients)
-        lines += client->Finish();
     const std::vector<Ruch> moves = TimedMoves(Proces::EventsIn(lines));
     timed.insert(timed.end(), moves.begin(), moves.end());
     const bool ended = hostEnd.startsWith(QStringLiteral("Koniec Gry"));
@@ -108,15 +119,8 @@ std::vector<double> FloorRoundTrips(const std::vector<Ruch>& timed)
 // The same hops between a relay host and three clients on plain sockets, as many moves.
 std::vector<Ruch> RelayMoves(std::size_t moves)
 {
-    Proces host({QStringLiteral("relay-host"), QString::number(moves)});
-    const QString port = QString::number(host.ReadPort());
-    std::vector<std::unique_ptr<Proces>> clients;
-    for (int i = 0; i < kClients; ++i)
-        clients.push_back(std::make_unique<Proces>(QStringList{QStringLiteral("relay-client"), port}));
-    QStringList lines = host.Finish();
-    for (const auto& client : clients)
-        lines += client->Finish();
-    return TimedMoves(Proces::EventsIn(lines));
+    return TimedMoves(Proces::EventsIn(RunHostAndClients(
+        {QStringLiteral("relay-host"), QString::number(moves)}, QStringLiteral("relay-client"), {})));
 }
 
 std::vector<double> Column(const std::vector<Ruch>& timed, double Ruch::*field)

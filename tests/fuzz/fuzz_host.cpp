@@ -1,6 +1,6 @@
 // The host in a running game of three, fed arbitrary bytes on its clients' connections:
-// nothing may crash, and after every input the game still holds its hundred tiles and the
-// host's own rack is the one the game master dealt it.
+// nothing may crash, and after every input the game still holds its hundred tiles, no rack
+// holds more than seven, and the host's own rack is the one the game master dealt it.
 //
 // An input is a run of pieces: a header byte, then up to 127 bytes for one connection.
 // The header's low bit picks the connection (seat 2 or seat 3), the rest is the length;
@@ -59,6 +59,9 @@ public:
         static const std::multiset<Letter> tileSet(TileSet().begin(), TileSet().end());
         if (game.master.AllTiles() != tileSet)
             std::abort();
+        for (int seat = 1; seat <= kSeatCount; ++seat)
+            if (game.master.RackOf(seat).size() > kRackSize)
+                std::abort();
         std::multiset<Letter> ownRack;
         for (int k = 1; k <= kRackSize; ++k)
             if (game.local.rack[k].HoldsTile())

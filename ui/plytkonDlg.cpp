@@ -56,16 +56,21 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , game(*this, std::move(network), std::move(random))
     , drag(game.local, *this)
 {
-    setWindowIcon(obrazki::ProgramIcon());
-    tiles.LoadTileImages(qApp->devicePixelRatio());
-    AddPictures();
-    AddControls();
-
+    setWindowIcon(obrazki::ProgramIcon()); // the connection dialog shows it too
     auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(about, &QShortcut::activated, this, &plytkonDlg::OnAbout);
 }
 
 plytkonDlg::~plytkonDlg() { UnlockCursor(); }
+
+void plytkonDlg::BuildControls()
+{
+    if (boardPicture)
+        return;
+    tiles.LoadTileImages(qApp->devicePixelRatio());
+    AddPictures();
+    AddControls();
+}
 
 // The pictures, the frames and the panel boxes come first, so the tiles lie above the board
 // and the panel boxes above their frame; none of them takes the keyboard focus.
@@ -147,6 +152,7 @@ bool plytkonDlg::OnInitDialog()
     startDialog.playerName = QStringLiteral("Jasio");
     if (startDialog.exec() != QDialog::Accepted)
         return false;
+    BuildControls();
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port));
     return true;

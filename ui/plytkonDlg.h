@@ -28,14 +28,19 @@ public:
     enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173 };
 
     // The game's connections come from `network`: real TCP in the program. The game master's
-    // bag draws from `random`.
+    // bag draws from `random`. The window starts bare, so the connection dialog opens at once.
     explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
     ~plytkonDlg() override;
 
-    // Runs the connection dialog from its fixed defaults and starts the game in the chosen
-    // role. False when the dialog was left without OK: nothing is started and the window
-    // must not open.
+    // Runs the connection dialog from its fixed defaults, then builds the window and starts
+    // the game in the chosen role. False when the dialog was left without OK: nothing is
+    // built or started and the window must not open.
     bool OnInitDialog();
+
+    // Builds what the window shows: the tile pictures, the board picture and every control,
+    // in the stacking and Tab order of the layout. Needed before the window shows or the game
+    // starts; once built, a second call changes nothing.
+    void BuildControls();
 
     void AddLogLine(const QString& text) override;
     void ShowCommittedTile(int x, int y, Letter letter) override;

@@ -48,10 +48,10 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
 {
     plytkonDlg host{std::make_unique<SiecTcp>(), [] { return 0u; }}; // the bag always gives its newest tile
     plytkonDlg client{std::make_unique<SiecTcp>()};
-    host.show();
-    client.show();
     okno::Start(host, 0, QStringLiteral("Ola"));
     okno::Start(client, 1, QStringLiteral("Jaś"), QStringLiteral("127.0.0.1"), host.game.network->ListeningPort());
+    host.show();
+    client.show();
     ASSERT_TRUE(WaitUntil([&] { return host.game.players[2].active == 1 && client.game.players[1].name == "Ola"; }));
 
     // Start: seven tiles each, and the host moves first.

@@ -17,6 +17,7 @@ namespace {
 TEST(PrawdziweOkno, AScreenshotOfTheMainWindowHasTheLayoutsSize)
 {
     plytkonDlg window{std::make_unique<SiecTcp>()};
+    window.BuildControls();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

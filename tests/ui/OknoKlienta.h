@@ -82,6 +82,7 @@ class OknoKlienta {
 public:
     OknoKlienta() : wire(new SiecNagrywajaca)
     {
+        window.BuildControls(); // as the connection dialog's OK does
         window.show();
         window.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), 1234);
         window.game.OnSocketConnect();

@@ -30,8 +30,11 @@ using enum plytkonDlg::Id;
 constexpr int kNames[] = {1015, 1016, 1017, 1018};
 constexpr int kScores[] = {1173, 1174, 1175, 1176};
 
+// A window built as after the connection dialog's OK, with no game started.
 class plytkonDlgTest : public ::testing::Test {
 protected:
+    plytkonDlgTest() { window.BuildControls(); }
+
     QListWidget* Log() const { return window.ControlAs<QListWidget>(kLog); }
     QLineEdit* Edit(int id) const { return window.ControlAs<QLineEdit>(id); }
     QPushButton* Button(int id) const { return window.ControlAs<QPushButton>(id); }
@@ -392,15 +395,6 @@ TEST_F(plytkonDlgTest, TheRightButtonAndF1OfferTheAboutBox)
 
 // ---- Start ----
 
-TEST_F(plytkonDlgTest, CancelInTheConnectionDialogStartsNothing)
-{
-    WhenModal([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
-    EXPECT_FALSE(window.OnInitDialog());
-    EXPECT_EQ(window.game.network->ListeningPort(), 0);
-    EXPECT_EQ(Log()->count(), 0);
-    EXPECT_TRUE(Button(control::Start)->isHidden());
-}
-
 TEST_F(plytkonDlgTest, EveryStartOffersTheSameDefaults)
 {
     for (int run = 0; run < 2; ++run) {
@@ -432,6 +426,64 @@ TEST_F(plytkonDlgTest, HostListensAndShowsStart)
     for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place,
                          control::Exchange, control::Resign})
         EXPECT_FALSE(window.Control(id)->isEnabled()) << id;
+}
+
+// The connection dialog opens before the window is built, so it shows sooner; the window
+// is built once it closes with OK, and never after Cancel.
+TEST(plytkonDlgStart, TheWindowIsBuiltOnlyAfterOkInTheConnectionDialog)
+{
+    plytkonDlg window{std::make_unique<SiecTcp>()};
+    const auto built = [&window] {
+        return window.Control(kBoardPicture) && window.Control(kLog) && window.TileControl(8, 8) &&
+               window.TileControl(kRackSize, kRackRow) && window.Control(control::Resign);
+    };
+    const auto nothingBuilt = [&window] {
+        return !window.Control(kBoardPicture) && !window.Control(kLog) && !window.TileControl(8, 8) &&
+               !window.Control(control::Send);
+    };
+    bool bareWhileAsking = false;
+    WhenModal([&](QWidget* dialog) {
+        bareWhileAsking = nothingBuilt();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(window.OnInitDialog());
+    EXPECT_TRUE(bareWhileAsking);
+    EXPECT_TRUE(nothingBuilt());
+    EXPECT_EQ(window.game.network->ListeningPort(), 0);
+
+    Start(window, 0, QStringLiteral("Jasio"));
+    EXPECT_TRUE(built());
+    EXPECT_EQ(window.ControlAs<QListWidget>(kLog)->count(), 1);
+    const qsizetype controls = window.findChildren<QWidget*>().size();
+    window.BuildControls();
+    EXPECT_EQ(window.findChildren<QWidget*>().size(), controls);
+}
+
+// Built after OK, the window stacks and orders its controls as its layout has them.
+TEST(plytkonDlgStart, TheWindowBuiltAfterOkKeepsTheStackingAndTabOrder)
+{
+    plytkonDlg window{std::make_unique<SiecTcp>()};
+    Start(window, 0, QStringLiteral("Ola"));
+    window.show();
+
+    QList<QWidget*> tabOrder;
+    for (QWidget* next = window.nextInFocusChain(); next != &window; next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus)
+            tabOrder << next;
+    QList<QWidget*> layoutOrder;
+    for (const int id : {int{kLog}, control::Send, control::ChatLine, control::Disconnect, control::Place,
+                         control::Start, control::Exchange, control::Resign})
+        layoutOrder << window.Control(id);
+    EXPECT_EQ(tabOrder, layoutOrder);
+
+    // The panel boxes lie above their frame, the tiles above the board picture.
+    for (const int id : {kNames[0], kScores[3]}) {
+        QWidget* box = window.Control(id);
+        EXPECT_EQ(window.childAt(box->geometry().center()), box) << id;
+    }
+    window.ShowCommittedTile(8, 8, 'K');
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(window.TileControl(8, 8)->pos() + QPoint(2, 22)), obrazki::kWhiteGround);
 }
 
 // Two copies in one process over loopback: each shows the other's name, and chat crosses.

@@ -25,8 +25,10 @@ namespace {
 
 void MainWindow(benchmark::State& state)
 {
-    for (auto _ : state)
+    for (auto _ : state) {
         plytkonDlg window(std::make_unique<SiecTcp>());
+        window.BuildControls();
+    }
 }
 
 void TileImages(benchmark::State& state)
@@ -62,7 +64,7 @@ BENCHMARK(BoardPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConnectionDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(EmptyDialog)->Unit(benchmark::kMillisecond);
 
-// The main window's first construction in this process, as the program pays it at start-up,
+// The main window's first construction in this process, as the program pays it after OK,
 // in the order its parts first run: the board picture (the first text drawn), the tile
 // pictures, then the rest of the window (its controls; the pictures again, now warm).
 void MeasureColdSteps()
@@ -75,7 +77,10 @@ void MeasureColdSteps()
     const Krok steps[] = {
         {"board picture", [] { obrazki::BoardPicture(qApp->devicePixelRatio()); }},
         {"tile pictures", [] { Plytki().LoadTileImages(qApp->devicePixelRatio()); }},
-        {"main window", [&window] { window = std::make_unique<plytkonDlg>(std::make_unique<SiecTcp>()); }},
+        {"main window", [&window] {
+             window = std::make_unique<plytkonDlg>(std::make_unique<SiecTcp>());
+             window->BuildControls();
+         }},
     };
     double totalMs = 0;
     double totalMiB = 0;
@@ -89,7 +94,7 @@ void MeasureColdSteps()
         totalMs += millis;
         totalMiB += grewMiB;
     }
-    pomiar::PrintRow({.figure = "Main window built before the connection dialog (cold, once)",
+    pomiar::PrintRow({.figure = "Main window built after OK in the connection dialog (cold, once)",
                       .ours = pomiar::Format("%.1f ms", totalMs),
                       .reference = pomiar::Format("+%.1f MiB resident", totalMiB),
                       .ratio = "-"});

@@ -1,5 +1,5 @@
-// Where the program's start-up goes beyond an empty dialog's: the main window is built
-// before the connection dialog can show. First its cost once, cold, in this fresh process
+// What the main window costs beside an empty dialog: it is built once the connection dialog
+// has closed with OK. First its cost once, cold, in this fresh process
 // (time and resident memory), then its parts, warm (Google Benchmark), beside an empty
 // QDialog. Run on the same platform plugin as the start-up figure.
 

@@ -27,11 +27,6 @@ public:
 
 private:
     void Play();
-    std::vector<Position> FindPlacement(int tiles, bool firstMove);
-    std::vector<Position> LineThrough(Position anchor, Direction direction, int length, int before) const;
-    // Free cells beside an accepted tile, where a later move may touch the board.
-    std::vector<Position> Anchors() const;
-    bool IsFree(Position cell) const;
     void Lay(const std::vector<Position>& cells);
     void Pass();
     void Log(Zdarzenie::Kind kind, int bytes = 0);

@@ -1,6 +1,6 @@
 #include "GraczSkryptowy.h"
 
-#include "rules/Ukladanie.h"
+#include "tools/scripted/LosowyUklad.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kExchangePercent = 4;
 constexpr int kAcceptPercent = 90;
-constexpr int kPlacementTries = 60;
 
 } // namespace
 
@@ -33,7 +32,7 @@ std::optional<GraczSkryptowy::Move> GraczSkryptowy::Play()
         return std::nullopt;
     }
     const std::optional<std::vector<Position>> cells =
-        roll <= kExchangePercent + passPercent ? std::nullopt : FindPlacement(game.local.TileCount());
+        roll <= kExchangePercent + passPercent ? std::nullopt : FindPlacement();
     if (!cells) {
         game.OnResign();
         return std::nullopt;
@@ -43,47 +42,11 @@ std::optional<GraczSkryptowy::Move> GraczSkryptowy::Play()
     return move;
 }
 
-// A run of free cells along a line through, or next to, a tile on the board (the centre
-// for the opening move), kept when the placement checks pass.
-std::optional<std::vector<Position>> GraczSkryptowy::FindPlacement(int tiles)
+std::optional<std::vector<Position>> GraczSkryptowy::FindPlacement()
 {
     const KlientGry& local = copy.game.local;
-    const bool opening = local.firstMove == 1;
-    const int fewest = opening ? 2 : 1;
-    const std::vector<Position> anchors = opening ? std::vector<Position>{kCentreCell} : Anchors();
-    if (anchors.empty() || tiles < fewest)
-        return std::nullopt;
     const auto committed = [&local](int x, int y) { return local.board[x][y] != 0; };
-    for (int attempt = 0; attempt < kPlacementTries; ++attempt) {
-        const auto count = static_cast<std::size_t>(std::uniform_int_distribution(fewest, tiles)(random));
-        const Direction direction = std::bernoulli_distribution()(random) ? Direction::Vertical : Direction::Horizontal;
-        const Position anchor = anchors[std::uniform_int_distribution<std::size_t>(0, anchors.size() - 1)(random)];
-        const int shift = opening ? 0 : std::uniform_int_distribution(-1, 1)(random);
-        const int fixed = Along(anchor, Cross(direction)) + shift; // the line's row or column
-        if (fixed < 1 || fixed > kBoardSize)
-            continue;
-        const Position line = OnLine(anchor, Cross(direction), fixed);
-        const int start = Along(anchor, direction) - std::uniform_int_distribution(0, static_cast<int>(count))(random);
-        std::vector<Position> cells;
-        for (int along = std::max(1, start); along <= kBoardSize && cells.size() < count; ++along) {
-            const Position cell = OnLine(line, direction, along);
-            if (!committed(cell.x, cell.y))
-                cells.push_back(cell);
-        }
-        if (cells.size() == count && Ukladanie(cells, committed, opening).Check() == PlacementRefusal::None)
-            return cells;
-    }
-    return std::nullopt;
-}
-
-std::vector<Position> GraczSkryptowy::Anchors() const
-{
-    std::vector<Position> cells;
-    for (int x = 1; x <= kBoardSize; ++x)
-        for (int y = 1; y <= kBoardSize; ++y)
-            if (copy.game.local.board[x][y] != 0)
-                cells.push_back({x, y});
-    return cells;
+    return LosowyUklad(committed, local.firstMove == 1).Find(local.TileCount(), random);
 }
 
 // Moves randomly chosen rack tiles onto the cells, as the mouse would, and gives each blank

@@ -29,8 +29,7 @@ public:
     std::optional<Move> Play();
 
 private:
-    std::optional<std::vector<Position>> FindPlacement(int tiles);
-    std::vector<Position> Anchors() const;
+    std::optional<std::vector<Position>> FindPlacement();
     Move Lay(const std::vector<Position>& cells);
     Letter AnyCapital();
 

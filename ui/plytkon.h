@@ -2,6 +2,8 @@
 // The application: one main window for one game, then the program ends.
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 class plytkonApp : public QApplication {
     Q_OBJECT
@@ -11,4 +13,11 @@ public:
     // Runs the main window; returns 0 when it has closed. Qt's sockets need no start-up of
     // their own, so nothing can fail before the window.
     int InitInstance();
+
+    // The toolkit's own words (the Yes and No of a question, say) in the user's language,
+    // as a Polish desktop shows them; false when Qt has no translation for it.
+    static bool InstallToolkitTranslations(QTranslator& translator, const QLocale& locale);
+
+private:
+    QTranslator toolkitTranslations;
 };

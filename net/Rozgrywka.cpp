@@ -93,7 +93,7 @@ void Rozgrywka::StartSession(int newRole, const QString& typedName, const QStrin
     view.AddLogLine(QStringLiteral("Oczekiwanie na klientow"));
     const QString failure = network->Listen(port, *this);
     if (!failure.isEmpty())
-        view.AddLogLine(QStringLiteral("Nie można nasłuchiwać na porcie %1: %2").arg(port).arg(failure));
+        view.AddLogLine(QStringLiteral("Nie można nasłuchiwać na porcie %1: %2").arg(QString::number(port), failure));
     players[0].active = 1;
     players[1].active = 1;
     for (Gracz& player : players)
@@ -604,7 +604,7 @@ void Rozgrywka::ShowFinalScores()
     QString text = QStringLiteral("Koniec Gry.\n");
     for (int seat = 1; seat <= kLastSeat; ++seat)
         if (players[seat].active == 1)
-            text += QStringLiteral("%1 %2\n").arg(NameOf(seat)).arg(players[seat].score);
+            text += QStringLiteral("%1 %2\n").arg(NameOf(seat), QString::number(players[seat].score));
     CloseAfterNotice(text, {});
 }
 

@@ -1,6 +1,7 @@
 #include "ui/Okno.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 
@@ -12,6 +13,23 @@ namespace {
 
 // The dialog font is 8-point "MS Sans Serif", 11 pixels high on the screens the layout was made for.
 constexpr int kDialogFontPixels = 11;
+
+// A question is answered with one of its buttons only: Escape and the close box do nothing,
+// so a stray key can never refuse another player's move.
+class AnswerRequired : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore(); // a close event that stays accepted would close the box all the same
+            return true;
+        }
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+};
 
 } // namespace
 
@@ -38,7 +56,11 @@ int Okno::MessageBox(const QString& text, const QString& caption, QMessageBox::I
                      QMessageBox::StandardButtons buttons)
 {
     const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
-    return RunOwned(new QMessageBox(icon, title, text, buttons, this));
+    auto* box = new QMessageBox(icon, title, text, buttons, this);
+    box->setTextFormat(Qt::PlainText); // names and words from other players show as typed
+    if (!buttons.testFlag(QMessageBox::Ok))
+        box->installEventFilter(new AnswerRequired(box));
+    return RunOwned(box);
 }
 
 int Okno::RunOwned(QDialog* dialog)

@@ -232,3 +232,14 @@ TEST_F(ClientRouting, ATileForAFullRackChangesNothing)
 }
 
 } // namespace
+
+// The summary lists each seat as its player named itself, whatever the name holds.
+TEST_F(ClientRouting, FinalScoresShowNamesAsTyped)
+{
+    TakeSeatThree();
+    Receive(Rozgrywka::socket2, Frame('0', '1', "Ala%1") + Frame('0', '2', "%2") + Frame('P', '1', "12"));
+    Receive(Rozgrywka::socket2, Frame('Q', '0', " "));
+    ASSERT_FALSE(view.notices.empty());
+    EXPECT_EQ(view.notices.back().text, QStringLiteral("Koniec Gry.\nAla%1 12\n%2 0\nEla 0\n"));
+    EXPECT_TRUE(view.Closed());
+}

@@ -513,3 +513,25 @@ TEST(plytkonDlgJoin, HostAndClientSeeEachOtherAndChat)
 }
 
 } // namespace
+
+// A question waits for Yes or No: Escape and the close box do not answer it, and a name
+// that looks like markup shows as typed, one word a line.
+TEST_F(plytkonDlgTest, AQuestionIsAnsweredOnlyByItsButtonsAndShowsPlainText)
+{
+    window.show();
+    const QString question = QStringLiteral("Gracz <b>Ola</b> ułożył: \nKOT\nOKO\nAkceptujesz ?");
+    bool stillOpen = false;
+    Qt::TextFormat format = Qt::AutoText;
+    modalne::WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        stillOpen = box->isVisible();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(window.AskYesNo(question, QStringLiteral("Plytkon")));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(format, Qt::PlainText);
+}

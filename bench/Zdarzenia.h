@@ -2,6 +2,8 @@
 // What a scripted copy of the game did, and when. The benchmark's processes print their
 // events when they end; the runner reads them back and lines them up by time.
 
+#include "net/Protokol.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,11 +12,11 @@
 
 struct Zdarzenie {
     enum Kind : char {
-        MoveSent = 'S',
-        PassSent = 'G',
-        MoveRefused = 'E',
-        VoteAsked = 'K',
-        TurnBegan = 'U',
+        MoveSent = protocol::Move,
+        PassSent = protocol::Pass,
+        MoveRefused = protocol::MoveRefused,
+        VoteAsked = protocol::VoteRequest,
+        TurnBegan = protocol::YourTurn,
     };
 
     Kind kind;

@@ -1,7 +1,7 @@
 // Whole games between a host and its clients, each with a fake window, over loopback TCP
 // and over in-memory pipes that cut the byte stream at random points.
 
-#include "Czekanie.h"
+#include "support/Czekanie.h"
 #include "support/Sieci.h"
 #include "support/Stol.h"
 

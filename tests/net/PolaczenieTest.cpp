@@ -1,7 +1,7 @@
 // The endpoints over TCP and over in-memory pipes, and what the game logs when a
 // connection or a listener cannot be made.
 
-#include "Czekanie.h"
+#include "support/Czekanie.h"
 #include "support/WidokTestowy.h"
 
 #include "net/Rozgrywka.h"

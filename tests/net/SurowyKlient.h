@@ -2,7 +2,7 @@
 // A peer that speaks raw bytes to the host over loopback TCP, as any program could: it
 // sends whatever a test gives it and keeps every message the host sends it.
 
-#include "Czekanie.h"
+#include "support/Czekanie.h"
 
 #include "net/DzielnikRamek.h"
 

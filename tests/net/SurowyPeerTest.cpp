@@ -1,6 +1,6 @@
 // A raw TCP peer that speaks to the host byte by byte, as another program would.
 
-#include "Czekanie.h"
+#include "support/Czekanie.h"
 #include "support/WidokTestowy.h"
 
 #include "model/Litery.h"

@@ -5,7 +5,7 @@
 // disconnection. (A client lost before Start, and a voter lost while the host's question
 // is open, are in GraTest.)
 
-#include "Czekanie.h"
+#include "support/Czekanie.h"
 #include "support/Sieci.h"
 #include "support/Stol.h"
 

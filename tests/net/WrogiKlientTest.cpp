@@ -4,7 +4,7 @@
 // seat 2, a raw peer in seat 4) see nothing of it; a bad move in the attacker's own turn
 // earns it the refusal "E" and nothing else.
 
-#include "Czekanie.h"
+#include "support/Czekanie.h"
 #include "SurowyKlient.h"
 #include "support/Stol.h"
 

@@ -8,7 +8,7 @@
 
 #include "GraczSkryptowy.h"
 
-#include "net/Czekanie.h"
+#include "support/Czekanie.h"
 #include "support/Sieci.h"
 #include "support/Stol.h"
 

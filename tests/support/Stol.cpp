@@ -1,6 +1,6 @@
 #include "Stol.h"
 
-#include "net/Czekanie.h"
+#include "support/Czekanie.h"
 
 #include <algorithm>
 #include <random>

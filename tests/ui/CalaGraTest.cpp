@@ -3,7 +3,7 @@
 // checks and then by vote, an exchange, passes to the end, and the final scores on both copies.
 #include "Modalne.h"
 #include "OknoKlienta.h"
-#include "net/Czekanie.h" // tests/net: waiting on the event loop with a deadline
+#include "support/Czekanie.h"
 #include "net/SiecTcp.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The main window on a real display. CTest also runs this under Xvfb (xvfb-run), where the X
 // server itself holds the window's pixels and hands back its picture.
-#include "net/Czekanie.h" // tests/net: waiting on the event loop with a deadline
+#include "support/Czekanie.h"
 #include "net/SiecTcp.h"
 #include "ui/Uklad.h"
 #include "ui/plytkonDlg.h"

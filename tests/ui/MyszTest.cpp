@@ -1,7 +1,7 @@
 // Tiles moved with the mouse on a player's real window: pick-up, lay-down, swaps, putting back,
 // the hit areas' bounds, the cursor, and turn commands given while a tile is held.
 #include "OknoKlienta.h"
-#include "net/Czekanie.h" // tests/net: waiting on the event loop with a deadline
+#include "support/Czekanie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Modalne.h"
 #include "OknoKlienta.h"
 #include "model/KlientGry.h"
-#include "net/Czekanie.h" // tests/net: waiting on the event loop with a deadline
+#include "support/Czekanie.h"
 #include "net/SiecTcp.h"
 #include "ui/Obrazki.h"
 #include "ui/Plytki.h"

@@ -137,7 +137,7 @@ void plytkonDlg::AddControls()
     const std::pair<QPushButton*, void (Rozgrywka::*)()> commands[] = {
         {start, &Rozgrywka::OnStart}, {exchange, &Rozgrywka::OnExchange}, {resign, &Rozgrywka::OnResign}};
     for (const auto& [button, command] : commands) {
-        connect(button, &QPushButton::clicked, this, [this, command] {
+        connect(button, &QPushButton::clicked, this, [this, command = command] {
             drag.PutBack();
             (game.*command)();
         });

@@ -1,0 +1,26 @@
+# Each layer of the program is a static library of its own, and the build keeps the layering
+# that README promises: a layer sees only its own headers and those of the layers below it.
+#
+# Headers are included by their folder ("model/Litery.h"). Each layer's folder is reachable only
+# through an include directory of its own in the build tree, which holds one link to it; a
+# library gets the include directories of the layers it links, and nothing else. An include of
+# a layer above is therefore a missing file, and the build stops there.
+
+function(plytkon_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# plytkon_layer(folder target [DEPENDS libraries...]): the folder's sources, but for a main.cpp,
+# as a static library.
+function(plytkon_layer folder target)
+  cmake_parse_arguments(PARSE_ARGV 2 LAYER "" "" "DEPENDS")
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$") # a program's entry point is no part of its layer
+  set(include_dir ${PROJECT_BINARY_DIR}/warstwy/${folder})
+  file(MAKE_DIRECTORY ${include_dir})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${include_dir}/${folder} SYMBOLIC)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${include_dir})
+  target_link_libraries(${target} PUBLIC ${LAYER_DEPENDS})
+  plytkon_warnings(${target})
+endfunction()

@@ -24,8 +24,7 @@ void Przeciaganie::Drop(QPoint pixel)
     if (holding == 0)
         return;
     const QPoint at = uklad::PositionAt(pixel);
-    const bool onCommitted = IsOnBoard(at.x(), at.y()) && local.board[at.x()][at.y()] != 0;
-    if (local.myTurn == 0 || at.isNull() || onCommitted)
+    if (!local.myTurn || at.isNull() || local.IsCommitted(at.x(), at.y()))
         PutBack();
     else
         LayAt(at.x(), at.y());

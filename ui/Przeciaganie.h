@@ -5,7 +5,7 @@
 // Points are pixels of the main window; tiles are shown through the game's view.
 
 #include "model/KlientGry.h"
-#include "net/Widok.h"
+#include "widok/Widok.h"
 
 #include <QPoint>
 

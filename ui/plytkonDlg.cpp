@@ -53,7 +53,8 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , game(*this, std::move(network), std::move(random))
+    , presentation(*this)
+    , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
 {
     setWindowIcon(obrazki::ProgramIcon()); // the connection dialog shows it too
@@ -276,7 +277,7 @@ void plytkonDlg::mousePressEvent(QMouseEvent* event)
         Okno::mousePressEvent(event);
         return;
     }
-    if (game.local.myTurn == 0) {
+    if (!game.local.myTurn) {
         QApplication::beep();
         LockCursor(Qt::ArrowCursor);
     } else if (drag.PickUp(event->position().toPoint())) {

@@ -177,7 +177,7 @@ TEST_P(Game, ScriptedGameRunsToItsEndByPasses)
         const Kopia& copy = table.AtSeat(seat);
         EXPECT_EQ(copy.view.notices.back().text, scores) << "seat " << seat;
         EXPECT_EQ(copy.view.notices.back().caption, QString());
-        EXPECT_EQ(copy.game.gameOver, 1);
+        EXPECT_TRUE(copy.game.GameOver());
         EXPECT_FALSE(copy.view.Noticed(kDisconnected)) << "seat " << seat;
     }
 }

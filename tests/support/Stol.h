@@ -6,6 +6,7 @@
 
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
+#include "widok/Prezentacja.h"
 
 #include <QString>
 
@@ -16,11 +17,12 @@
 
 struct Kopia {
     Kopia(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
-        : game(view, std::move(network), std::move(random))
+        : presentation(view), game(presentation, std::move(network), std::move(random))
     {
     }
 
     WidokTestowy view;
+    Prezentacja presentation;
     Rozgrywka game;
 };
 

@@ -23,7 +23,7 @@ public:
     // The held tile back where it came from; nothing when no tile is held.
     void PutBack();
 
-    int holding = 0;
+    bool holding = false;
     int heldEntry = 0;
     int heldFromX = 0; // heldFromY 16: rack slot heldFromX
     int heldFromY = 0;

@@ -302,19 +302,19 @@ void plytkonDlg::mouseReleaseEvent(QMouseEvent* event)
 // The application's override cursor holds over every control until it is taken away.
 void plytkonDlg::LockCursor(const QCursor& cursor)
 {
-    if (cursorLocked != 0)
+    if (cursorLocked)
         QGuiApplication::changeOverrideCursor(cursor);
     else
         QGuiApplication::setOverrideCursor(cursor);
-    cursorLocked = 1;
+    cursorLocked = true;
 }
 
 // Back to the arrow, or whatever lies under the pointer.
 void plytkonDlg::UnlockCursor()
 {
-    if (cursorLocked != 0)
+    if (cursorLocked)
         QGuiApplication::restoreOverrideCursor();
-    cursorLocked = 0;
+    cursorLocked = false;
 }
 
 void plytkonDlg::done(int result)

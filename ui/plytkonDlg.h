@@ -65,8 +65,8 @@ public:
 
     StartowyDlg startDialog;
     Mydlo blankDialog;
-    // 1 while the program has set the cursor for itself: it stays until the button's release.
-    int cursorLocked = 0;
+    // While the program has set the cursor for itself: it stays until the button's release.
+    bool cursorLocked = false;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

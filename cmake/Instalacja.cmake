@@ -22,14 +22,22 @@ endfunction()
 # plytkon_install_manual_page(page): res/<page> with the version filled in, compressed as Debian
 # wants manual pages, into the section its name ends with.
 function(plytkon_install_manual_page page)
-  set(folder ${PROJECT_BINARY_DIR}/res/man)
-  configure_file(${PROJECT_SOURCE_DIR}/res/${page} ${folder}/${page} @ONLY)
-  add_custom_command(OUTPUT ${folder}/${page}.gz
-    COMMAND gzip -9nkf ${page}
-    WORKING_DIRECTORY ${folder}
-    DEPENDS ${folder}/${page}
-    VERBATIM)
-  add_custom_target(manual_page_${page} ALL DEPENDS ${folder}/${page}.gz)
+  configure_file(${PROJECT_SOURCE_DIR}/res/${page} ${PROJECT_BINARY_DIR}/res/${page} @ONLY)
+  plytkon_compress(${PROJECT_BINARY_DIR}/res/${page} compressed)
   string(REGEX MATCH "[0-9]$" section ${page})
-  install(FILES ${folder}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endfunction()
+
+# plytkon_compress(file result): file.gz, made at build time without a time stamp (as Debian wants
+# manual pages and change logs); its path into result.
+function(plytkon_compress file result)
+  get_filename_component(name ${file} NAME)
+  get_filename_component(folder ${file} DIRECTORY)
+  add_custom_command(OUTPUT ${file}.gz
+    COMMAND gzip -9nkf ${name}
+    WORKING_DIRECTORY ${folder}
+    DEPENDS ${file}
+    VERBATIM)
+  add_custom_target(compress_${name} ALL DEPENDS ${file}.gz)
+  set(${result} ${file}.gz PARENT_SCOPE)
 endfunction()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# What an install put under PREFIX: each program with its manual page, answering --version with
-# the project's version and --help, both with no display; the menu entry, the icon at each size,
-# the metadata and the licences. Usage: SprawdzPliki.sh PREFIX VERSION PROGRAM...
+# What an install put under PREFIX: each program in PREFIX/BINDIR (bin, or games in the Debian
+# package) with its manual page, answering --version with the project's version and --help, both
+# with no display; the menu entry (starting the installed program), the icon at each size, the
+# metadata, the licences and the change log. Usage: SprawdzPliki.sh PREFIX BINDIR VERSION PROGRAM...
 set -euo pipefail
 prefix=$1
-version=$2
-shift 2
+bindir=$2
+version=$3
+shift 3
 failures=0
 
 fail() {
@@ -24,17 +26,22 @@ run_without_display() {
 
 for program in "$@"; do
   [ -n "$program" ] || continue # a program that this build does not have
-  [ -x "$prefix/bin/$program" ] || { fail "missing bin/$program"; continue; }
+  [ -x "$prefix/$bindir/$program" ] || { fail "missing $bindir/$program"; continue; }
   expect_file "share/man/man6/$program.6.gz" || true
-  answer=$(run_without_display "$prefix/bin/$program" --version) || fail "$program --version failed"
+  answer=$(run_without_display "$prefix/$bindir/$program" --version) || fail "$program --version failed"
   grep -qFw -- "$version" <<<"$answer" || fail "$program --version printed '$answer', not the version $version"
-  help=$(run_without_display "$prefix/bin/$program" --help) || fail "$program --help failed"
+  help=$(run_without_display "$prefix/$bindir/$program" --help) || fail "$program --help failed"
   [ -n "$help" ] || fail "$program --help printed nothing"
 done
 
-for file in applications/plytkon.desktop metainfo/plytkon.metainfo.xml doc/plytkon/copyright; do
+for file in metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do
   expect_file "share/$file" || true
 done
+# The menu entry starts the installed program by its full path.
+if expect_file share/applications/plytkon.desktop; then
+  exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/plytkon.desktop")
+  [[ "$prefix/$bindir/plytkon" == *"$exec_line" ]] || fail "the menu entry starts '$exec_line', not the installed plytkon"
+fi
 for side in 48 64 128 256; do
   icon=share/icons/hicolor/${side}x$side/apps/plytkon.png
   if expect_file "$icon"; then

@@ -265,6 +265,7 @@ protected:
     void Start(Moment moment)
     {
         table.emplace([] { return std::make_unique<SiecTcp>(); }, kHostName, 11);
+        host().game.chatRate = chatRate;
         honest = &table->Join(QStringLiteral("Ola"));
         const quint16 port = host().game.network->ListeningPort();
         attacker.emplace(port);
@@ -376,6 +377,8 @@ protected:
     static QString ProbeLine(const std::string& text) { return QStringLiteral("< Mallory > ") + tekst::FromWire(text); }
     static QString EchoLine(const std::string& echo) { return QStringLiteral("< Jasio > ") + tekst::FromWire(echo); }
 
+    // Every attack is settled by a chat line, so this host relays far more chat than people type.
+    ChatRate chatRate{10.0, 1000.0};
     std::optional<Stol> table;
     Kopia* honest = nullptr;
     std::optional<SurowyKlient> attacker;
@@ -443,12 +446,6 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
         std::string bytes;              // what the attacker sends
         std::vector<std::string> lines; // the chat lines the others get
     };
-    std::string flood;
-    std::vector<std::string> floodLines;
-    for (int i = 0; i < 1000; ++i) {
-        floodLines.push_back("linia " + std::to_string(i));
-        flood += Frame('1', '3', floodLines.back());
-    }
     const Case cases[] = {
         {"an empty line", Frame('1', '3', ""), {""}},
         {"one letter", Frame('1', '3', "a"), {"a"}},
@@ -458,8 +455,10 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
         {"a lone first byte of the terminator", Frame('1', '3', "ab\xAC" "cd"), {"abcd"}},
         {"the terminator's other bytes", Frame('1', '3', "ab\xAB\xAA" "cd"), {"ab\xAB\xAA" "cd"}},
         {"the whole terminator, then a pass", Frame('1', '3', "ab\xAC\xAB\xAA" "G3 "), {"ab"}},
-        {"the zero byte", Frame('1', '3', "a\0b"s), {"a\0b"s}},
-        {"a flood of lines", flood, floodLines},
+        {"the zero byte", Frame('1', '3', "a\0b"s), {"a b"}},
+        {"a line feed that fakes the host's line", Frame('1', '3', "hej\n< Jasio > przegra\xB3" "em"),
+         {"hej < Jasio > przegra\xB3" "em"}},
+        {"a tab and a delete", Frame('1', '3', "a\tb\x7F"), {"a b "}},
     };
     for (const Case& chat : cases) {
         SCOPED_TRACE(chat.name);
@@ -507,7 +506,9 @@ TEST(HostileName, IsTakenOnceAsTheHostCutIt)
         {"a lone first byte of the terminator", Frame('0', '3', "Zo\xAC" "sia"), "Zosia"},
         {"the terminator's other bytes", Frame('0', '3', "Ola\xAB\xAA"), "Ola\xAB\xAA"},
         {"the whole terminator, then a pass", Frame('0', '3', "Ala\xAC\xAB\xAA" "G3 "), "Ala"},
-        {"the zero byte", Frame('0', '3', "A\0B"s), "A\0B"s},
+        {"the zero byte", Frame('0', '3', "A\0B"s), "A B"},
+        {"a line feed that fakes a line of the final scores", Frame('0', '3', "Ala 0\nJasio 999\nOla"),
+         "Ala 0 Jasio 999 Ola"},
     };
     for (const Case& name : cases) {
         SCOPED_TRACE(name.name);

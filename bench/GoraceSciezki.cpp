@@ -78,6 +78,9 @@ public:
     void DeliverMessage(int, char, char, std::string_view payload) override { benchmark::DoNotOptimize(payload.data()); }
     Gracz& Player(int seat) override { return players.at(static_cast<std::size_t>(seat)); }
     void EndOwnTurn() override {}
+    void TurnGoesTo(int) override {}
+    void SeatPassed(int) override {}
+    void SeatExchanged(int) override {}
     void ShowFinalScores() override {}
     void SetGameOver() override {}
     void ShowLastMoveTile(int, int, Letter) override {}

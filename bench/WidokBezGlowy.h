@@ -18,6 +18,10 @@ public:
     void GameStarted() override {}
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int, int) override {}
+    void TurnOf(int, const QString&) override {}
+    void PlayerPassed(int, const QString&) override {}
+    void PlayerExchanged(int, const QString&) override {}
+    void MoveCommitted(const MoveReport&) override {}
     void TurnBegins(const TurnStart&) override { onTurn(); }
     void TurnEnds() override {}
     void MoveProposed() override {}
@@ -28,9 +32,11 @@ public:
     void TileCommitted(int, int, Letter) override {}
     void TileReturned(int, int, int, Letter) override {}
     void TileGivenBack(int, int) override {}
+    void TilesUnseen(const UnseenTiles&) override {}
     void ChatLine(int, const QString&, const QString&) override {}
     void LogLine(const QString&) override {}
     void GameEnded(const std::vector<FinalScore>&) override { ending = QStringLiteral("scores"); }
+    void ConnectionFailed(const QString&) override { ending = QStringLiteral("failed"); }
     void ConnectionLost() override { ending = QStringLiteral("lost"); }
     void Finished() override { onClose(); }
 

@@ -87,10 +87,14 @@ void Rozgrywka::StartSession(int newRole, const QString& typedName, const QStrin
         Attach(socket2, network->Connect(socket2, serverAddress, port, *this));
         return;
     }
-    participant.LogLine(QStringLiteral("Oczekiwanie na klientow"));
+    participant.LogLine(QStringLiteral("Oczekiwanie na klientów"));
     const QString failure = network->Listen(port, *this);
-    if (!failure.isEmpty())
-        participant.LogLine(QStringLiteral("Nie można nasłuchiwać na porcie %1: %2").arg(QString::number(port), failure));
+    if (!failure.isEmpty()) {
+        Fail(QStringLiteral("Nie można nasłuchiwać na porcie %1: %2").arg(QString::number(port), failure));
+        return;
+    }
+    for (const QString& address : network->Addresses())
+        participant.LogLine(QStringLiteral("Adres serwera: %1, port %2").arg(address, QString::number(network->ListeningPort())));
     stage = Stage::Seated;
     players[1].state = SeatState::Named;
     for (Gracz& player : players)
@@ -120,6 +124,7 @@ void Rozgrywka::OnStart()
     participant.TurnBegins({local.exchangeAllowed, true});
     stage = Stage::Playing;
     master.DealAll();
+    TellUnseen();
 }
 
 void Rozgrywka::OnExchange()
@@ -135,6 +140,7 @@ void Rozgrywka::OnExchange()
     }
     DeliverMessage(0, OwnDigit(), protocol::Exchange, protocol::EncodeExchange(letters));
     participant.TurnEnds();
+    TellUnseen();
     local.myTurn = false;
     local.exchangeAllowed = false;
     local.firstMove = false;
@@ -154,6 +160,7 @@ void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
     participant.MoveProposed();
     local.myTurn = false;
     moveUnderVote = true;
+    course.MoveProposedBy(mySeat);
     participant.LogLine(QStringLiteral("Oczekiwanie na potwierdzenie słów"));
     SendMoveProposal(blankLetters);
 }
@@ -249,6 +256,8 @@ void Rozgrywka::SplitMessages(std::string_view bytes, int kind)
     const int seat = IsHost() ? kind + 1 : 0;
     for (const std::string& message : messages)
         HandleMessage(message, seat);
+    if (IsHost())
+        TellUnseen(); // the bag changes with every deal to another seat
 }
 
 void Rozgrywka::HandleMessage(std::string_view message, int seat)
@@ -394,6 +403,7 @@ void Rozgrywka::OnSocketConnect()
 {
     if (IsClosing())
         return;
+    connected = true;
     participant.ConnectionChanged(true);
     participant.LogLine(QStringLiteral("Połączono z serwerem"));
     players[1].state = SeatState::Taken;
@@ -402,7 +412,7 @@ void Rozgrywka::OnSocketConnect()
 void Rozgrywka::OnSocketConnectFailed(const QString& reason)
 {
     if (!IsClosing())
-        participant.LogLine(QStringLiteral("Nie można połączyć z serwerem: %1").arg(reason));
+        Fail(QStringLiteral("Nie można połączyć z serwerem: %1").arg(reason));
 }
 
 void Rozgrywka::TakeSeat(int seat)
@@ -474,6 +484,7 @@ void Rozgrywka::HandleDeal(std::string_view payload)
         return;
     local.rack[entry] = {*letter, slot, kRackRow};
     participant.TileDealt(slot, *letter);
+    TellUnseen();
     if (stage == Stage::Seated)
         stage = Stage::Playing;
     if (!IsHost())
@@ -508,6 +519,7 @@ void Rozgrywka::HandleVoteRequest(int proposer, std::string_view words)
 {
     if (proposer == 0 || voteQuestionOpen)
         return; // a host asks about one move at a time
+    course.MoveProposedBy(proposer);
     const VoteQuestion question{proposer, NameOf(proposer), tekst::FromWire(words), protocol::DecodeWordList(words)};
     voteQuestionOpen = true;
     const bool accepted = participant.VoteAsked(question);
@@ -549,8 +561,7 @@ void Rozgrywka::HandleCommittedTile(std::string_view payload)
         pending.y = kRackRow;
         participant.TileReturned(tile->x, tile->y, pending.x, pending.letter);
     }
-    participant.TileCommitted(tile->x, tile->y, tile->letter);
-    local.board[tile->x][tile->y] = true;
+    CommitTile(tile->x, tile->y, tile->letter);
 }
 
 void Rozgrywka::HandleScore(int seat, std::string_view payload)
@@ -561,6 +572,12 @@ void Rozgrywka::HandleScore(int seat, std::string_view payload)
     if (!IsHost())
         players[seat].score = *score;
     participant.ScoreChanged(seat, *score);
+    if (const std::optional<CommittedMove> move = course.ScoreChanged(seat, *score)) {
+        QStringList words;
+        for (const std::string& word : move->words)
+            words.append(tekst::FromWire(word));
+        participant.MoveCommitted({seat, NameOf(seat), words, move->points});
+    }
 }
 
 // ---- Connections closing ----
@@ -592,6 +609,7 @@ void Rozgrywka::OnSocketClose(int kind)
         for (int seat = 1; seat <= kLastSeat; ++seat)
             players[seat].state = SeatState::Free;
         players[mySeat].state = SeatState::Named;
+        connected = false;
         participant.ConnectionChanged(false);
         participant.LogLine(QStringLiteral("-== Rozłączono z serwerem==-"));
     }
@@ -622,13 +640,15 @@ void Rozgrywka::ShowFinalScores()
 
 void Rozgrywka::SetGameOver() { stage = Stage::Over; }
 
-void Rozgrywka::ShowLastMoveTile(int x, int y, Letter letter)
-{
-    participant.TileCommitted(x, y, letter);
-    local.board[x][y] = true;
-}
+void Rozgrywka::ShowLastMoveTile(int x, int y, Letter letter) { CommitTile(x, y, letter); }
 
 void Rozgrywka::ClearOwnFirstMove() { local.firstMove = false; }
+
+void Rozgrywka::TurnGoesTo(int seat) { participant.TurnOf(seat, NameOf(seat)); }
+
+void Rozgrywka::SeatPassed(int seat) { participant.PlayerPassed(seat, NameOf(seat)); }
+
+void Rozgrywka::SeatExchanged(int seat) { participant.PlayerExchanged(seat, NameOf(seat)); }
 
 // ---- Helpers ----
 
@@ -699,6 +719,43 @@ bool Rozgrywka::TakesChatFrom(int seat)
         participant.LogLine(QStringLiteral("Gracz %1 wysyła za dużo wiadomości").arg(NameOf(seat)));
     floodLogged[seat] = true;
     return false;
+}
+
+bool Rozgrywka::HasConnection() const
+{
+    if (closing)
+        return false;
+    return IsHost() ? SeatsInGame() > 1 : connected;
+}
+
+void Rozgrywka::CommitTile(int x, int y, Letter letter)
+{
+    participant.TileCommitted(x, y, letter);
+    local.board[x][y] = true;
+    course.TileCommitted(x, y, letter);
+    TellUnseen();
+}
+
+void Rozgrywka::TellUnseen()
+{
+    if (!GameStarted())
+        return;
+    std::vector<Letter> own;
+    for (int k = 1; k <= kRackSize; ++k)
+        if (local.rack[k].HoldsTile())
+            own.push_back(local.rack[k].letter);
+    UnseenTiles unseen{course.UnseenTiles(own), IsHost() ? master.bag.CountLetters() : -1};
+    if (unseen == unseenTold)
+        return;
+    unseenTold = unseen;
+    participant.TilesUnseen(unseen);
+}
+
+void Rozgrywka::Fail(const QString& reason)
+{
+    participant.LogLine(reason);
+    closing = true; // nothing began, and nothing more will
+    participant.ConnectionFailed(reason);
 }
 
 TurnStart Rozgrywka::NextTurn() const { return {local.exchangeAllowed, local.IsBoardEmpty()}; }

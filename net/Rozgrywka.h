@@ -21,6 +21,7 @@
 #include "net/Uczestnik.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
+#include "rules/Przebieg.h"
 
 #include <QString>
 #include <QTimer>
@@ -97,6 +98,9 @@ public:
     void SetGameOver() override;
     void ShowLastMoveTile(int x, int y, Letter letter) override;
     void ClearOwnFirstMove() override;
+    void TurnGoesTo(int seat) override;
+    void SeatPassed(int seat) override;
+    void SeatExchanged(int seat) override;
 
     bool IsHost() const { return role == kHost; }
     // A client has its seat and may speak to the game master; the host has its seat from the start.
@@ -105,6 +109,9 @@ public:
     bool GameOver() const { return stage == Stage::Over; }
     // The copy's last box is open or it has been asked to close: every later event is ignored.
     bool IsClosing() const { return closing; }
+    // Whether leaving now would end a game for others: a client connected to its host, or a
+    // host with a client seated, until the game has ended.
+    bool HasConnection() const;
 
     // The seats 1..4 (index 0 unused), the local player's seat and model, and the copy's stage.
     // The window reads them and moves the tiles of `local.rack` with the mouse.
@@ -151,6 +158,10 @@ private:
     void Attach(int kind, std::unique_ptr<Lacze> endpoint);
     void CloseEndpoint(int kind);
     TurnStart NextTurn() const;
+    // The committed tile, on the local board and in what the player knows of the game.
+    void CommitTile(int x, int y, Letter letter);
+    void TellUnseen();
+    void Fail(const QString& reason);
     void ShowNames(int firstSeat);
     // Every later event is ignored from now on, and the player is told this copy is finished.
     void Finish();
@@ -164,5 +175,8 @@ private:
     std::array<bool, 5> floodLogged{};
     bool voteQuestionOpen = false;
     bool moveUnderVote = false; // our move went to the vote and its answer has not come
+    Przebieg course; // what this player has been told of the game
+    UnseenTiles unseenTold; // told only when it changes
+    bool connected = false; // a client's connection to its host stands
     bool closing = false;
 };

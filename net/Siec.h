@@ -8,6 +8,7 @@
 
 #include <QAbstractSocket>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,6 +20,8 @@ public:
     // owner.OnSocketAccept. Returns why it cannot listen, or an empty text.
     virtual QString Listen(quint16 port, SocketOwner& owner) = 0;
     virtual quint16 ListeningPort() const = 0;
+    // How other players reach this machine: each address but the loopback's, then its name.
+    virtual QStringList Addresses() const = 0;
     // The oldest waiting connection as an endpoint of the given kind; null when none waits.
     virtual std::unique_ptr<Lacze> Accept(int kind) = 0;
     // Starts connecting to a dotted address or a host name; the outcome arrives later as

@@ -26,6 +26,7 @@ public:
 
     QString Listen(quint16 port, SocketOwner& owner) override;
     quint16 ListeningPort() const override { return port; }
+    QStringList Addresses() const override { return {}; } // pipes have no address
     std::unique_ptr<Lacze> Accept(int kind) override;
     std::unique_ptr<Lacze> Connect(int kind, const QString& host, quint16 port,
                                    SocketOwner& owner) override;

@@ -3,6 +3,8 @@
 #include "net/Gniazdo.h"
 
 #include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QTcpSocket>
 
 namespace {
@@ -26,6 +28,17 @@ QString SiecTcp::Listen(quint16 port, SocketOwner& owner)
 }
 
 quint16 SiecTcp::ListeningPort() const { return server.serverPort(); }
+
+QStringList SiecTcp::Addresses() const
+{
+    QStringList addresses;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            addresses.append(address.toString());
+    if (const QString name = QHostInfo::localHostName(); !name.isEmpty())
+        addresses.append(name);
+    return addresses;
+}
 
 std::unique_ptr<Lacze> SiecTcp::Accept(int kind)
 {

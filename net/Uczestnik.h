@@ -5,8 +5,10 @@
 // event loop that delivers further calls before it returns.
 
 #include "model/Litery.h"
+#include "rules/Przebieg.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -24,6 +26,22 @@ struct VoteQuestion {
     QString name;                   // the proposer's name
     QString text;                   // the words as the host sent them, each after a line feed
     std::vector<std::string> words; // the same words in Windows-1250 capitals
+};
+
+// An accepted move as the players' log shows it.
+struct MoveReport {
+    int seat = 0;
+    QString name;
+    QStringList words; // the main word first
+    int points = 0;
+};
+
+// The tiles the player has not seen: the tile set less the board and less its own tiles.
+struct UnseenTiles {
+    std::vector<UnseenLetter> letters; // in the alphabet's order, the blank last
+    int inBag = -1;                    // known to the host only
+
+    friend bool operator==(const UnseenTiles&, const UnseenTiles&) = default;
 };
 
 // One seat's line of the final scores.
@@ -49,6 +67,13 @@ public:
     virtual void ScoreChanged(int seat, int score) = 0;
 
     virtual void TurnBegins(const TurnStart& turn) = 0;
+    // Whose turn it is, passes and exchanges: what the host alone sees of the others' turns.
+    virtual void TurnOf(int seat, const QString& name) = 0;
+    virtual void PlayerPassed(int seat, const QString& name) = 0;
+    virtual void PlayerExchanged(int seat, const QString& name) = 0;
+    // A move was accepted: its words and points, as every player can tell them.
+    virtual void MoveCommitted(const MoveReport& move) = 0;
+
     // The turn is over without a move under vote: passed, exchanged, left or the game ended.
     virtual void TurnEnds() = 0;
     // The player's move went to the vote; its turn waits for the answer.
@@ -67,6 +92,7 @@ public:
     virtual void TileReturned(int x, int y, int slot, Letter letter) = 0;
     // A tile leaves the player at (x, y), a cell or rack row 16: given back in an exchange.
     virtual void TileGivenBack(int x, int y) = 0;
+    virtual void TilesUnseen(const UnseenTiles& unseen) = 0;
 
     virtual void ChatLine(int seat, const QString& author, const QString& text) = 0;
     // A line of the game's log, in the user's words.
@@ -74,6 +100,9 @@ public:
 
     // The game is over: every seat in the game with its total, in seat order.
     virtual void GameEnded(const std::vector<FinalScore>& scores) = 0;
+    // The connection to the host could not be made, or the host could not listen: nothing
+    // has begun, and the player may try again. The reason is in the user's words.
+    virtual void ConnectionFailed(const QString& reason) = 0;
     // A connection was lost and the game cannot go on.
     virtual void ConnectionLost() = 0;
     // This copy's part is over and the program ends. It must not destroy the game object while

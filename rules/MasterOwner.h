@@ -25,4 +25,9 @@ public:
     virtual void ShowLastMoveTile(int x, int y, Letter letter) = 0;
     // The host's own player passed or exchanged.
     virtual void ClearOwnFirstMove() = 0;
+
+    // What the host's user is told of the others' turns: whose turn it is, a pass, an exchange.
+    virtual void TurnGoesTo(int seat) = 0;
+    virtual void SeatPassed(int seat) = 0;
+    virtual void SeatExchanged(int seat) = 0;
 };

@@ -80,6 +80,7 @@ void Mistrz::DealAll()
     started = true;
     for (const int seat : seats)
         DealTiles(kRackSize, seat);
+    owner->TurnGoesTo(currentSeat);
 }
 
 int Mistrz::NextSeat(int seat) const
@@ -209,6 +210,7 @@ void Mistrz::HandleExchange(int seat, std::string_view payload)
     if (!letters || std::multiset<Letter>(letters->begin(), letters->end()) != racks[seat])
         return;
     exchanged[seat] = true;
+    owner->SeatExchanged(seat);
     racks[seat].clear();
     for (const Letter letter : *letters)
         bag.AddLetter(letter);
@@ -223,6 +225,7 @@ void Mistrz::HandlePass(int seat)
 {
     if (!TakesTurnFrom(seat))
         return;
+    owner->SeatPassed(seat);
     ++passCount;
     if (passCount == 2 * playerCount) {
         EndGame();
@@ -301,6 +304,7 @@ void Mistrz::AcceptMove()
     ShowLastMove(); // the host's own board need not wait for a client's "Y"
     DealTiles(count, proposer);
     SendScores();
+    owner->TurnGoesTo(next);
     Send(next, protocol::YourTurn, protocol::kSpace);
     settling = false;
     if (endAfterSettle)
@@ -323,6 +327,7 @@ void Mistrz::PassTurnOn()
     const int next = NextSeat(currentSeat);
     const bool opening = plansza.IsCentreEmpty();
     currentSeat = next;
+    owner->TurnGoesTo(next);
     Send(next, protocol::YourTurn, protocol::kSpace);
     if (opening)
         Send(next, protocol::BoardEmpty, protocol::kSpace);

@@ -7,7 +7,7 @@ std::string_view RefusalText(PlacementRefusal refusal)
 {
     switch (refusal) {
     case PlacementRefusal::None: return "";
-    case PlacementRefusal::NothingPlaced: return "Musisz polozyc literke na planszy";
+    case PlacementRefusal::NothingPlaced: return "Musisz położyć literkę na planszy";
     case PlacementRefusal::NotAWord: return "Litery muszą tworzyć słowo";
     case PlacementRefusal::NotThroughCentre: return "Pierwsze słowo musi przechodzić przez środek planszy";
     case PlacementRefusal::TooFewTiles: return "Musisz położyć przynajmniej dwie litery";

@@ -49,7 +49,7 @@ void Mydlo::accept()
     const std::string byte = tekst::ToWire(letterText.toUpper(), 1);
     const Letter letter = byte.empty() ? kNoTile : static_cast<Letter>(byte.front());
     if (!IsGameLetter(letter)) {
-        MessageBox(QStringLiteral("Wprowadż litere polskiego alfabetu"), kCaption);
+        MessageBox(QStringLiteral("Wprowadź literę polskiego alfabetu"), kCaption);
         return;
     }
     chosenLetter = letter;

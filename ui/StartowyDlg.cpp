@@ -14,9 +14,9 @@ constexpr int kHighestPort = 65535;
 
 StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
 {
-    auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Sluchaj"), this));
+    auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Słuchaj"), this));
     auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Cancel"), this));
-    auto* nameLabel = Add(0, {75, 14, 15, 8}, new QLabel(QStringLiteral("&Imie:"), this));
+    auto* nameLabel = Add(0, {75, 14, 15, 8}, new QLabel(QStringLiteral("&Imię:"), this));
     auto* name = Add(kName, {75, 25, 115, 12}, new QLineEdit(this));
     Add(0, {7, 18, 55, 48}, new QGroupBox(this));
     auto* host = Add(kHost, {15, 28, 40, 11}, new QRadioButton(QStringLiteral("&Serwer"), this));
@@ -25,6 +25,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
     auto* address = Add(kAddress, {75, 54, 115, 12}, new QLineEdit(this));
     auto* portLabel = Add(0, {200, 44, 57, 8}, new QLabel(QStringLiteral("&Port"), this));
     auto* portBox = Add(kPort, {200, 54, 58, 13}, new QLineEdit(this));
+    auto* failureText = Add(kFailure, {7, 72, 335, 18}, new QLabel(this));
+    failureText->setWordWrap(true);
 
     ok->setDefault(true);
     nameLabel->setBuddy(name);
@@ -63,6 +65,7 @@ void StartowyDlg::ShowFields()
     ControlAs<QLineEdit>(kName)->setText(playerName);
     ControlAs<QLineEdit>(kPort)->setText(QString::number(port));
     ControlAs<QLineEdit>(kAddress)->setText(serverAddress);
+    ControlAs<QLabel>(kFailure)->setText(failure);
     FollowRole();
 }
 
@@ -99,5 +102,5 @@ void StartowyDlg::FollowRole()
     const bool client = role != 0;
     Control(kAddressLabel)->setEnabled(client);
     Control(kAddress)->setEnabled(client);
-    ControlAs<QPushButton>(kOk)->setText(client ? QStringLiteral("&Polacz") : QStringLiteral("&Sluchaj"));
+    ControlAs<QPushButton>(kOk)->setText(client ? QStringLiteral("&Połącz") : QStringLiteral("&Słuchaj"));
 }

@@ -17,6 +17,7 @@ public:
         kAddressLabel = 1003,
         kAddress = 1004,
         kPort = 1005,
+        kFailure = 1006,
     };
 
     explicit StartowyDlg(QWidget* parent);
@@ -31,6 +32,8 @@ public:
     QString playerName;
     int port = 0;
     QString serverAddress;
+    // Why the last attempt to connect failed; shown under the fields, empty the first time.
+    QString failure;
 
 protected:
     void accept() override;

@@ -39,8 +39,13 @@ bool plytkonApp::InstallToolkitTranslations(QTranslator& translator, const QLoca
 
 int plytkonApp::InitInstance()
 {
-    plytkonDlg window(std::make_unique<SiecTcp>());
-    if (window.OnInitDialog())
-        window.exec();
+    // A connection that could not be made brings the connection dialog back, in a new window.
+    std::optional<plytkonDlg::Attempt> again;
+    do {
+        plytkonDlg window(std::make_unique<SiecTcp>());
+        if (window.OnInitDialog(again))
+            window.exec();
+        again = window.Retry();
+    } while (again);
     return 0;
 }

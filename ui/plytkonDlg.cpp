@@ -1,6 +1,7 @@
 #include "ui/plytkonDlg.h"
 
 #include "model/KlientGry.h"
+#include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
 #include "ui/Kronika.h"
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolTip>
 
 #include <array>
 #include <utility>
@@ -45,6 +47,21 @@ QLineEdit* PanelBox(QWidget* parent, Qt::Alignment alignment)
 }
 
 void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+// What a board cell's colour means; nothing for a plain cell.
+QString PremiumText(int x, int y)
+{
+    if (x == kCentre && y == kCentre)
+        return QStringLiteral("Podwójna premia słowna; tu, na środku, zaczyna się gra");
+    switch (PremiumAt(x, y)) {
+    case Premium::DoubleLetter: return QStringLiteral("Podwójna premia literowa");
+    case Premium::TripleLetter: return QStringLiteral("Potrójna premia literowa");
+    case Premium::DoubleWord: return QStringLiteral("Podwójna premia słowna");
+    case Premium::TripleWord: return QStringLiteral("Potrójna premia słowna");
+    case Premium::None: break;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -90,6 +107,7 @@ void plytkonDlg::AddPictures()
     IgnoreMouse(rackFrame);
 
     Add(0, {317, 10, 114, 88}, new QGroupBox(this));
+    Add(kUnseen, {62, 300, 200, 9}, new QLabel(this));
     for (int seat = 0; seat < kSeats; ++seat) {
         Add(kFirstName + seat, {319, kPanelRows[seat], 68, 12}, PanelBox(this, Qt::AlignRight));
         Add(kFirstScore + seat, {390, kPanelRows[seat], 38, 12}, PanelBox(this, Qt::AlignLeft));
@@ -101,7 +119,9 @@ void plytkonDlg::AddTileControls()
 {
     const auto addTile = [this](int x, int y) {
         const QRect place{uklad::TilePosition(x, y), QSize{uklad::kTileSize, uklad::kTileSize}};
-        IgnoreMouse(AddAt(uklad::TileControlId(x, y), place, new QLabel(this)));
+        auto* tile = AddAt(uklad::TileControlId(x, y), place, new QLabel(this));
+        IgnoreMouse(tile);
+        tile->setToolTip(PremiumText(x, y)); // shown on hover by the window, read by screen readers
     };
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)
@@ -115,7 +135,7 @@ void plytkonDlg::AddControls()
 {
     logList = Add(kLog, {7, 316, 419, 50}, new Kronika(this));
 
-    auto* send = Add(control::Send, {364, 381, 62, 13}, new QPushButton(QStringLiteral("&Wyslij"), this));
+    auto* send = Add(control::Send, {364, 381, 62, 13}, new QPushButton(QStringLiteral("&Wyślij"), this));
     send->setDefault(true);
     auto* chatLine = Add(control::ChatLine, {7, 382, 346, 12}, new QLineEdit(this));
     auto* disconnect = Add(control::Disconnect, {357, 111, 68, 12}, new QPushButton(QStringLiteral("&Rozłącz"), this));
@@ -143,18 +163,20 @@ void plytkonDlg::AddControls()
     }
 }
 
-bool plytkonDlg::OnInitDialog()
+bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
 {
-    startDialog.role = 0;
-    startDialog.port = kDefaultPort;
-    startDialog.serverAddress = QStringLiteral("localhost");
-    startDialog.playerName = QStringLiteral("Jasio");
+    const Attempt from = failed.value_or(Attempt{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), kDefaultPort, {}});
+    startDialog.role = from.role;
+    startDialog.port = from.port;
+    startDialog.serverAddress = from.serverAddress;
+    startDialog.playerName = from.playerName;
+    startDialog.failure = from.failure;
     if (startDialog.exec() != QDialog::Accepted)
         return false;
     BuildControls();
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port));
-    return true;
+    return !retry;
 }
 
 void plytkonDlg::AddLogLine(const QString& text)
@@ -207,6 +229,20 @@ void plytkonDlg::SetNameText(int seat, const QString& name) { SetPanelText(kFirs
 
 void plytkonDlg::SetScoreText(int seat, const QString& score) { SetPanelText(kFirstScore, seat, score); }
 
+void plytkonDlg::ShowUnseenTiles(const QString& summary, const QString& letters)
+{
+    auto* unseen = ControlAs<QLabel>(kUnseen);
+    unseen->setText(summary);
+    unseen->setToolTip(letters);
+}
+
+// Closes the window; the program then opens the connection dialog again with what was typed.
+void plytkonDlg::RetryConnection(const QString& reason)
+{
+    retry = Attempt{startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, reason};
+    CloseWindow();
+}
+
 void plytkonDlg::SetPanelText(int firstId, int seat, const QString& text)
 {
     if (seat >= 1 && seat <= kSeats)
@@ -233,8 +269,30 @@ void plytkonDlg::OnSendChat()
 
 void plytkonDlg::OnDisconnect()
 {
-    if (AskYesNo(QStringLiteral("Czy napewno chcesz zakończyć ?"), QStringLiteral("Koniec ?")))
+    if (AskYesNo(QStringLiteral("Czy na pewno chcesz zakończyć?"), QStringLiteral("Koniec?")))
         game.Disconnect();
+}
+
+void plytkonDlg::reject()
+{
+    if (game.HasConnection())
+        OnDisconnect(); // leaving would end the game for the others: ask first
+    else
+        Okno::reject();
+}
+
+bool plytkonDlg::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !boardPicture)
+        return Okno::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint cell = uklad::PositionAt(help->pos());
+    const QLabel* tile = TileControl(cell.x(), cell.y());
+    if (tile && IsOnBoard(cell.x(), cell.y()) && !tile->toolTip().isEmpty())
+        QToolTip::showText(help->globalPos(), tile->toolTip(), this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void plytkonDlg::OnAbout() { RunOwned(new AboutDlg(this)); }

@@ -26,17 +26,30 @@ class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
 public:
     // Controls besides those the game drives (control::) and the tile controls.
-    enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173 };
+    enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173, kUnseen = 1020 };
+
+    // What the connection dialog was given, and why the connection could not be made.
+    struct Attempt {
+        int role = 0;
+        QString playerName;
+        QString serverAddress;
+        int port = 0;
+        QString failure;
+    };
 
     // The game's connections come from `network`: real TCP in the program. The game master's
     // bag draws from `random`. The window starts bare, so the connection dialog opens at once.
     explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
     ~plytkonDlg() override;
 
-    // Runs the connection dialog from its fixed defaults, then builds the window and starts
-    // the game in the chosen role. False when the dialog was left without OK: nothing is
-    // built or started and the window must not open.
-    bool OnInitDialog();
+    // Runs the connection dialog from its fixed defaults, or from a failed attempt with its
+    // reason, then builds the window and starts the game in the chosen role. False when the
+    // window must not open: the dialog was left without OK (nothing is built or started), or
+    // the connection failed at once (see Retry).
+    bool OnInitDialog(const std::optional<Attempt>& failed = std::nullopt);
+    // The attempt to make again when the connection failed; nothing when the window ended
+    // for any other reason.
+    const std::optional<Attempt>& Retry() const { return retry; }
 
     // Builds what the window shows: the tile pictures, the board picture and every control,
     // in the stacking and Tab order of the layout. Needed before the window shows or the game
@@ -51,6 +64,8 @@ public:
     void ShowControl(int id, bool visible) override;
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override;
+    void ShowUnseenTiles(const QString& summary, const QString& letters) override;
+    void RetryConnection(const QString& reason) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     void CloseWindow() override;
@@ -62,6 +77,8 @@ public:
     QLabel* TileControl(int x, int y) const;
 
     void done(int result) override;
+    // Escape and the close box: while a game with others runs they ask as "&Rozłącz" does.
+    void reject() override;
 
     StartowyDlg startDialog;
     Mydlo blankDialog;
@@ -69,6 +86,8 @@ public:
     bool cursorLocked = false;
 
 protected:
+    // A board cell's premium on hover.
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Picking up and laying down tiles with the left button.
     void mousePressEvent(QMouseEvent* event) override;
@@ -92,6 +111,7 @@ private:
     void LockCursor(const QCursor& cursor);
     void UnlockCursor();
 
+    std::optional<Attempt> retry;
     Plytki tiles;
     QCursor dragCursor;
     QLabel* boardPicture = nullptr;

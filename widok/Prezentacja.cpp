@@ -1,10 +1,43 @@
 #include "widok/Prezentacja.h"
 
 #include "model/KlientGry.h"
+#include "net/Tekst.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
 
 namespace {
 
 const QString kCaption = QStringLiteral("Plytkon");
+
+// A capital as the window shows it.
+QString LetterName(Letter capital)
+{
+    static const std::array<QString, 256> names = [] {
+        std::array<QString, 256> all;
+        for (const LetterInfo& info : Alphabet())
+            all[info.capital] = tekst::FromWire(std::string(1, static_cast<char>(info.capital)));
+        return all;
+    }();
+    return names[capital];
+}
+
+// Who won: the name with the top score, or every name that shares it.
+QString WinnerLine(const std::vector<FinalScore>& scores)
+{
+    if (scores.empty())
+        return {};
+    int top = scores.front().score;
+    for (const FinalScore& line : scores)
+        top = std::max(top, line.score);
+    QStringList winners;
+    for (const FinalScore& line : scores)
+        if (line.score == top)
+            winners.append(line.name);
+    const QString verb = winners.size() == 1 ? QStringLiteral("Wygrywa") : QStringLiteral("Wygrywają");
+    return QStringLiteral("%1: %2 (%3)\n").arg(verb, winners.join(QStringLiteral(", ")), QString::number(top));
+}
 
 } // namespace
 
@@ -19,11 +52,30 @@ void Prezentacja::SeatingOpened() { view.ShowControl(control::Start, true); }
 
 void Prezentacja::StartRefused() { view.ShowNotice(QStringLiteral("Zaczekaj na jakiegoś gracza :)"), {}); }
 
-void Prezentacja::GameStarted() { view.EnableControl(control::Start, false); }
+void Prezentacja::GameStarted()
+{
+    view.EnableControl(control::Start, false);
+    view.AddLogLine(QStringLiteral("Gra rozpoczęta"));
+}
 
 void Prezentacja::NameChanged(int seat, const QString& name) { view.SetNameText(seat, name); }
 
 void Prezentacja::ScoreChanged(int seat, int score) { view.SetScoreText(seat, QString::number(score)); }
+
+void Prezentacja::TurnOf(int, const QString& name) { view.AddLogLine(QStringLiteral("Kolej: %1").arg(name)); }
+
+void Prezentacja::PlayerPassed(int, const QString& name) { view.AddLogLine(QStringLiteral("%1 pasuje").arg(name)); }
+
+void Prezentacja::PlayerExchanged(int, const QString& name)
+{
+    view.AddLogLine(QStringLiteral("%1 wymienia płytki").arg(name));
+}
+
+void Prezentacja::MoveCommitted(const MoveReport& move)
+{
+    const QString points = (move.points >= 0 ? QStringLiteral("+") : QString()) + QString::number(move.points);
+    view.AddLogLine(QStringLiteral("%1: %2 (%3)").arg(move.name, move.words.join(QStringLiteral(", ")), points));
+}
 
 void Prezentacja::TurnBegins(const TurnStart& turn) { EnableTurnButtons(turn.exchangeAllowed); }
 
@@ -38,7 +90,7 @@ void Prezentacja::MoveProposed()
 bool Prezentacja::VoteAsked(const VoteQuestion& vote)
 {
     return view.AskYesNo(QStringLiteral("Gracz ") + vote.name + QStringLiteral(" ułożył: ") + vote.text +
-                             QStringLiteral("\nAkceptujesz ?"),
+                             QStringLiteral("\nAkceptujesz?"),
                          kCaption);
 }
 
@@ -67,6 +119,21 @@ void Prezentacja::TileReturned(int x, int y, int slot, Letter letter)
 
 void Prezentacja::TileGivenBack(int x, int y) { view.ClearPosition(x, y); }
 
+void Prezentacja::TilesUnseen(const UnseenTiles& unseen)
+{
+    int count = 0;
+    QStringList letters;
+    for (const UnseenLetter& letter : unseen.letters) {
+        count += letter.count;
+        const QString name = letter.letter == kBlank ? QStringLiteral("mydło") : LetterName(letter.letter);
+        letters.append(QStringLiteral("%1 ×%2").arg(name, QString::number(letter.count)));
+    }
+    QString summary = QStringLiteral("Niewidziane płytki: %1").arg(count);
+    if (unseen.inBag >= 0)
+        summary += QStringLiteral(" (w worku: %1)").arg(unseen.inBag);
+    view.ShowUnseenTiles(summary, letters.join(QStringLiteral(", ")));
+}
+
 void Prezentacja::ChatLine(int, const QString& author, const QString& text)
 {
     view.AddLogLine(QStringLiteral("< %1 > %2").arg(author, text));
@@ -79,8 +146,10 @@ void Prezentacja::GameEnded(const std::vector<FinalScore>& scores)
     QString text = QStringLiteral("Koniec Gry.\n");
     for (const FinalScore& line : scores)
         text += QStringLiteral("%1 %2\n").arg(line.name, QString::number(line.score));
-    view.ShowNotice(text, {});
+    view.ShowNotice(text + WinnerLine(scores), {});
 }
+
+void Prezentacja::ConnectionFailed(const QString& reason) { view.RetryConnection(reason); }
 
 void Prezentacja::ConnectionLost() { view.ShowNotice(QStringLiteral("Nastąpiło rozłączenie"), QStringLiteral("Koniec")); }
 

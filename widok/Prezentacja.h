@@ -17,6 +17,11 @@ public:
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int seat, int score) override;
 
+    void TurnOf(int seat, const QString& name) override;
+    void PlayerPassed(int seat, const QString& name) override;
+    void PlayerExchanged(int seat, const QString& name) override;
+    void MoveCommitted(const MoveReport& move) override;
+
     void TurnBegins(const TurnStart& turn) override;
     void TurnEnds() override;
     void MoveProposed() override;
@@ -28,11 +33,13 @@ public:
     void TileCommitted(int x, int y, Letter letter) override;
     void TileReturned(int x, int y, int slot, Letter letter) override;
     void TileGivenBack(int x, int y) override;
+    void TilesUnseen(const UnseenTiles& unseen) override;
 
     void ChatLine(int seat, const QString& author, const QString& text) override;
     void LogLine(const QString& text) override;
 
     void GameEnded(const std::vector<FinalScore>& scores) override;
+    void ConnectionFailed(const QString& reason) override;
     void ConnectionLost() override;
     void Finished() override;
 

@@ -27,6 +27,13 @@ public:
     virtual void SetNameText(int seat, const QString& name) = 0;
     virtual void SetScoreText(int seat, const QString& score) = 0;
 
+    // Under the rack: how many tiles the player has not seen, and on hover which ones.
+    virtual void ShowUnseenTiles(const QString& summary, const QString& letters) = 0;
+
+    // The connection could not be made: the connection dialog opens again, keeping what was
+    // typed, with the reason shown in it.
+    virtual void RetryConnection(const QString& reason) = 0;
+
     // Modal boxes; they may run a nested event loop that keeps delivering socket events.
     // An empty caption means the application's name.
     virtual bool AskYesNo(const QString& text, const QString& caption) = 0;

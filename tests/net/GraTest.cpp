@@ -5,6 +5,8 @@
 #include "support/Sieci.h"
 #include "support/Stol.h"
 
+#include "net/Tekst.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,10 +55,10 @@ protected:
 
     static QString FinalScores(Stol& table, int players)
     {
-        QString text = QStringLiteral("Koniec Gry.\n");
+        std::vector<std::pair<QString, int>> seats;
         for (int seat = 1; seat <= players; ++seat)
-            text += kNames[seat] + ' ' + QString::number(table.host().game.players[seat].score) + '\n';
-        return text;
+            seats.emplace_back(kNames[seat], table.host().game.players[seat].score);
+        return FinalScoresText(seats);
     }
 
     Sieci sieci;
@@ -112,7 +114,7 @@ TEST_P(Game, ScriptedGameRunsToItsEndByPasses)
         ASSERT_EQ(view.questions.size(), 1u) << "seat " << seat;
         EXPECT_EQ(view.questions[0].caption, QStringLiteral("Plytkon"));
         EXPECT_TRUE(view.questions[0].text.startsWith(QStringLiteral("Gracz Jasio ułożył: \n")));
-        EXPECT_TRUE(view.questions[0].text.endsWith(QStringLiteral("\nAkceptujesz ?")));
+        EXPECT_TRUE(view.questions[0].text.endsWith(QStringLiteral("\nAkceptujesz?")));
     }
 
     // The same tiles again, accepted by all: the clients see them through "W", the host
@@ -292,13 +294,17 @@ TEST_P(Game, AClientIsToldTheGameAsEventsInOrder)
     client.game.OnResign();
     ASSERT_TRUE(WaitUntil([&table] { return table.AllClosed(); }));
 
-    const std::string opening = "score 1 " + std::to_string(table.host().game.players[1].score);
+    const int points = table.host().game.players[1].score;
+    const std::string opening = "score 1 " + std::to_string(points);
+    const auto& board = table.host().game.master.plansza.masterBoard;
+    const QString word = tekst::FromWire(std::string{static_cast<char>(board[8][8]), static_cast<char>(board[9][8])});
+    const std::string moveLine = "move of seat 1: " + word.toStdString() + " +" + std::to_string(points);
     std::vector<std::string> expected = {"not connected", "connected", "name 1 Jasio", "name 2 Ola", "name 3 ",
                                          "name 4 "};
     for (int slot = 1; slot <= kRackSize; ++slot)
         expected.push_back("dealt to slot " + std::to_string(slot));
     const std::vector<std::string> voteToPass = {"vote on seat 1's move", "committed at 8,8", "committed at 9,8",
-                                                 opening, "score 2 0", "turn begins (exchange)", "turn ends",
+                                                 opening, moveLine, "score 2 0", "turn begins (exchange)", "turn ends",
                                                  "turn begins (exchange)"};
     expected.insert(expected.end(), voteToPass.begin(), voteToPass.end());
     for (int slot = 1; slot <= kRackSize; ++slot)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostInfo>
 #include <QTcpServer>
 
 #include <functional>
@@ -140,21 +141,39 @@ TEST(ConnectionFailures, AreLoggedInTheUsersWords)
         ASSERT_TRUE(WaitUntil([&view] { return view.log.size() == 2; }));
         EXPECT_EQ(view.log, (QStringList{QStringLiteral("Oczekiwanie na odpowiedź serwera"), test.line}));
         EXPECT_FALSE(view.enabled.at(control::Send));
-        EXPECT_FALSE(view.Closed());
+        EXPECT_EQ(view.retryReasons, QStringList{test.line}); // the connection dialog comes back with it
     }
 }
 
-TEST(ConnectionFailures, APortInUseIsLoggedAndTheHostStaysOpen)
+TEST(ConnectionFailures, APortInUseIsLoggedAndTheConnectionDialogComesBack)
 {
     QTcpServer busy;
     ASSERT_TRUE(busy.listen());
     Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
     const WidokTestowy& view = host.view;
     host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, busy.serverPort());
-    EXPECT_EQ(view.log, (QStringList{QStringLiteral("Oczekiwanie na klientow"),
-                                     QStringLiteral("Nie można nasłuchiwać na porcie %1: port jest już zajęty")
-                                         .arg(busy.serverPort())}));
-    EXPECT_TRUE(view.visible.at(control::Start));
+    const QString failure = QStringLiteral("Nie można nasłuchiwać na porcie %1: port jest już zajęty").arg(busy.serverPort());
+    EXPECT_EQ(view.log, (QStringList{QStringLiteral("Oczekiwanie na klientów"), failure}));
+    EXPECT_EQ(view.retryReasons, QStringList{failure});
+    EXPECT_FALSE(view.visible.contains(control::Start)); // nothing began
+}
+
+// The host's log tells the others how to reach it: each address but the loopback's, then the
+// machine's name, each with the port.
+TEST(HostAddress, IsLoggedWithThePortOnceTheHostListens)
+{
+    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+    const QString port = QString::number(host.game.network->ListeningPort());
+    QStringList expected{QStringLiteral("Oczekiwanie na klientów")};
+    for (const QString& address : host.game.network->Addresses())
+        expected.append(QStringLiteral("Adres serwera: %1, port %2").arg(address, port));
+    EXPECT_EQ(host.view.log, expected);
+    const QStringList addresses = host.game.network->Addresses();
+    EXPECT_FALSE(addresses.contains(QStringLiteral("127.0.0.1")));
+    if (!QHostInfo::localHostName().isEmpty()) {
+        EXPECT_EQ(addresses.back(), QHostInfo::localHostName());
+    }
 }
 
 TEST(ConnectionFailures, PipesRefuseAndReportABusyPortLikeTcp)

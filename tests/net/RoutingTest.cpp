@@ -97,7 +97,7 @@ TEST_F(HostRouting, SeatsGetTheirConnectionsInOrderWithTheirReplies)
     ASSERT_EQ(wire->endpoints.size(), 2u);
     EXPECT_EQ(wire->endpoints[0]->kind, Rozgrywka::socket2);
     EXPECT_EQ(wire->endpoints[1]->kind, Rozgrywka::socket3);
-    EXPECT_EQ(view.log, (QStringList{QStringLiteral("Oczekiwanie na klientow"), QStringLiteral("Połączono klienta 2"),
+    EXPECT_EQ(view.log, (QStringList{QStringLiteral("Oczekiwanie na klientów"), QStringLiteral("Połączono klienta 2"),
                                      QStringLiteral("Połączono klienta 3")}));
 }
 
@@ -194,7 +194,7 @@ TEST_F(ClientRouting, TheHostsMessagesActOnTheClient)
     EXPECT_EQ(game->players[2].score, 57);
     EXPECT_EQ(view.scores[2], QStringLiteral("57"));
     ASSERT_EQ(view.questions.size(), 1u);
-    EXPECT_EQ(view.questions[0].text, QStringLiteral("Gracz Ola ułożył: \nKOT\nOKO\nAkceptujesz ?"));
+    EXPECT_EQ(view.questions[0].text, QStringLiteral("Gracz Ola ułożył: \nKOT\nOKO\nAkceptujesz?"));
     EXPECT_EQ(game->local.rack[1].letter, kBlank);
     EXPECT_TRUE(view.Logged(QStringLiteral("Twoja kolej")));
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2),
@@ -242,6 +242,6 @@ TEST_F(ClientRouting, FinalScoresShowNamesAsTyped)
     Receive(Rozgrywka::socket2, Frame('0', '1', "Ala%1") + Frame('0', '2', "%2") + Frame('P', '1', "12"));
     Receive(Rozgrywka::socket2, Frame('Q', '0', " "));
     ASSERT_FALSE(view.notices.empty());
-    EXPECT_EQ(view.notices.back().text, QStringLiteral("Koniec Gry.\nAla%1 12\n%2 0\nEla 0\n"));
+    EXPECT_EQ(view.notices.back().text, QStringLiteral("Koniec Gry.\nAla%1 12\n%2 0\nEla 0\nWygrywa: Ala%1 (12)\n"));
     EXPECT_TRUE(view.Closed());
 }

@@ -56,12 +56,16 @@ public:
         trail.push_back("ShowLastMoveTile");
     }
     void ClearOwnFirstMove() override { trail.push_back("ClearOwnFirstMove"); }
+    void TurnGoesTo(int seat) override { announced.push_back("turn " + std::to_string(seat)); }
+    void SeatPassed(int seat) override { announced.push_back("pass " + std::to_string(seat)); }
+    void SeatExchanged(int seat) override { announced.push_back("exchange " + std::to_string(seat)); }
 
     void Forget()
     {
         deliveries.clear();
         trail.clear();
         shownTiles.clear();
+        announced.clear();
     }
 
     // The deliveries of one code, in order.
@@ -87,6 +91,7 @@ public:
     // Every delivery as "seat:code" and every owner call by name, in the order they came.
     std::vector<std::string> trail;
     std::vector<ProposedTile> shownTiles;
+    std::vector<std::string> announced; // what the host's user is told of the turns
     // Runs inside each delivery, as the host's own player would (it may call the master again).
     std::function<void(const Delivery&)> onDeliver;
 };

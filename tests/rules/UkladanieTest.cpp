@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Ukladanie, EachRefusalHasItsMessage)
 {
     EXPECT_EQ(RefusalText(PlacementRefusal::None), "");
-    EXPECT_EQ(RefusalText(PlacementRefusal::NothingPlaced), "Musisz polozyc literke na planszy");
+    EXPECT_EQ(RefusalText(PlacementRefusal::NothingPlaced), "Musisz położyć literkę na planszy");
     EXPECT_EQ(RefusalText(PlacementRefusal::NotAWord), "Litery muszą tworzyć słowo");
     EXPECT_EQ(RefusalText(PlacementRefusal::NotThroughCentre), "Pierwsze słowo musi przechodzić przez środek planszy");
     EXPECT_EQ(RefusalText(PlacementRefusal::TooFewTiles), "Musisz położyć przynajmniej dwie litery");

@@ -162,11 +162,12 @@ private:
 
     void ExpectFinalScores()
     {
-        QString text = QStringLiteral("Koniec Gry.\n");
+        std::vector<std::pair<QString, int>> seats;
         for (int seat = 1; seat <= kPlayers; ++seat) {
             EXPECT_EQ(table.host().game.players[seat].score, sums[seat]) << "seat " << seat;
-            text += kNames[seat] + ' ' + QString::number(sums[seat]) + '\n';
+            seats.emplace_back(kNames[seat], sums[seat]);
         }
+        const QString text = FinalScoresText(seats);
         for (int seat = 1; seat <= kPlayers; ++seat) {
             const WidokTestowy& view = table.AtSeat(seat).view;
             ASSERT_FALSE(view.notices.empty());

@@ -47,6 +47,19 @@ void Nagrywacz::ScoreChanged(int seat, int score)
     next.ScoreChanged(seat, score);
 }
 
+void Nagrywacz::TurnOf(int seat, const QString& name) { next.TurnOf(seat, name); }
+
+void Nagrywacz::PlayerPassed(int seat, const QString& name) { next.PlayerPassed(seat, name); }
+
+void Nagrywacz::PlayerExchanged(int seat, const QString& name) { next.PlayerExchanged(seat, name); }
+
+void Nagrywacz::MoveCommitted(const MoveReport& move)
+{
+    events.push_back("move of seat " + std::to_string(move.seat) + ": " + move.words.join(',').toStdString() +
+                     " +" + std::to_string(move.points));
+    next.MoveCommitted(move);
+}
+
 void Nagrywacz::TurnBegins(const TurnStart& turn)
 {
     events.push_back("turn begins (" + Turn(turn) + ')');
@@ -107,6 +120,8 @@ void Nagrywacz::TileGivenBack(int x, int y)
     next.TileGivenBack(x, y);
 }
 
+void Nagrywacz::TilesUnseen(const UnseenTiles& unseen) { next.TilesUnseen(unseen); }
+
 void Nagrywacz::ChatLine(int seat, const QString& author, const QString& text) { next.ChatLine(seat, author, text); }
 
 void Nagrywacz::LogLine(const QString& text) { next.LogLine(text); }
@@ -118,6 +133,12 @@ void Nagrywacz::GameEnded(const std::vector<FinalScore>& scores)
         line += ' ' + std::to_string(score.seat) + '=' + std::to_string(score.score);
     events.push_back(line);
     next.GameEnded(scores);
+}
+
+void Nagrywacz::ConnectionFailed(const QString& reason)
+{
+    events.push_back("connection failed");
+    next.ConnectionFailed(reason);
 }
 
 void Nagrywacz::ConnectionLost()

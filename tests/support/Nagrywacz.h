@@ -1,7 +1,8 @@
 #pragma once
 // A player that writes down every game event it is told, in a short form, before it passes the
-// event on to the player behind it (the fake window's presentation). Log lines and chat lines
-// are left out: the fake window keeps those.
+// event on to the player behind it (the fake window's presentation). Log lines, chat lines and
+// what the host's log alone shows, and the count of unseen tiles, are left out: the fake window
+// keeps those.
 
 #include "net/Uczestnik.h"
 
@@ -18,6 +19,10 @@ public:
     void GameStarted() override;
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int seat, int score) override;
+    void TurnOf(int seat, const QString& name) override;
+    void PlayerPassed(int seat, const QString& name) override;
+    void PlayerExchanged(int seat, const QString& name) override;
+    void MoveCommitted(const MoveReport& move) override;
     void TurnBegins(const TurnStart& turn) override;
     void TurnEnds() override;
     void MoveProposed() override;
@@ -28,9 +33,11 @@ public:
     void TileCommitted(int x, int y, Letter letter) override;
     void TileReturned(int x, int y, int slot, Letter letter) override;
     void TileGivenBack(int x, int y) override;
+    void TilesUnseen(const UnseenTiles& unseen) override;
     void ChatLine(int seat, const QString& author, const QString& text) override;
     void LogLine(const QString& text) override;
     void GameEnded(const std::vector<FinalScore>& scores) override;
+    void ConnectionFailed(const QString& reason) override;
     void ConnectionLost() override;
     void Finished() override;
 

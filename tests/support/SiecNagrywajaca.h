@@ -18,6 +18,7 @@ public:
 
     QString Listen(quint16 /*port*/, SocketOwner& /*owner*/) override { return {}; }
     quint16 ListeningPort() const override { return 0; }
+    QStringList Addresses() const override { return {}; }
     std::unique_ptr<Lacze> Accept(int kind) override { return Make(kind); }
     std::unique_ptr<Lacze> Connect(int kind, const QString& /*host*/, quint16 /*port*/,
                                    SocketOwner& /*owner*/) override

@@ -16,6 +16,22 @@ ZbiorLiter::RandomSource Seeded(unsigned seed)
 
 } // namespace
 
+QString FinalScoresText(const std::vector<std::pair<QString, int>>& seats)
+{
+    QString text = QStringLiteral("Koniec Gry.\n");
+    int top = seats.front().second;
+    for (const auto& [name, score] : seats) {
+        text += name + ' ' + QString::number(score) + '\n';
+        top = std::max(top, score);
+    }
+    QStringList winners;
+    for (const auto& [name, score] : seats)
+        if (score == top)
+            winners.append(name);
+    const QString verb = winners.size() == 1 ? QStringLiteral("Wygrywa") : QStringLiteral("Wygrywają");
+    return text + verb + QStringLiteral(": ") + winners.join(QStringLiteral(", ")) + QStringLiteral(" (%1)\n").arg(top);
+}
+
 Stol::Stol(Networks networks, const QString& hostName, unsigned seed)
     : Stol(std::move(networks), hostName, Seeded(seed))
 {

@@ -31,6 +31,10 @@ struct Kopia {
 // Moves the first rack tiles, in entry order, onto the cells (pending tiles), as the mouse would.
 void LayTiles(KlientGry& local, const std::vector<std::pair<int, int>>& cells);
 
+// The final scores box for these names and scores, in seat order: each line, then the winner
+// (every name at the top score).
+QString FinalScoresText(const std::vector<std::pair<QString, int>>& seats);
+
 class Stol {
 public:
     using Networks = std::function<std::unique_ptr<Siec>()>;

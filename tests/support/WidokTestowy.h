@@ -31,6 +31,8 @@ public:
     void ShowControl(int id, bool on) override { visible[id] = on; }
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override { scores.at(seat) = score; }
+    void ShowUnseenTiles(const QString& summary, const QString& letters) override { unseen = {summary, letters}; }
+    void RetryConnection(const QString& reason) override { retryReasons.append(reason); }
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     void CloseWindow() override { ++closeCount; }
@@ -54,5 +56,7 @@ public:
     std::vector<int> namesShown; // seats in the order their names first appeared
     std::vector<Box> questions;
     std::vector<Box> notices;
+    Box unseen; // the summary under the rack, and the letters on hover
+    QStringList retryReasons;
     int closeCount = 0;
 };

@@ -107,7 +107,8 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
     const auto otherSummary = AnswerNextBox(QMessageBox::Ok);
     Click(client, control::Resign);
     ASSERT_TRUE(WaitUntil([&] { return !host.isVisible() && !client.isVisible(); }));
-    const QString summary = QStringLiteral("Koniec Gry.\nOla %1\nJaś 0\n").arg(hostScore);
+    ASSERT_GT(hostScore, 0);
+    const QString summary = QStringLiteral("Koniec Gry.\nOla %1\nJaś 0\nWygrywa: Ola (%1)\n").arg(hostScore);
     EXPECT_EQ(oneSummary->text, summary);
     EXPECT_EQ(otherSummary->text, summary);
     EXPECT_EQ(host.result(), QDialog::Accepted);

@@ -64,7 +64,7 @@ TEST(Poloz, RefusedPlacementsShowTheirMessageAndChangeNothing)
         const char* message;
     };
     const std::vector<Case> cases{
-        {true, {}, "Musisz polozyc literke na planszy"},
+        {true, {}, "Musisz położyć literkę na planszy"},
         {true, {{8, 8}}, "Musisz położyć przynajmniej dwie litery"},
         {true, {{7, 7}, {8, 7}}, "Pierwsze słowo musi przechodzić przez środek planszy"},
         {true, {{7, 8}, {9, 8}}, "Litery muszą tworzyć słowo"},
@@ -187,7 +187,7 @@ TEST(KoniecGry, TheFinalScoresAreShownAndTheWindowCloses)
     table.Receive(protocol::Score, '3', "87");
     const auto box = AnswerNextBox(QMessageBox::Ok);
     table.FromMaster(protocol::GameOver);
-    EXPECT_EQ(box->text, QStringLiteral("Koniec Gry.\nJasio 123\nEla 0\nOla 87\n"));
+    EXPECT_EQ(box->text, QStringLiteral("Koniec Gry.\nJasio 123\nEla 0\nOla 87\nWygrywa: Jasio (123)\n"));
     EXPECT_EQ(box->caption, QCoreApplication::applicationName());
     EXPECT_FALSE(table.window.isVisible());
     EXPECT_EQ(table.window.result(), QDialog::Accepted);

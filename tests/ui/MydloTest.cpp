@@ -57,7 +57,7 @@ TEST_F(MydloTest, AcceptsOneCapitalOfTheGameShownInUpperCase)
 TEST_F(MydloTest, RefusesAnythingElseAndStaysOpen)
 {
     const QString oneCharacter = QStringLiteral("Wprowadź jeden znak");
-    const QString polishLetter = QStringLiteral("Wprowadż litere polskiego alfabetu");
+    const QString polishLetter = QStringLiteral("Wprowadź literę polskiego alfabetu");
     for (const modalne::Odmowa& c :
          {modalne::Odmowa{"", oneCharacter}, {"AB", oneCharacter}, {"Q", polishLetter}, {"v", polishLetter},
           {"1", polishLetter}, {" ", polishLetter}, {"é", polishLetter}}) {

@@ -66,7 +66,7 @@ TEST_F(StartowyDlgTest, ShowsItsFieldsWhenOpened)
         EXPECT_EQ(dialog.ControlAs<QLineEdit>(kName)->text(), QStringLiteral("Jasio"));
         EXPECT_EQ(dialog.ControlAs<QLineEdit>(kAddress)->text(), QStringLiteral("localhost"));
         EXPECT_EQ(dialog.ControlAs<QLineEdit>(kPort)->text(), QStringLiteral("1234"));
-        EXPECT_EQ(OkCaption(), QStringLiteral("&Sluchaj"));
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Słuchaj"));
         EXPECT_FALSE(AddressEnabled());
         Click(kCancel);
     });
@@ -76,14 +76,14 @@ TEST_F(StartowyDlgTest, CaptionAndAddressFollowTheRoleButtons)
 {
     RunWhileOpen([this] {
         Click(kClient);
-        EXPECT_EQ(OkCaption(), QStringLiteral("&Polacz"));
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Połącz"));
         EXPECT_TRUE(AddressEnabled());
         EXPECT_EQ(dialog.role, 1);
         Click(kClient);
-        EXPECT_EQ(OkCaption(), QStringLiteral("&Polacz"));
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Połącz"));
         EXPECT_TRUE(AddressEnabled());
         Click(kHost);
-        EXPECT_EQ(OkCaption(), QStringLiteral("&Sluchaj"));
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Słuchaj"));
         EXPECT_FALSE(AddressEnabled());
         EXPECT_EQ(dialog.role, 0);
         Click(kCancel);
@@ -145,7 +145,7 @@ TEST_F(StartowyDlgTest, RoleButtonWithABadPortStillFollowsTheRole)
         Click(kClient);
         EXPECT_EQ(box->text, QStringLiteral("Please enter an integer."));
         EXPECT_EQ(dialog.role, 1);
-        EXPECT_EQ(OkCaption(), QStringLiteral("&Polacz"));
+        EXPECT_EQ(OkCaption(), QStringLiteral("&Połącz"));
         EXPECT_TRUE(AddressEnabled());
         EXPECT_EQ(dialog.focusWidget(), dialog.Control(kPort));
         Click(kCancel);

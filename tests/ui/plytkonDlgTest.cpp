@@ -296,8 +296,8 @@ TEST_F(plytkonDlgTest, QuestionsCarryTheirCaptionOrTheApplicationsName)
 {
     window.show();
     auto box = AnswerNextBox(QMessageBox::Yes);
-    EXPECT_TRUE(window.AskYesNo(QStringLiteral("Akceptujesz ?"), QStringLiteral("Plytkon")));
-    EXPECT_EQ(box->text, QStringLiteral("Akceptujesz ?"));
+    EXPECT_TRUE(window.AskYesNo(QStringLiteral("Akceptujesz?"), QStringLiteral("Plytkon")));
+    EXPECT_EQ(box->text, QStringLiteral("Akceptujesz?"));
     EXPECT_EQ(box->caption, QStringLiteral("Plytkon"));
     EXPECT_EQ(box->icon, QMessageBox::Question);
 
@@ -319,8 +319,8 @@ TEST_F(plytkonDlgTest, DisconnectAsksFirstAndThenClosesTheWindow)
     window.show();
     auto box = AnswerNextBox(QMessageBox::No);
     Button(control::Disconnect)->click();
-    EXPECT_EQ(box->text, QStringLiteral("Czy napewno chcesz zakończyć ?"));
-    EXPECT_EQ(box->caption, QStringLiteral("Koniec ?"));
+    EXPECT_EQ(box->text, QStringLiteral("Czy na pewno chcesz zakończyć?"));
+    EXPECT_EQ(box->caption, QStringLiteral("Koniec?"));
     EXPECT_EQ(box->icon, QMessageBox::Question);
     EXPECT_TRUE(window.isVisible());
 
@@ -351,14 +351,14 @@ TEST_F(plytkonDlgTest, ClosingTheWindowClosesEveryBoxStillOpen)
         inner = AnswerNextBox(QMessageBox::NoButton, [&] { window.CloseWindow(); });
         window.ShowNotice(QStringLiteral("Nastąpiło rozłączenie"), QStringLiteral("Koniec"));
     });
-    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Akceptujesz ?"), QStringLiteral("Plytkon")));
+    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Akceptujesz?"), QStringLiteral("Plytkon")));
     ASSERT_TRUE(inner);
     EXPECT_TRUE(inner->shown);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.findChildren<QMessageBox*>().isEmpty());
     // A closed window opens no more boxes.
-    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Akceptujesz ?"), QStringLiteral("Plytkon")));
+    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Akceptujesz?"), QStringLiteral("Plytkon")));
 }
 
 // Runs `open` and reads the About box it opens.
@@ -405,7 +405,7 @@ TEST_F(plytkonDlgTest, EveryStartOffersTheSameDefaults)
             EXPECT_EQ(dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->text(), QStringLiteral("Jasio"));
             EXPECT_EQ(dialog->ControlAs<QLineEdit>(StartowyDlg::kAddress)->text(), QStringLiteral("localhost"));
             EXPECT_EQ(dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->text(), QStringLiteral("1234"));
-            EXPECT_EQ(dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->text(), QStringLiteral("&Sluchaj"));
+            EXPECT_EQ(dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->text(), QStringLiteral("&Słuchaj"));
             dialog->ControlAs<QRadioButton>(StartowyDlg::kClient)->click();
             dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->setText(QStringLiteral("Ola"));
             dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QStringLiteral("4321"));
@@ -419,8 +419,10 @@ TEST_F(plytkonDlgTest, HostListensAndShowsStart)
 {
     Start(window, 0, QStringLiteral("Jasio"));
     EXPECT_NE(window.game.network->ListeningPort(), 0);
-    ASSERT_EQ(Log()->LineCount(), 1);
-    EXPECT_EQ(Log()->Line(0), QStringLiteral("Oczekiwanie na klientow"));
+    ASSERT_GE(Log()->LineCount(), 1);
+    EXPECT_EQ(Log()->Line(0), QStringLiteral("Oczekiwanie na klientów"));
+    for (int line = 1; line < Log()->LineCount(); ++line)
+        EXPECT_TRUE(Log()->Line(line).startsWith(QStringLiteral("Adres serwera: "))) << line;
     EXPECT_FALSE(Button(control::Start)->isHidden());
     EXPECT_EQ(Edit(kNames[0])->text(), QStringLiteral("Jasio"));
     for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place,
@@ -453,7 +455,7 @@ TEST(plytkonDlgStart, TheWindowIsBuiltOnlyAfterOkInTheConnectionDialog)
 
     Start(window, 0, QStringLiteral("Jasio"));
     EXPECT_TRUE(built());
-    EXPECT_EQ(window.ControlAs<Kronika>(kLog)->LineCount(), 1);
+    EXPECT_EQ(window.ControlAs<Kronika>(kLog)->Line(0), QStringLiteral("Oczekiwanie na klientów"));
     const qsizetype controls = window.findChildren<QWidget*>().size();
     window.BuildControls();
     EXPECT_EQ(window.findChildren<QWidget*>().size(), controls);
@@ -519,7 +521,7 @@ TEST(plytkonDlgJoin, HostAndClientSeeEachOtherAndChat)
 TEST_F(plytkonDlgTest, AQuestionIsAnsweredOnlyByItsButtonsAndShowsPlainText)
 {
     window.show();
-    const QString question = QStringLiteral("Gracz <b>Ola</b> ułożył: \nKOT\nOKO\nAkceptujesz ?");
+    const QString question = QStringLiteral("Gracz <b>Ola</b> ułożył: \nKOT\nOKO\nAkceptujesz?");
     bool stillOpen = false;
     Qt::TextFormat format = Qt::AutoText;
     modalne::WhenModal([&](QWidget* modal) {

@@ -13,7 +13,7 @@ TEST(plytkonApp, ToolkitWordsFollowThePolishLocale)
 {
     QTranslator translator;
     ASSERT_TRUE(plytkonApp::InstallToolkitTranslations(translator, QLocale(QLocale::Polish, QLocale::Poland)));
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Plytkon"), QStringLiteral("Akceptujesz ?"),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Plytkon"), QStringLiteral("Akceptujesz?"),
                     QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Tak"));
     EXPECT_EQ(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nie"));

@@ -1,0 +1,40 @@
+// plytkon-bot: the computer player's program. For now it checks words against the word list.
+
+#include "komputer/Opcje.h"
+#include "komputer/Sprawdzanie.h"
+
+#include "slownik/Slownik.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("plytkon-bot"));
+    // The help's headings and the parser's errors come from Qt: in Polish, as the rest is.
+    QTranslator toolkitTranslations;
+    if (toolkitTranslations.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitTranslations);
+
+    Opcje options;
+    options.Process(app);
+    if (!options.CheckWords()) {
+        std::cerr << "plytkon-bot: na razie umie tylko sprawdzać słowa (--check); opis opcji: plytkon-bot --help\n";
+        return 2;
+    }
+    try {
+        const Slownik list(options.WordList());
+        std::ios::sync_with_stdio(false);
+        CheckWords(list, std::cin, std::cout);
+    } catch (const BladSlownika& error) {
+        std::cerr << "plytkon-bot: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "slownik/FormatPliku.h"
+
+#include "slownik/SumaKontrolna.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "the file's numbers are read in place");
+
+namespace {
+
+constexpr std::size_t kHeaderSize = sizeof(Naglowek);
+constexpr std::size_t kChecksummedHeader = offsetof(Naglowek, headerChecksum);
+
+std::uint64_t HeaderChecksum(const Naglowek& header)
+{
+    std::array<std::uint32_t, kChecksummedHeader / 4> words;
+    std::memcpy(words.data(), &header, kChecksummedHeader);
+    SumaKontrolna sum;
+    sum.Add(words);
+    return sum.Value();
+}
+
+std::uint64_t FileSize(const Naglowek& header)
+{
+    return kHeaderSize + std::uint64_t{header.nodeCount} * sizeof(RekordWezla) +
+           std::uint64_t{header.arcCount} * sizeof(std::uint32_t);
+}
+
+std::string Count(std::uint64_t number) { return std::to_string(number); }
+
+// The part of the arrays that one graph adds: nodes [firstNode, endNode), arcs [firstArc, endArc).
+struct Czesc {
+    const char* name;
+    std::uint32_t firstNode, endNode, firstArc, endArc;
+    std::uint32_t separatorsBelow; // a separator arc must lead below this node; 0: the part has none
+    std::uint64_t checksum;
+};
+
+std::uint64_t ChecksumOf(Tablice arrays, std::uint32_t firstNode, std::uint32_t endNode, std::uint32_t firstArc,
+                         std::uint32_t endArc)
+{
+    SumaKontrolna sum;
+    sum.Add({reinterpret_cast<const std::uint32_t*>(arrays.nodes + firstNode),
+             std::size_t{endNode - firstNode} * 2});
+    sum.Add({arrays.arcs + firstArc, endArc - firstArc});
+    return sum.Value();
+}
+
+// Every node's arcs follow the previous node's, and every arc leads to a node built before
+// it, so that no walk can leave the arrays or go round in a circle.
+std::string StructureProblem(const Czesc& part, Tablice arrays)
+{
+    std::uint32_t nextArc = part.firstArc;
+    for (std::uint32_t node = part.firstNode; node < part.endNode; ++node) {
+        const RekordWezla& record = arrays.nodes[node];
+        const bool separator = (record.arcsAndFlags & kSeparatorArc) != 0;
+        const auto letterArcs = static_cast<std::uint32_t>(std::popcount(record.letters));
+        const std::string where = std::string(part.name) + ", węzeł " + Count(node) + ": ";
+        if ((record.arcsAndFlags & kFirstArc) != nextArc)
+            return where + "łuki nie tam, gdzie powinny być";
+        if (separator && part.separatorsBelow == 0)
+            return where + "łuk separatora w grafie słów";
+        if (part.endArc - nextArc < letterArcs + (separator ? 1 : 0))
+            return where + "łuki wychodzą poza tablicę";
+        const std::uint32_t* arc = arrays.arcs + nextArc;
+        if (std::any_of(arc, arc + letterArcs, [node](std::uint32_t target) { return target >= node; }))
+            return where + "łuk prowadzi do węzła, który nie jest od niego niżej";
+        if (separator && arc[letterArcs] >= part.separatorsBelow)
+            return where + "łuk separatora prowadzi poza graf słów";
+        nextArc += letterArcs + (separator ? 1 : 0);
+    }
+    if (nextArc != part.endArc)
+        return std::string(part.name) + ": łuki bez węzła";
+    return {};
+}
+
+std::string PartProblem(const Czesc& part, Tablice arrays)
+{
+    if (ChecksumOf(arrays, part.firstNode, part.endNode, part.firstArc, part.endArc) != part.checksum)
+        return std::string(part.name) + " uszkodzony: suma kontrolna się nie zgadza";
+    return StructureProblem(part, arrays);
+}
+
+Czesc WordGraphPart(const Naglowek& header)
+{
+    return {"graf słów", 0, header.wordGraphNodes, 0, header.wordGraphArcs, 0, header.wordGraphChecksum};
+}
+
+Czesc GaddagPart(const Naglowek& header)
+{
+    return {"GADDAG",           header.wordGraphNodes, header.nodeCount,    header.wordGraphArcs,
+            header.arcCount,    header.wordGraphNodes, header.gaddagChecksum};
+}
+
+} // namespace
+
+std::vector<std::uint32_t> AssembleFile(Naglowek header, std::span<const RekordWezla> nodes,
+                                        std::span<const std::uint32_t> arcs)
+{
+    header.magic = kMagic;
+    header.version = kFormatVersion;
+    header.nodeCount = static_cast<std::uint32_t>(nodes.size());
+    header.arcCount = static_cast<std::uint32_t>(arcs.size());
+    std::vector<std::uint32_t> file(FileSize(header) / 4);
+    const Tablice arrays{nodes.data(), arcs.data()};
+    header.wordGraphChecksum = ChecksumOf(arrays, 0, header.wordGraphNodes, 0, header.wordGraphArcs);
+    header.gaddagChecksum =
+        ChecksumOf(arrays, header.wordGraphNodes, header.nodeCount, header.wordGraphArcs, header.arcCount);
+    header.headerChecksum = HeaderChecksum(header);
+    auto* bytes = reinterpret_cast<std::byte*>(file.data());
+    std::memcpy(bytes, &header, kHeaderSize);
+    std::memcpy(bytes + kHeaderSize, nodes.data(), nodes.size_bytes());
+    std::memcpy(bytes + kHeaderSize + nodes.size_bytes(), arcs.data(), arcs.size_bytes());
+    return file;
+}
+
+bool LooksCompiled(std::span<const std::byte> file)
+{
+    const std::size_t compared = std::min(file.size(), kMagic.size());
+    return compared > 0 && std::memcmp(file.data(), kMagic.data(), compared) == 0;
+}
+
+std::string HeaderProblem(std::span<const std::byte> file)
+{
+    if (file.size() < kHeaderSize)
+        return "plik jest obcięty: ma " + Count(file.size()) + " B, sam nagłówek ma " + Count(kHeaderSize) + " B";
+    const Naglowek header = HeaderOf(file);
+    if (header.magic != kMagic)
+        return "to nie jest skompilowana lista słów";
+    if (header.version != kFormatVersion)
+        return "format w wersji " + Count(header.version) + ", a ten program czyta wersję " + Count(kFormatVersion);
+    if (header.headerChecksum != HeaderChecksum(header))
+        return "nagłówek uszkodzony: suma kontrolna się nie zgadza";
+    if (file.size() < FileSize(header))
+        return "plik jest obcięty: ma " + Count(file.size()) + " B, a powinien mieć " + Count(FileSize(header)) + " B";
+    if (file.size() > FileSize(header))
+        return "plik ma " + Count(file.size()) + " B, o " + Count(file.size() - FileSize(header)) +
+               " B za dużo";
+    if (header.wordGraphNodes > header.nodeCount || header.wordGraphArcs > header.arcCount ||
+        header.arcCount > kFirstArc || header.wordGraphRoot >= header.wordGraphNodes ||
+        header.gaddagRoot >= header.nodeCount)
+        return "nagłówek niespójny: liczby węzłów, łuków lub korzenie nie pasują do siebie";
+    return {};
+}
+
+Naglowek HeaderOf(std::span<const std::byte> file)
+{
+    Naglowek header;
+    std::memcpy(&header, file.data(), kHeaderSize);
+    return header;
+}
+
+Tablice ArraysOf(std::span<const std::byte> file, const Naglowek& header)
+{
+    const std::byte* nodes = file.data() + kHeaderSize;
+    return {reinterpret_cast<const RekordWezla*>(nodes),
+            reinterpret_cast<const std::uint32_t*>(nodes + std::size_t{header.nodeCount} * sizeof(RekordWezla))};
+}
+
+std::string WordGraphProblem(const Naglowek& header, Tablice arrays)
+{
+    return PartProblem(WordGraphPart(header), arrays);
+}
+
+std::string GaddagProblem(const Naglowek& header, Tablice arrays)
+{
+    return PartProblem(GaddagPart(header), arrays);
+}

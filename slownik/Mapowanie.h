@@ -1,0 +1,20 @@
+#pragma once
+// A whole file mapped into memory read-only, for as long as the object lives.
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+
+class Mapowanie {
+public:
+    // Throws BladSlownika when the file cannot be opened or mapped, or is empty.
+    explicit Mapowanie(const std::filesystem::path& file);
+    ~Mapowanie();
+    Mapowanie(Mapowanie&& other) noexcept;
+    Mapowanie& operator=(Mapowanie&& other) noexcept;
+
+    std::span<const std::byte> Bytes() const { return bytes; }
+
+private:
+    std::span<const std::byte> bytes;
+};

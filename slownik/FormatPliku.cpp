@@ -111,8 +111,7 @@ std::vector<std::uint32_t> AssembleFile(Naglowek header, std::span<const RekordW
     header.headerChecksum = HeaderChecksum(header);
     auto* bytes = reinterpret_cast<std::byte*>(file.data());
     std::memcpy(bytes, &header, kHeaderSize);
-    std::memcpy(bytes + kHeaderSize, nodes.data(), nodes.size_bytes());
-    std::memcpy(bytes + kHeaderSize + nodes.size_bytes(), arcs.data(), arcs.size_bytes());
+    std::ranges::copy(std::as_bytes(arcs), std::ranges::copy(std::as_bytes(nodes), bytes + kHeaderSize).out);
     return file;
 }
 

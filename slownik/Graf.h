@@ -40,6 +40,8 @@ inline constexpr std::uint32_t kFirstArc = kSeparatorArc - 1;
 struct Luk {
     int letter;
     Wezel target;
+
+    friend bool operator==(const Luk&, const Luk&) = default;
 };
 
 class Graf {

@@ -126,8 +126,9 @@ bool IsInterjection(const Slowo& word)
 
 std::optional<Slowo> PlayableForm(std::string_view line, bool utf8)
 {
-    if (line.ends_with('\r'))
-        line.remove_suffix(1);
+    constexpr std::string_view kBlanks = " \t\r";
+    line.remove_prefix(std::min(line.find_first_not_of(kBlanks), line.size()));
+    line.remove_suffix(line.size() - (line.find_last_not_of(kBlanks) + 1));
     std::optional<Slowo> word = LettersOf(line, utf8);
     if (word && (word->Length() < kMinLength || !(HasVowel(*word) || IsInterjection(*word))))
         return std::nullopt;

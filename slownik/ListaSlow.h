@@ -9,8 +9,8 @@
 class ListaSlow {
 public:
     // The text is UTF-8 when all of it is valid UTF-8, Windows-1250 otherwise (the two
-    // cannot be told apart line by line: "ćśś" in Windows-1250 is valid UTF-8). A line is
-    // kept when it is all lower case (a capital marks a proper name or an abbreviation),
+    // cannot be told apart line by line: "ćśś" in Windows-1250 is valid UTF-8). A line, less
+    // the blanks around it, is kept when it is all lower case (a capital marks a proper name or an abbreviation),
     // 2 to 15 of the game's letters, and has a vowel or is one of a few interjections.
     explicit ListaSlow(std::string_view text);
 

@@ -48,28 +48,40 @@ std::uint64_t ChecksumOf(Tablice arrays, std::uint32_t firstNode, std::uint32_t 
     return sum.Value();
 }
 
+std::uint32_t ArcsOf(const RekordWezla& record)
+{
+    return static_cast<std::uint32_t>(std::popcount(record.letters)) + ((record.arcsAndFlags & kSeparatorArc) ? 1 : 0);
+}
+
+// What is wrong with a node's arcs, which should begin at `firstArc`; nullptr when nothing is.
+const char* NodeProblem(const Czesc& part, Tablice arrays, Wezel node, std::uint32_t firstArc)
+{
+    const RekordWezla& record = arrays.nodes[node];
+    const bool separator = (record.arcsAndFlags & kSeparatorArc) != 0;
+    const auto letterArcs = static_cast<std::uint32_t>(std::popcount(record.letters));
+    if ((record.arcsAndFlags & kFirstArc) != firstArc)
+        return "łuki nie tam, gdzie powinny być";
+    if (separator && part.separatorsBelow == 0)
+        return "łuk separatora w grafie słów";
+    if (part.endArc - firstArc < ArcsOf(record))
+        return "łuki wychodzą poza tablicę";
+    const std::uint32_t* arc = arrays.arcs + firstArc;
+    if (std::any_of(arc, arc + letterArcs, [node](std::uint32_t target) { return target >= node; }))
+        return "łuk prowadzi do węzła, który nie jest od niego niżej";
+    if (separator && arc[letterArcs] >= part.separatorsBelow)
+        return "łuk separatora prowadzi poza graf słów";
+    return nullptr;
+}
+
 // Every node's arcs follow the previous node's, and every arc leads to a node built before
 // it, so that no walk can leave the arrays or go round in a circle.
 std::string StructureProblem(const Czesc& part, Tablice arrays)
 {
     std::uint32_t nextArc = part.firstArc;
-    for (std::uint32_t node = part.firstNode; node < part.endNode; ++node) {
-        const RekordWezla& record = arrays.nodes[node];
-        const bool separator = (record.arcsAndFlags & kSeparatorArc) != 0;
-        const auto letterArcs = static_cast<std::uint32_t>(std::popcount(record.letters));
-        const std::string where = std::string(part.name) + ", węzeł " + Count(node) + ": ";
-        if ((record.arcsAndFlags & kFirstArc) != nextArc)
-            return where + "łuki nie tam, gdzie powinny być";
-        if (separator && part.separatorsBelow == 0)
-            return where + "łuk separatora w grafie słów";
-        if (part.endArc - nextArc < letterArcs + (separator ? 1 : 0))
-            return where + "łuki wychodzą poza tablicę";
-        const std::uint32_t* arc = arrays.arcs + nextArc;
-        if (std::any_of(arc, arc + letterArcs, [node](std::uint32_t target) { return target >= node; }))
-            return where + "łuk prowadzi do węzła, który nie jest od niego niżej";
-        if (separator && arc[letterArcs] >= part.separatorsBelow)
-            return where + "łuk separatora prowadzi poza graf słów";
-        nextArc += letterArcs + (separator ? 1 : 0);
+    for (Wezel node = part.firstNode; node < part.endNode; ++node) {
+        if (const char* problem = NodeProblem(part, arrays, node, nextArc))
+            return std::string(part.name) + ", węzeł " + Count(node) + ": " + problem;
+        nextArc += ArcsOf(arrays.nodes[node]);
     }
     if (nextArc != part.endArc)
         return std::string(part.name) + ": łuki bez węzła";
@@ -167,3 +179,17 @@ std::string GaddagProblem(const Naglowek& header, Tablice arrays)
 {
     return PartProblem(GaddagPart(header), arrays);
 }
+
+namespace {
+
+Obszary BytesOf(const Czesc& part, Tablice arrays)
+{
+    return {std::as_bytes(std::span(arrays.nodes + part.firstNode, part.endNode - part.firstNode)),
+            std::as_bytes(std::span(arrays.arcs + part.firstArc, part.endArc - part.firstArc))};
+}
+
+} // namespace
+
+Obszary WordGraphBytes(const Naglowek& header, Tablice arrays) { return BytesOf(WordGraphPart(header), arrays); }
+
+Obszary GaddagBytes(const Naglowek& header, Tablice arrays) { return BytesOf(GaddagPart(header), arrays); }

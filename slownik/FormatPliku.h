@@ -62,3 +62,11 @@ Tablice ArraysOf(std::span<const std::byte> file, const Naglowek& header);
 // What is wrong with each part; empty when nothing is.
 std::string WordGraphProblem(const Naglowek& header, Tablice arrays);
 std::string GaddagProblem(const Naglowek& header, Tablice arrays);
+
+// The bytes of each part: its nodes and its arcs.
+struct Obszary {
+    std::span<const std::byte> nodes;
+    std::span<const std::byte> arcs;
+};
+Obszary WordGraphBytes(const Naglowek& header, Tablice arrays);
+Obszary GaddagBytes(const Naglowek& header, Tablice arrays);

@@ -1,59 +1,50 @@
 #include "slownik/Kompilator.h"
 
-#include "slownik/Budowniczy.h"
-#include "slownik/FormatPliku.h"
-#include "slownik/ListaSlow.h"
 #include "slownik/SumaKontrolna.h"
 
 #include <algorithm>
 
-namespace {
-
-// A prefix of some word, written backwards, and the word graph's node after the prefix.
-struct OdwroconyPrefiks {
-    Slowo reversed;
-    Wezel node;
-};
-
-std::uint64_t SourceChecksum(std::string_view text)
+Kompilator::Kompilator(std::string_view text) : list(text)
 {
-    SumaKontrolna sum;
-    sum.Add(text);
-    return sum.Value();
+    SumaKontrolna source;
+    source.Add(text);
+    header.sourceChecksum = source.Value();
+    header.wordCount = static_cast<std::uint32_t>(list.Words().size());
 }
 
-} // namespace
-
-// The GADDAG's paths that start with letters are the word's prefixes read backwards; after
-// the separator the rest of the word follows, which is just what the word graph's node for
-// that prefix reads on. So the GADDAG is built over the prefixes alone, one per node that the
-// word graph's builder left behind, each ending in a separator arc to that node. Built in
-// their own sorted order, they make the GADDAG minimal too.
-std::vector<std::uint32_t> CompileWordList(std::string_view text)
+// Each node that the builder leaves behind stands for one prefix of the list's words; those
+// prefixes are kept for the GADDAG.
+void Kompilator::BuildWordGraph()
 {
-    const ListaSlow list(text);
-    Budowniczy builder;
-
-    std::vector<OdwroconyPrefiks> prefixes;
     prefixes.reserve(list.Words().size() * 2);
-    builder.SetListener([&prefixes](const Slowo& prefix, Wezel node) {
-        prefixes.push_back({prefix.Reversed(), node});
-    });
+    builder.SetListener([this](const Slowo& prefix, Wezel node) { prefixes.push_back({prefix.Reversed(), node}); });
     for (const Slowo& word : list.Words())
         builder.Add(word, {});
-    Naglowek header{};
     header.wordGraphRoot = builder.Finish();
     header.wordGraphNodes = static_cast<std::uint32_t>(builder.Nodes().size());
     header.wordGraphArcs = static_cast<std::uint32_t>(builder.Arcs().size());
     builder.SetListener(nullptr);
+}
 
-    std::sort(prefixes.begin(), prefixes.end(),
-              [](const OdwroconyPrefiks& a, const OdwroconyPrefiks& b) { return a.reversed < b.reversed; });
+// The GADDAG's paths that start with letters are the words' prefixes read backwards; after
+// the separator the rest of a word follows, which is what the word graph reads on from its
+// node for that prefix. So the GADDAG is built over the reversed prefixes alone, each ending
+// in a separator arc to that node; built in their sorted order, it is minimal too.
+void Kompilator::BuildGaddag()
+{
+    std::ranges::sort(prefixes, {}, &OdwroconyPrefiks::reversed);
     for (const auto& [reversed, node] : prefixes)
         builder.Add(reversed, {(builder.Nodes()[node].arcsAndFlags & kEndOfWord) != 0, node});
     header.gaddagRoot = builder.Finish();
+    prefixes = {};
+}
 
-    header.wordCount = static_cast<std::uint32_t>(list.Words().size());
-    header.sourceChecksum = SourceChecksum(text);
-    return AssembleFile(header, builder.Nodes(), builder.Arcs());
+std::vector<std::uint32_t> Kompilator::File() const { return AssembleFile(header, builder.Nodes(), builder.Arcs()); }
+
+std::vector<std::uint32_t> CompileWordList(std::string_view text)
+{
+    Kompilator compiler(text);
+    compiler.BuildWordGraph();
+    compiler.BuildGaddag();
+    return compiler.File();
 }

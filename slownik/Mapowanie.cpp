@@ -3,6 +3,7 @@
 #include "slownik/BladSlownika.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -58,6 +59,15 @@ Mapowanie::Mapowanie(const std::filesystem::path& file)
     if (data == MAP_FAILED)
         throw BladSlownika(file, SystemProblem("nie można odczytać pliku"));
     bytes = {static_cast<const std::byte*>(data), size};
+}
+
+void Mapowanie::Prefetch(std::span<const std::byte> part) const
+{
+    static const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(part.data()) & ~(pageSize - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(part.data() + part.size());
+    if (!part.empty())
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
 }
 
 Mapowanie::~Mapowanie()

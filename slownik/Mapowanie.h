@@ -15,6 +15,11 @@ public:
 
     std::span<const std::byte> Bytes() const { return bytes; }
 
+    // Maps the pages of a part of the file at once, which is much quicker than one page fault
+    // after another when the part is read through; only advice, so nothing is lost when the
+    // system does not take it.
+    void Prefetch(std::span<const std::byte> part) const;
+
 private:
     std::span<const std::byte> bytes;
 };

@@ -34,6 +34,7 @@ Slownik::Slownik(const std::filesystem::path& file) : file(file), mapping(std::i
     if (header.wordCount == 0)
         throw BladSlownika(file, "nie ma na niej ani jednego słowa, którym można grać");
     arrays = ArraysOf(bytes, header);
+    Prefetch(WordGraphBytes(header, arrays));
     if (const std::string problem = WordGraphProblem(header, arrays); !problem.empty())
         throw BladSlownika(file, problem);
     wordGraph = Graf(arrays.nodes, header.wordGraphNodes, arrays.arcs, header.wordGraphArcs, header.wordGraphRoot);
@@ -56,8 +57,17 @@ bool Slownik::Contains(std::string_view capitals) const
 const Graf& Slownik::Gaddag() const
 {
     std::call_once(*gaddagChecked, [this] {
+        Prefetch(GaddagBytes(header, arrays));
         if (const std::string problem = GaddagProblem(header, arrays); !problem.empty())
             throw BladSlownika(file, problem);
     });
     return gaddag;
+}
+
+void Slownik::Prefetch(const Obszary& part) const
+{
+    if (mapping) {
+        mapping->Prefetch(part.nodes);
+        mapping->Prefetch(part.arcs);
+    }
 }

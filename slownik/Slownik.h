@@ -40,6 +40,8 @@ public:
     const Graf& Gaddag() const;
 
 private:
+    void Prefetch(const Obszary& part) const;
+
     std::filesystem::path file;
     std::optional<Mapowanie> mapping;    // a compiled list
     std::vector<std::uint32_t> compiled; // a text list, compiled in memory

@@ -10,6 +10,7 @@ PLYTKON_PACKAGES=(
   clang libclang-rt-14-dev
   libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth xdg-utils fonts-dejavu-core
+  wpolish
 )
 
 plytkon_missing_packages() {

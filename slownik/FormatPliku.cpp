@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 static_assert(std::endian::native == std::endian::little, "the file's numbers are read in place");
 
@@ -53,28 +54,25 @@ std::uint32_t ArcsOf(const RekordWezla& record)
     return static_cast<std::uint32_t>(std::popcount(record.letters)) + ((record.arcsAndFlags & kSeparatorArc) ? 1 : 0);
 }
 
-// What is wrong with a node's arcs, which should begin at `firstArc`; nullptr when nothing is.
+// What is wrong with a node whose arcs should begin at `firstArc`; nullptr when nothing is.
 const char* NodeProblem(const Czesc& part, Tablice arrays, Wezel node, std::uint32_t firstArc)
 {
     const RekordWezla& record = arrays.nodes[node];
-    const bool separator = (record.arcsAndFlags & kSeparatorArc) != 0;
-    const auto letterArcs = static_cast<std::uint32_t>(std::popcount(record.letters));
     if ((record.arcsAndFlags & kFirstArc) != firstArc)
         return "łuki nie tam, gdzie powinny być";
-    if (separator && part.separatorsBelow == 0)
-        return "łuk separatora w grafie słów";
     if (part.endArc - firstArc < ArcsOf(record))
         return "łuki wychodzą poza tablicę";
-    const std::uint32_t* arc = arrays.arcs + firstArc;
-    if (std::any_of(arc, arc + letterArcs, [node](std::uint32_t target) { return target >= node; }))
-        return "łuk prowadzi do węzła, który nie jest od niego niżej";
-    if (separator && arc[letterArcs] >= part.separatorsBelow)
+    if ((record.arcsAndFlags & kSeparatorArc) == 0)
+        return nullptr;
+    if (part.separatorsBelow == 0)
+        return "łuk separatora w grafie słów";
+    if (arrays.arcs[firstArc + ArcsOf(record) - 1] >= part.separatorsBelow)
         return "łuk separatora prowadzi poza graf słów";
     return nullptr;
 }
 
-// Every node's arcs follow the previous node's, and every arc leads to a node built before
-// it, so that no walk can leave the arrays or go round in a circle.
+// Every node's arcs follow the previous node's and every arc leads to a node of its graph, so
+// that no walk can leave the arrays.
 std::string StructureProblem(const Czesc& part, Tablice arrays)
 {
     std::uint32_t nextArc = part.firstArc;
@@ -85,6 +83,14 @@ std::string StructureProblem(const Czesc& part, Tablice arrays)
     }
     if (nextArc != part.endArc)
         return std::string(part.name) + ": łuki bez węzła";
+    const std::uint32_t* arcs = arrays.arcs + part.firstArc;
+    const std::uint32_t* arcsEnd = arrays.arcs + part.endArc;
+    if (std::reduce(arcs, arcsEnd, std::uint32_t{0}, [](std::uint32_t a, std::uint32_t b) { return std::max(a, b); }) >=
+        part.endNode) {
+        const auto outside = std::find_if(arcs, arcsEnd, [&part](Wezel target) { return target >= part.endNode; });
+        return std::string(part.name) + ", łuk " + Count(static_cast<std::uint64_t>(outside - arrays.arcs)) +
+               ": prowadzi poza graf";
+    }
     return {};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A Fletcher-style checksum: two running sums modulo 2^64, of the words and of the first sum.
+// A Fletcher-style checksum: running sums modulo 2^64 of the words and of those sums, in four
+// lanes that take the words in turn, so that the additions need not wait on one another.
 // Changing any one word changes it, and so does swapping two different words.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -15,6 +17,7 @@ public:
     std::uint64_t Value() const;
 
 private:
-    std::uint64_t sum = 0;
-    std::uint64_t sumOfSums = 0;
+    static constexpr std::size_t kLanes = 4;
+    std::array<std::uint64_t, kLanes> sums{};
+    std::array<std::uint64_t, kLanes> sumsOfSums{};
 };

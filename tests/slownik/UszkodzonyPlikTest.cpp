@@ -42,15 +42,21 @@ std::size_t ArcOffset(const std::string& file, std::uint32_t arc)
     return sizeof(Naglowek) + header.nodeCount * sizeof(RekordWezla) + arc * sizeof(std::uint32_t);
 }
 
-// The word graph's root with an arc back to itself, and every checksum made right again:
-// only the check of the arcs themselves can see it.
-std::string WithLoopAtTheRoot(const std::string& file)
+std::uint32_t RootsFirstArc(const std::string& file)
+{
+    const Naglowek header = HeaderOf(Bytes(file));
+    return ArraysOf(Bytes(file), header).nodes[header.wordGraphRoot].arcsAndFlags & kFirstArc;
+}
+
+// The word graph's root with an arc into the GADDAG's nodes, and every checksum made right
+// again: only the check of the arcs themselves can see it.
+std::string WithArcOutOfTheWordGraph(const std::string& file)
 {
     const Naglowek header = HeaderOf(Bytes(file));
     const Tablice arrays = ArraysOf(Bytes(file), header);
     std::vector<RekordWezla> nodes(arrays.nodes, arrays.nodes + header.nodeCount);
     std::vector<std::uint32_t> arcs(arrays.arcs, arrays.arcs + header.arcCount);
-    arcs[nodes[header.wordGraphRoot].arcsAndFlags & kFirstArc] = header.wordGraphRoot;
+    arcs[RootsFirstArc(file)] = header.wordGraphNodes;
     const std::vector<std::uint32_t> words = AssembleFile(header, nodes, arcs);
     return {reinterpret_cast<const char*>(words.data()), words.size() * sizeof(std::uint32_t)};
 }
@@ -120,10 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         Uszkodzenie{"GaddagArcChanged",
                     [](const std::string& c) { return WithByteFlipped(c, c.size() - sizeof(std::uint32_t)); },
                     Says("GADDAG uszkodzony: suma kontrolna się nie zgadza"), false},
-        Uszkodzenie{"LoopWithRightChecksums", WithLoopAtTheRoot,
+        Uszkodzenie{"ArcOutOfItsGraphWithRightChecksums", WithArcOutOfTheWordGraph,
                     [](const std::string& c) {
-                        return "graf słów, węzeł " + std::to_string(HeaderOf(Bytes(c)).wordGraphRoot) +
-                               ": łuk prowadzi do węzła, który nie jest od niego niżej";
+                        return "graf słów, łuk " + std::to_string(RootsFirstArc(c)) + ": prowadzi poza graf";
                     },
                     true},
         Uszkodzenie{"TextWithoutAPlayableForm", Says("Warszawa\nbhp\n"),

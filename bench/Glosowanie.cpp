@@ -4,7 +4,7 @@
 #include "Pomiar.h"
 #include "Proces.h"
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -90,8 +90,8 @@ bool PlayOneGame(int game, std::vector<Ruch>& timed)
     const QString hostEnd = Proces::EndNotice(lines);
     const std::vector<Ruch> moves = TimedMoves(Proces::EventsIn(lines));
     timed.insert(timed.end(), moves.begin(), moves.end());
-    const bool ended = hostEnd.startsWith(QStringLiteral("Koniec Gry"));
-    std::fprintf(stderr, "game %d: %zu timed client moves, host's last notice: %s\n", game, moves.size(),
+    const bool ended = hostEnd == QStringLiteral("scores");
+    std::fprintf(stderr, "game %d: %zu timed client moves, host ended with: %s\n", game, moves.size(),
                  qPrintable(hostEnd));
     return ended;
 }

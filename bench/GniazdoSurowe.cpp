@@ -1,6 +1,6 @@
 #include "GniazdoSurowe.h"
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -10,7 +10,7 @@
 
 #include "model/Litery.h"
 #include "net/DzielnikRamek.h"
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 #include "net/Rozgrywka.h"
 #include "net/SiecTcp.h"
 #include "rules/MasterOwner.h"
@@ -77,7 +77,7 @@ class CichyWlasciciel final : public MasterOwner {
 public:
     void DeliverMessage(int, char, char, std::string_view payload) override { benchmark::DoNotOptimize(payload.data()); }
     Gracz& Player(int seat) override { return players.at(static_cast<std::size_t>(seat)); }
-    void DisableTurnButtons() override {}
+    void EndOwnTurn() override {}
     void ShowFinalScores() override {}
     void SetGameOver() override {}
     void ShowLastMoveTile(int, int, Letter) override {}
@@ -137,8 +137,8 @@ struct GraNaHoscie {
     GraNaHoscie() : game(view, std::make_unique<SiecTcp>())
     {
         game.StartSession(Rozgrywka::kHost, QStringLiteral("Gospodarz"), {}, 0);
-        game.players[2].active = 1;
-        game.players[3].active = 1;
+        game.players[2].state = SeatState::Named;
+        game.players[3].state = SeatState::Named;
         game.OnStart();
     }
 

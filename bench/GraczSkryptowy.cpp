@@ -2,8 +2,8 @@
 
 #include "Pomiar.h"
 
-#include "net/Protokol.h"
-#include "tools/scripted/LosowyUklad.h"
+#include "protokol/Protokol.h"
+#include "scripted/LosowyUklad.h"
 
 #include <QTimer>
 
@@ -51,7 +51,7 @@ void GraczSkryptowy::PlaySoon()
 
 void GraczSkryptowy::Play()
 {
-    if (game.local.myTurn == 0 || game.gameOver == 1)
+    if (!game.local.myTurn || game.GameOver())
         return;
     const int tiles = std::min(TilesInRack(game.local), kLongestMove);
     const std::optional<std::vector<Position>> cells =
@@ -82,7 +82,7 @@ void GraczSkryptowy::Lay(const std::vector<Position>& cells)
 
 void GraczSkryptowy::Pass()
 {
-    if (game.gameOver == 1)
+    if (game.GameOver())
         return;
     Log(Zdarzenie::PassSent);
     game.OnResign();

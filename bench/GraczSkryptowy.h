@@ -20,12 +20,11 @@ public:
     // `committed` tells which cells hold tiles of accepted moves, as this player knows them.
     GraczSkryptowy(Rozgrywka& game, WidokBezGlowy& view, unsigned seed, Ukladanie::CommittedAt committed);
 
-    // Plays once the current event is over; the host's first turn begins with Start, not "U".
-    void PlaySoon();
-
     Dziennik events;
 
 private:
+    // Plays once the current event is over.
+    void PlaySoon();
     void Play();
     void Lay(const std::vector<Position>& cells);
     void Pass();

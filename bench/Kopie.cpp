@@ -37,7 +37,7 @@ int Finish(int status, const GraczSkryptowy& player, const WidokBezGlowy& view)
 {
     for (const Zdarzenie& event : player.events)
         std::printf("%s\n", ToLine(event).c_str());
-    std::printf("END %s\n", qPrintable(view.lastNotice.section(QLatin1Char('\n'), 0, 0)));
+    std::printf("END %s\n", qPrintable(view.ending));
     std::fflush(stdout);
     return status;
 }
@@ -56,10 +56,7 @@ int RunHost(int clients, unsigned bagSeed, unsigned playerSeed, bool probe)
         if (started || view.NamedClients() < clients)
             return;
         started = true;
-        QTimer::singleShot(0, qApp, [&] {
-            game.OnStart();
-            player.PlaySoon();
-        });
+        QTimer::singleShot(0, qApp, [&] { game.OnStart(); }); // its first turn begins with it
     };
     game.StartSession(Rozgrywka::kHost, QStringLiteral("Gospodarz"), {}, 0);
     std::printf("PORT %u\n", static_cast<unsigned>(game.network->ListeningPort()));
@@ -79,7 +76,7 @@ int RunClient(quint16 port, unsigned playerSeed)
     WidokBezGlowy view;
     Rozgrywka game(view, std::make_unique<SiecTcp>());
     GraczSkryptowy player(game, view, playerSeed,
-                          [&game](int x, int y) { return game.local.board[x][y] != 0; });
+                          [&game](int x, int y) { return game.local.board[x][y]; });
     QuitWhenClosed(view);
     game.StartSession(Rozgrywka::kClient, QStringLiteral("Gracz"), QStringLiteral("127.0.0.1"), port);
     const int status = QCoreApplication::exec();

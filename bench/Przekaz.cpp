@@ -4,7 +4,7 @@
 #include "Pomiar.h"
 #include "Zdarzenia.h"
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 #include <poll.h>
 

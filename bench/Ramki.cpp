@@ -1,6 +1,6 @@
 #include "Ramki.h"
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 std::string OutOfTurnFrames(char digit)
 {

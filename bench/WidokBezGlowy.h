@@ -1,28 +1,38 @@
 #pragma once
-// A window for benchmarks: it shows nothing, answers every question Yes at once, and tells
-// its scripted player when a turn begins, when a vote is asked, when a move is refused and
-// when the window would close.
+// A player for benchmarks that shows nothing: it answers every question Yes at once, and tells
+// its scripted player when a turn begins, when a vote is asked, when its move is refused and
+// when the copy ends.
 
-#include "net/Widok.h"
+#include "net/Uczestnik.h"
 
 #include <QString>
 
 #include <array>
 #include <functional>
 
-class WidokBezGlowy final : public Widok {
+class WidokBezGlowy final : public Uczestnik {
 public:
-    void AddLogLine(const QString& text) override;
-    void ShowCommittedTile(int, int, Letter) override {}
-    void ShowMovableTile(int, int, Letter) override {}
-    void ClearPosition(int, int) override {}
-    void EnableControl(int, bool) override {}
-    void ShowControl(int, bool) override {}
-    void SetNameText(int seat, const QString& name) override;
-    void SetScoreText(int, const QString&) override {}
-    bool AskYesNo(const QString& text, const QString& caption) override;
-    void ShowNotice(const QString& text, const QString& caption) override;
-    void CloseWindow() override;
+    void ConnectionChanged(bool) override {}
+    void SeatingOpened() override {}
+    void StartRefused() override {}
+    void GameStarted() override {}
+    void NameChanged(int seat, const QString& name) override;
+    void ScoreChanged(int, int) override {}
+    void TurnBegins(const TurnStart&) override { onTurn(); }
+    void TurnEnds() override {}
+    void MoveProposed() override {}
+    bool VoteAsked(const VoteQuestion&) override;
+    void MoveRefused(const TurnStart&) override { onRefused(); }
+    void MoveAccepted() override {}
+    void TileDealt(int, Letter) override {}
+    void TileCommitted(int, int, Letter) override {}
+    void TileReturned(int, int, int, Letter) override {}
+    void TileGivenBack(int, int) override {}
+    void ChatLine(int, const QString&, const QString&) override {}
+    void LogLine(const QString&) override {}
+    void GameEnded(const std::vector<FinalScore>&) override { ending = QStringLiteral("scores"); }
+    void ConnectionLost() override { ending = QStringLiteral("lost"); }
+    void Finished() override { onClose(); }
 
     // The seats 2..4 whose names are shown.
     int NamedClients() const;
@@ -34,5 +44,6 @@ public:
     std::function<void()> onClose = [] {};
 
     std::array<QString, 5> names;
-    QString lastNotice;
+    // How the copy ended: "scores" after the final scores, "lost" after a lost connection.
+    QString ending;
 };

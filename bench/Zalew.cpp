@@ -5,7 +5,7 @@
 #include "Proces.h"
 #include "Ramki.h"
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 #include <QString>
 #include <QStringList>
@@ -143,7 +143,7 @@ int RunFloodBenchmark(int megabytes)
     const QStringList hostLines = host.Finish();
     const std::vector<Probka> samples = ProbeSamples(hostLines);
     client.Finish();
-    std::printf("flood: the host's last notice: %s\n", qPrintable(Proces::EndNotice(hostLines)));
+    std::printf("flood: the host ended with: %s\n", qPrintable(Proces::EndNotice(hostLines)));
     const std::int64_t digestedAt = firstTurn != 0 ? firstTurn : playedTo;
     const std::vector<Probka> quiet = Between(samples, quietFrom, floodFrom);
     const std::vector<Probka> flood = Between(samples, floodFrom, digestedAt);

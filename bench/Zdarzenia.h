@@ -2,7 +2,7 @@
 // What a scripted copy of the game did, and when. The benchmark's processes print their
 // events when they end; the runner reads them back and lines them up by time.
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 #include <cstdint>
 #include <optional>

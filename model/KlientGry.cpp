@@ -16,7 +16,7 @@ int KlientGry::FirstFreeSlot() const
     return 0;
 }
 
-int KlientGry::IsPendingAt(int x, int y) const { return EntryAt(x, y) != 0 ? 1 : 0; }
+bool KlientGry::IsPendingAt(int x, int y) const { return EntryAt(x, y) != 0; }
 
 int KlientGry::EntryAt(int x, int y) const
 {
@@ -42,9 +42,18 @@ int KlientGry::TileCount() const
     return count;
 }
 
+bool KlientGry::IsBoardEmpty() const
+{
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            if (board[x][y])
+                return false;
+    return true;
+}
+
 void KlientGry::Reset()
 {
-    exchangeAllowed = 1;
+    exchangeAllowed = true;
     board = {};
     rack = {};
 }
@@ -52,13 +61,13 @@ void KlientGry::Reset()
 void KlientGry::StartAsHost()
 {
     Reset();
-    myTurn = 1;
-    firstMove = 1;
+    myTurn = true;
+    firstMove = true;
 }
 
 void KlientGry::StartAsClient()
 {
     Reset();
-    myTurn = 0;
-    firstMove = 0;
+    myTurn = false;
+    firstMove = false;
 }

@@ -32,7 +32,7 @@ public:
     int FirstFreeEntry() const;
     // Lowest rack slot 1..7 with no tile in it; 0 when all are taken.
     int FirstFreeSlot() const;
-    int IsPendingAt(int x, int y) const;
+    bool IsPendingAt(int x, int y) const;
     // The entry whose tile lies at (x, y); 0 when none.
     int EntryAt(int x, int y) const;
     int PendingCount() const;
@@ -41,10 +41,15 @@ public:
     void StartAsHost();
     void StartAsClient();
 
-    int exchangeAllowed = 1;
-    int myTurn = 0;
-    int firstMove = 0;
-    std::array<std::array<int, kBoardSize + 1>, kBoardSize + 1> board{}; // [x][y], 0 unused
+    // Whether a board cell holds a committed tile.
+    bool IsCommitted(int x, int y) const { return IsOnBoard(x, y) && board[x][y]; }
+    // Whether no committed tile has been shown to the player yet.
+    bool IsBoardEmpty() const;
+
+    bool exchangeAllowed = true;
+    bool myTurn = false;
+    bool firstMove = false;
+    std::array<std::array<bool, kBoardSize + 1>, kBoardSize + 1> board{}; // [x][y] committed, 0 unused
     std::array<RackEntry, kRackSize + 1> rack{};                        // entries 1..7
 
 private:

@@ -1,6 +1,6 @@
 #include "net/DzielnikRamek.h"
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 std::vector<std::string> DzielnikRamek::Split(std::string_view chunk)
 {

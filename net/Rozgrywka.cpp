@@ -1,19 +1,19 @@
 #include "net/Rozgrywka.h"
 
-#include "net/Protokol.h"
 #include "net/Tekst.h"
+#include "protokol/Kodek.h"
+#include "protokol/Protokol.h"
 
 #include <QThread>
 
-#include <charconv>
+#include <optional>
+#include <vector>
 
 namespace {
 
 constexpr int kFirstClientSeat = 2;
 constexpr int kLastSeat = 4;
 constexpr unsigned long kSeatTwoWaitMs = 220; // the first client waits before it sends its name
-
-const QString kCaption = QStringLiteral("Plytkon");
 
 // The seat 1..4 a digit names where it picks a player's record; 0 for any other byte.
 int PlayerSeatOfDigit(char digit)
@@ -60,14 +60,10 @@ bool IsPlayerCode(char code)
 
 bool IsClientOnlyCode(char code) { return code == protocol::AskForLastMove || code == protocol::GameOver; }
 
-bool IsCommittedLetter(Letter letter) { return IsGameLetter(letter) || FromBlankForm(letter) != kNoTile; }
-
-Letter LetterAt(std::string_view payload, std::size_t i) { return static_cast<Letter>(payload[i]); }
-
 } // namespace
 
-Rozgrywka::Rozgrywka(Widok& view, std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
-    : network(std::move(network)), master(std::move(random)), view(view)
+Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
+    : network(std::move(network)), master(std::move(random)), participant(participant)
 {
     local.StartAsClient();
 }
@@ -79,31 +75,28 @@ void Rozgrywka::StartSession(int newRole, const QString& typedName, const QStrin
 {
     role = newRole;
     playerName = tekst::ToWire(typedName, tekst::kMaxNameLength);
-    EnableConnectionControls(false);
-    for (int seat = 1; seat <= kLastSeat; ++seat) {
-        view.SetNameText(seat, {});
-        view.SetScoreText(seat, {});
-    }
+    participant.ConnectionChanged(false);
     if (!IsHost()) {
+        stage = Stage::Connecting;
         local.StartAsClient();
-        view.AddLogLine(QStringLiteral("Oczekiwanie na odpowiedź serwera"));
+        participant.LogLine(QStringLiteral("Oczekiwanie na odpowiedź serwera"));
         Attach(socket2, network->Connect(socket2, serverAddress, port, *this));
         return;
     }
-    view.AddLogLine(QStringLiteral("Oczekiwanie na klientow"));
+    participant.LogLine(QStringLiteral("Oczekiwanie na klientow"));
     const QString failure = network->Listen(port, *this);
     if (!failure.isEmpty())
-        view.AddLogLine(QStringLiteral("Nie można nasłuchiwać na porcie %1: %2").arg(QString::number(port), failure));
-    players[0].active = 1;
-    players[1].active = 1;
+        participant.LogLine(QStringLiteral("Nie można nasłuchiwać na porcie %1: %2").arg(QString::number(port), failure));
+    stage = Stage::Seated;
+    players[1].state = SeatState::Named;
     for (Gracz& player : players)
         player.score = 0;
     players[1].name = playerName;
     mySeat = 1;
-    view.SetNameText(1, NameOf(1));
+    participant.NameChanged(1, NameOf(1));
     master.SetOwner(this);
     master.StartAsHost();
-    view.ShowControl(control::Start, true);
+    participant.SeatingOpened();
     local.StartAsHost();
 }
 
@@ -111,76 +104,70 @@ void Rozgrywka::StartSession(int newRole, const QString& typedName, const QStrin
 
 void Rozgrywka::OnStart()
 {
-    if (!IsHost() || closing)
+    if (!IsHost() || IsClosing())
         return;
     if (SeatsInGame() <= 1) {
-        view.ShowNotice(QStringLiteral("Zaczekaj na jakiegoś gracza :)"), {});
+        participant.StartRefused();
         return;
     }
-    view.EnableControl(control::Start, false);
-    view.EnableControl(control::Place, true);
-    view.EnableControl(control::Exchange, true);
-    view.EnableControl(control::Resign, true);
-    gameStarted = 1;
+    // The host's own player moves first, on the empty board, without being told "U".
+    participant.GameStarted();
+    participant.TurnBegins({local.exchangeAllowed, true});
+    stage = Stage::Playing;
     master.DealAll();
 }
 
 void Rozgrywka::OnExchange()
 {
-    std::string letters;
+    std::vector<Letter> letters;
     for (int k = 1; k <= kRackSize; ++k) {
         RackEntry& entry = local.rack[k];
         if (entry.y == 0)
             continue;
-        view.ClearPosition(entry.x, entry.y);
+        participant.TileGivenBack(entry.x, entry.y);
         entry.Empty();
-        letters += static_cast<char>(entry.letter);
+        letters.push_back(entry.letter);
     }
-    const std::string payload = static_cast<char>(letters.size()) + letters;
-    DeliverMessage(0, OwnDigit(), protocol::Exchange, payload);
-    DisableTurnButtons();
-    local.myTurn = 0;
-    local.exchangeAllowed = 0;
-    local.firstMove = 0;
+    DeliverMessage(0, OwnDigit(), protocol::Exchange, protocol::EncodeExchange(letters));
+    participant.TurnEnds();
+    local.myTurn = false;
+    local.exchangeAllowed = false;
+    local.firstMove = false;
 }
 
 void Rozgrywka::OnResign()
 {
     ReturnPendingTiles();
     DeliverMessage(0, OwnDigit(), protocol::Pass, protocol::kSpace);
-    DisableTurnButtons();
-    local.myTurn = 0;
-    local.firstMove = 0;
+    participant.TurnEnds();
+    local.myTurn = false;
+    local.firstMove = false;
 }
 
 void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
 {
-    DisableTurnButtons();
-    view.EnableControl(control::Disconnect, false);
-    local.myTurn = 0;
-    view.AddLogLine(QStringLiteral("Oczekiwanie na potwierdzenie słów"));
+    participant.MoveProposed();
+    local.myTurn = false;
+    participant.LogLine(QStringLiteral("Oczekiwanie na potwierdzenie słów"));
     SendMoveProposal(blankLetters);
 }
 
 void Rozgrywka::SendMoveProposal(std::string_view blankLetters)
 {
-    std::string tiles;
+    protocol::MoveMessage move;
     for (int k = 1; k <= kRackSize; ++k) {
         const RackEntry& entry = local.rack[k];
-        if (!entry.IsPending())
-            continue;
-        tiles += static_cast<char>(entry.letter);
-        tiles += static_cast<char>(entry.y);
-        tiles += static_cast<char>(entry.x);
+        if (entry.IsPending())
+            move.tiles.push_back({entry.letter, entry.x, entry.y});
     }
-    const auto count = static_cast<char>(local.PendingCount());
-    DeliverMessage(0, OwnDigit(), protocol::Move, count + tiles + std::string(blankLetters));
+    move.blankLetters.assign(blankLetters.begin(), blankLetters.end());
+    DeliverMessage(0, OwnDigit(), protocol::Move, protocol::EncodeMove(move));
 }
 
 void Rozgrywka::OnSendChat(const QString& line)
 {
     const std::string text = tekst::ToWire(line, tekst::kMaxChatLength);
-    if (text.empty() || closing)
+    if (text.empty() || IsClosing())
         return;
     if (IsHost()) {
         for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
@@ -188,28 +175,28 @@ void Rozgrywka::OnSendChat(const QString& line)
     } else {
         DeliverMessage(0, OwnDigit(), protocol::Chat, text);
     }
-    view.AddLogLine(QStringLiteral("< %1 > %2").arg(NameOf(mySeat), tekst::FromWire(text)));
+    participant.ChatLine(mySeat, NameOf(mySeat), tekst::FromWire(text));
 }
 
 void Rozgrywka::Disconnect()
 {
     if (IsHost()) {
         for (const int seat : {4, 2, 3}) {
-            if (players[seat].active == 1) {
-                players[seat].active = 0;
+            if (players[seat].IsTaken()) {
+                players[seat].state = SeatState::Free;
                 CloseEndpoint(seat - 1);
             }
         }
     } else {
         CloseEndpoint(socket2);
         for (const int seat : {4, 1, 2, 3})
-            players[seat].active = 0;
-        players[mySeat].active = 1;
+            players[seat].state = SeatState::Free;
+        players[mySeat].state = SeatState::Named;
     }
-    EnableConnectionControls(false);
-    DisableTurnButtons();
-    local.myTurn = 0;
-    CloseTheWindow();
+    participant.ConnectionChanged(false);
+    participant.TurnEnds();
+    local.myTurn = false;
+    Finish();
 }
 
 void Rozgrywka::ReturnPendingTiles()
@@ -218,10 +205,11 @@ void Rozgrywka::ReturnPendingTiles()
         RackEntry& entry = local.rack[k];
         if (!entry.IsPending())
             continue;
-        view.ClearPosition(entry.x, entry.y);
+        const int x = entry.x;
+        const int y = entry.y;
         entry.x = local.FirstFreeSlot();
         entry.y = kRackRow;
-        view.ShowMovableTile(entry.x, entry.y, entry.letter);
+        participant.TileReturned(x, y, entry.x, entry.letter);
     }
 }
 
@@ -229,6 +217,8 @@ void Rozgrywka::ReturnPendingTiles()
 
 void Rozgrywka::DeliverMessage(int seat, char digit, char code, std::string_view payload)
 {
+    if (IsClosing())
+        return;
     if (IsHost() && seat == 1) {
         HandleOwnPlayerMessage(digit, code, payload);
         return;
@@ -237,7 +227,8 @@ void Rozgrywka::DeliverMessage(int seat, char digit, char code, std::string_view
         HandleOwnMasterMessage(digit, code, payload);
         return;
     }
-    if (seat < 0 || seat > kLastSeat || players[seat].active == 0)
+    const bool reachable = seat == 0 ? IsSeated() : seat <= kLastSeat && seat > 0 && players[seat].IsTaken();
+    if (!reachable)
         return;
     const int kind = seat == 0 ? socket2 : seat - 1;
     if (endpoints[kind] != nullptr)
@@ -256,7 +247,7 @@ void Rozgrywka::SplitMessages(std::string_view bytes, int kind)
 
 void Rozgrywka::HandleMessage(std::string_view message, int seat)
 {
-    if (closing || message.empty())
+    if (IsClosing() || message.empty())
         return;
     const char code = message[0];
     const int shortest = protocol::MinimumLength(code);
@@ -288,9 +279,9 @@ void Rozgrywka::HandleAtClient(char code, char digit, std::string_view payload)
     if (const int seat = protocol::SeatOfReply(code); seat != 0)
         TakeSeat(seat);
     else if (code == protocol::GameRunning)
-        view.AddLogLine(QStringLiteral("--- Gra w toku ---"));
+        participant.LogLine(QStringLiteral("--- Gra w toku ---"));
     else if (code == protocol::ServerFull)
-        view.AddLogLine(QStringLiteral("--- Serwer pełen ---"));
+        participant.LogLine(QStringLiteral("--- Serwer pełen ---"));
     else if (code == protocol::Name)
         HandleNameAtClient(PlayerSeatOfDigit(digit), payload);
     else if (code == protocol::Chat)
@@ -302,14 +293,14 @@ void Rozgrywka::HandleAtClient(char code, char digit, std::string_view payload)
 void Rozgrywka::HandleOwnPlayerMessage(char digit, char code, std::string_view payload)
 {
     const std::size_t length = payload.size() + protocol::kHeaderLength;
-    if (closing || !IsPlayerCode(code) || length < static_cast<std::size_t>(protocol::MinimumLength(code)))
+    if (IsClosing() || !IsPlayerCode(code) || length < static_cast<std::size_t>(protocol::MinimumLength(code)))
         return;
     HandlePlayerMessage(digit, code, payload);
 }
 
 void Rozgrywka::HandleOwnMasterMessage(char digit, char code, std::string_view payload)
 {
-    if (!closing)
+    if (!IsClosing())
         master.HandleMessage(protocol::SeatOfDigit(digit), code, payload);
 }
 
@@ -317,7 +308,7 @@ void Rozgrywka::HandlePlayerMessage(char digit, char code, std::string_view payl
 {
     switch (code) {
     case protocol::Deal:
-        HandleDeal(LetterAt(payload, 0));
+        HandleDeal(payload);
         break;
     case protocol::BagEmpty:
         HandleBagEmpty();
@@ -326,7 +317,7 @@ void Rozgrywka::HandlePlayerMessage(char digit, char code, std::string_view payl
         HandleYourTurn();
         break;
     case protocol::BoardEmpty:
-        local.firstMove = 1;
+        local.firstMove = true;
         break;
     case protocol::AskForLastMove:
         DeliverMessage(0, OwnDigit(), protocol::ShowLastMove, protocol::kSpace);
@@ -358,9 +349,9 @@ void Rozgrywka::HandlePlayerMessage(char digit, char code, std::string_view payl
 
 void Rozgrywka::OnSocketAccept()
 {
-    if (!IsHost() || closing)
+    if (!IsHost() || IsClosing())
         return;
-    if (gameStarted == 1) {
+    if (GameStarted()) {
         Refuse(protocol::RefusalGameRunning());
         return;
     }
@@ -372,11 +363,11 @@ void Rozgrywka::OnSocketAccept()
     std::unique_ptr<Lacze> endpoint = network->Accept(seat - 1);
     if (endpoint == nullptr)
         return;
-    players[seat].active = 1;
+    players[seat].state = SeatState::Taken;
     Attach(seat - 1, std::move(endpoint));
-    EnableConnectionControls(true);
+    participant.ConnectionChanged(true);
     endpoints[seat - 1]->Send(protocol::SeatReply(seat));
-    view.AddLogLine(QStringLiteral("Połączono klienta %1").arg(seat));
+    participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
 }
 
 void Rozgrywka::Refuse(const std::string& reply)
@@ -387,32 +378,32 @@ void Rozgrywka::Refuse(const std::string& reply)
     endpoint->Send(reply);
     endpoint->Close();
     endpoints[spareSocket] = std::move(endpoint);
-    view.AddLogLine(QStringLiteral("Odrzucono połączenie"));
+    participant.LogLine(QStringLiteral("Odrzucono połączenie"));
 }
 
 void Rozgrywka::OnSocketConnect()
 {
-    if (closing)
+    if (IsClosing())
         return;
-    EnableConnectionControls(true);
-    view.AddLogLine(QStringLiteral("Połączono z serwerem"));
-    players[1].active = 1;
+    participant.ConnectionChanged(true);
+    participant.LogLine(QStringLiteral("Połączono z serwerem"));
+    players[1].state = SeatState::Taken;
 }
 
 void Rozgrywka::OnSocketConnectFailed(const QString& reason)
 {
-    if (!closing)
-        view.AddLogLine(QStringLiteral("Nie można połączyć z serwerem: %1").arg(reason));
+    if (!IsClosing())
+        participant.LogLine(QStringLiteral("Nie można połączyć z serwerem: %1").arg(reason));
 }
 
 void Rozgrywka::TakeSeat(int seat)
 {
-    if (players[0].active == 1)
+    if (stage != Stage::Connecting)
         return; // seated once for the whole run
-    players[0].active = 1;
+    stage = Stage::Seated;
     mySeat = seat;
-    view.AddLogLine(QStringLiteral("Dostałem numer %1").arg(seat));
-    players[seat].active = 1;
+    participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
+    players[seat].state = SeatState::Named;
     players[seat].score = 0;
     players[seat].name = playerName;
     if (seat == kFirstClientSeat)
@@ -422,20 +413,19 @@ void Rozgrywka::TakeSeat(int seat)
 
 void Rozgrywka::HandleNameAtHost(int seat, std::string_view name)
 {
-    if (named[seat])
+    if (players[seat].state == SeatState::Named)
         return; // a seat is named once: a later name would rename a player in the middle of the game
-    named[seat] = true;
+    players[seat].state = SeatState::Named;
     players[seat].score = 0;
-    players[seat].name = name;
+    players[seat].name = protocol::DecodeText(name);
     const char newcomer = protocol::SeatDigit(seat);
     DeliverMessage(seat, protocol::SeatDigit(1), protocol::Name, players[1].name);
     for (int other = kFirstClientSeat; other <= kLastSeat; ++other) {
-        if (players[other].active == 1 && other != seat) {
+        if (players[other].IsTaken() && other != seat) {
             DeliverMessage(seat, protocol::SeatDigit(other), protocol::Name, players[other].name);
             DeliverMessage(other, newcomer, protocol::Name, players[seat].name);
         }
     }
-    players[seat].active = 1;
     ShowNames(kFirstClientSeat);
 }
 
@@ -443,9 +433,9 @@ void Rozgrywka::HandleNameAtClient(int seat, std::string_view name)
 {
     if (seat == 0)
         return;
-    players[seat].active = 1;
+    players[seat].state = SeatState::Named;
     players[seat].score = 0;
-    players[seat].name = name;
+    players[seat].name = protocol::DecodeText(name);
     ShowNames(1);
 }
 
@@ -456,25 +446,27 @@ void Rozgrywka::HandleChat(char digit, std::string_view text)
         return;
     if (IsHost()) {
         for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
-            if (players[seat].active == 1 && seat != author)
+            if (players[seat].IsTaken() && seat != author)
                 DeliverMessage(seat, digit, protocol::Chat, text);
     }
-    view.AddLogLine(QStringLiteral("< %1 > %2").arg(NameOf(author), tekst::FromWire(text)));
+    participant.ChatLine(author, NameOf(author), tekst::FromWire(protocol::DecodeText(text)));
 }
 
 // ---- The player's side ----
 
-void Rozgrywka::HandleDeal(Letter letter)
+void Rozgrywka::HandleDeal(std::string_view payload)
 {
+    const std::optional<Letter> letter = protocol::DecodeDeal(payload);
     const int entry = local.FirstFreeEntry();
     const int slot = local.FirstFreeSlot();
-    if (!IsTileLetter(letter) || entry == 0 || slot == 0)
+    if (!letter || entry == 0 || slot == 0)
         return;
-    local.rack[entry] = {letter, slot, kRackRow};
-    view.ShowMovableTile(slot, kRackRow, letter);
-    gameStarted = 1;
+    local.rack[entry] = {*letter, slot, kRackRow};
+    participant.TileDealt(slot, *letter);
+    if (stage == Stage::Seated)
+        stage = Stage::Playing;
     if (!IsHost())
-        local.firstMove = 0;
+        local.firstMove = false;
 }
 
 void Rozgrywka::HandleBagEmpty()
@@ -485,16 +477,16 @@ void Rozgrywka::HandleBagEmpty()
 
 void Rozgrywka::HandleYourTurn()
 {
-    local.myTurn = 1;
-    view.AddLogLine(QStringLiteral("Twoja kolej"));
-    EnableTurnButtons();
+    local.myTurn = true;
+    participant.LogLine(QStringLiteral("Twoja kolej"));
+    participant.TurnBegins(NextTurn());
     if (!IsHost()) {
         DeliverMessage(0, OwnDigit(), protocol::ShowLastMove, protocol::kSpace);
         return;
     }
     // The lowest client answers "V" with "Y", which shows the last move on our own board.
     for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat) {
-        if (players[seat].active == 1) {
+        if (players[seat].IsTaken()) {
             DeliverMessage(seat, protocol::SeatDigit(0), protocol::AskForLastMove, protocol::kSpace);
             return;
         }
@@ -505,18 +497,15 @@ void Rozgrywka::HandleVoteRequest(int proposer, std::string_view words)
 {
     if (proposer == 0)
         return;
-    const QString question = QStringLiteral("Gracz ") + NameOf(proposer) + QStringLiteral(" ułożył: ") +
-                             tekst::FromWire(words) + QStringLiteral("\nAkceptujesz ?");
-    const bool accepted = view.AskYesNo(question, kCaption);
+    const VoteQuestion question{proposer, NameOf(proposer), tekst::FromWire(words), protocol::DecodeWordList(words)};
+    const bool accepted = participant.VoteAsked(question);
     DeliverMessage(0, OwnDigit(), accepted ? protocol::Accept : protocol::Refuse, protocol::kSpace);
 }
 
 void Rozgrywka::HandleMoveRefused()
 {
-    view.ShowNotice(QStringLiteral("Słowa nie zostały zaakceptowane"), {});
-    view.EnableControl(control::Disconnect, true);
-    EnableTurnButtons();
-    local.myTurn = 1;
+    participant.MoveRefused(NextTurn());
+    local.myTurn = true;
 }
 
 void Rozgrywka::HandleMoveAccepted()
@@ -524,99 +513,92 @@ void Rozgrywka::HandleMoveAccepted()
     for (int k = 1; k <= kRackSize; ++k)
         if (!local.rack[k].IsInRack())
             local.rack[k].Empty();
-    local.firstMove = 0;
-    local.myTurn = 0;
-    view.EnableControl(control::Disconnect, true);
-    DisableTurnButtons();
+    local.firstMove = false;
+    local.myTurn = false;
+    participant.MoveAccepted();
 }
 
 void Rozgrywka::HandleCommittedTile(std::string_view payload)
 {
-    const Letter letter = LetterAt(payload, 0);
-    const int x = LetterAt(payload, 1);
-    const int y = LetterAt(payload, 2);
-    if (!IsCommittedLetter(letter) || !IsOnBoard(x, y))
+    const std::optional<protocol::Tile> tile = protocol::DecodeCommittedTile(payload);
+    if (!tile)
         return;
-    view.ShowCommittedTile(x, y, letter);
-    local.board[x][y] = 1;
+    participant.TileCommitted(tile->x, tile->y, tile->letter);
+    local.board[tile->x][tile->y] = true;
 }
 
 void Rozgrywka::HandleScore(int seat, std::string_view payload)
 {
-    int score = 0;
-    const char* end = payload.data() + payload.size();
-    const auto [parsed, error] = std::from_chars(payload.data(), end, score);
-    if (seat == 0 || error != std::errc{} || parsed != end)
+    const std::optional<int> score = protocol::DecodeScore(payload);
+    if (seat == 0 || !score)
         return;
     if (!IsHost())
-        players[seat].score = score;
-    view.SetScoreText(seat, tekst::FromWire(payload));
+        players[seat].score = *score;
+    participant.ScoreChanged(seat, *score);
 }
 
 // ---- Connections closing ----
 
 void Rozgrywka::OnSocketReceive(int kind, std::string_view bytes)
 {
-    if (!closing && kind >= socket2 && kind <= socket4)
+    if (!IsClosing() && kind >= socket2 && kind <= socket4)
         SplitMessages(bytes, kind);
 }
 
 void Rozgrywka::OnSocketClose(int kind)
 {
-    if (closing || kind < socket2 || kind > socket4)
+    if (IsClosing() || kind < socket2 || kind > socket4)
         return;
     if (IsHost()) {
         const int closed = kind + 1;
         for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
-            if (seat != closed && players[seat].active == 1)
+            if (seat != closed && players[seat].IsTaken())
                 CloseEndpoint(seat - 1);
-        players[closed].active = 0;
-        view.AddLogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(closed));
+        players[closed].state = SeatState::Free;
+        participant.LogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(closed));
         if (SeatsInGame() == 1) // no client left, only our own seat
-            EnableConnectionControls(false);
+            participant.ConnectionChanged(false);
     } else {
         for (int seat = 1; seat <= kLastSeat; ++seat)
-            players[seat].active = 0;
-        players[mySeat].active = 1;
-        EnableConnectionControls(false);
-        view.AddLogLine(QStringLiteral("-== Rozłączono z serwerem==-"));
+            players[seat].state = SeatState::Free;
+        players[mySeat].state = SeatState::Named;
+        participant.ConnectionChanged(false);
+        participant.LogLine(QStringLiteral("-== Rozłączono z serwerem==-"));
     }
-    local.myTurn = 0;
-    DisableTurnButtons();
-    if (gameOver == 0)
-        CloseAfterNotice(QStringLiteral("Nastąpiło rozłączenie"), QStringLiteral("Koniec"));
+    local.myTurn = false;
+    participant.TurnEnds();
+    closing = true; // nothing that arrives while the box is open matters any more
+    participant.ConnectionLost();
+    Finish();
 }
 
 // ---- The game master's owner ----
 
 Gracz& Rozgrywka::Player(int seat) { return players.at(static_cast<std::size_t>(seat)); }
 
-void Rozgrywka::DisableTurnButtons()
-{
-    view.EnableControl(control::Place, false);
-    view.EnableControl(control::Resign, false);
-    view.EnableControl(control::Exchange, false);
-}
+void Rozgrywka::EndOwnTurn() { participant.TurnEnds(); }
 
 void Rozgrywka::ShowFinalScores()
 {
-    gameOver = 1;
-    QString text = QStringLiteral("Koniec Gry.\n");
+    stage = Stage::Over;
+    closing = true; // nothing that arrives while the scores are shown matters any more
+    std::vector<FinalScore> scores;
     for (int seat = 1; seat <= kLastSeat; ++seat)
-        if (players[seat].active == 1)
-            text += QStringLiteral("%1 %2\n").arg(NameOf(seat), QString::number(players[seat].score));
-    CloseAfterNotice(text, {});
+        if (players[seat].IsTaken())
+            scores.push_back({seat, NameOf(seat), players[seat].score});
+    participant.GameEnded(scores);
+    Finish();
 }
 
-void Rozgrywka::SetGameOver() { gameOver = 1; }
+void Rozgrywka::SetGameOver() { stage = Stage::Over; }
 
 void Rozgrywka::ShowLastMoveTile(int x, int y, Letter letter)
 {
-    view.ShowCommittedTile(x, y, letter);
-    local.board[x][y] = 1;
+    participant.TileCommitted(x, y, letter);
+    local.board[x][y] = true;
 }
 
-void Rozgrywka::ClearOwnFirstMove() { local.firstMove = 0; }
+void Rozgrywka::ClearOwnFirstMove() { local.firstMove = false; }
 
 // ---- Helpers ----
 
@@ -627,7 +609,7 @@ QString Rozgrywka::NameOf(int seat) const { return tekst::FromWire(players[seat]
 int Rozgrywka::FreeSeat() const
 {
     for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
-        if (players[seat].active == 0)
+        if (!players[seat].IsTaken())
             return seat;
     return 0;
 }
@@ -636,7 +618,7 @@ int Rozgrywka::SeatsInGame() const
 {
     int count = 0;
     for (int seat = 1; seat <= kLastSeat; ++seat)
-        count += players[seat].active;
+        count += players[seat].IsTaken() ? 1 : 0;
     return count;
 }
 
@@ -652,36 +634,16 @@ void Rozgrywka::CloseEndpoint(int kind)
         endpoints[kind]->Close();
 }
 
-void Rozgrywka::EnableConnectionControls(bool enabled)
-{
-    view.EnableControl(control::Send, enabled);
-    view.EnableControl(control::ChatLine, enabled);
-    view.EnableControl(control::Disconnect, enabled);
-}
-
-void Rozgrywka::EnableTurnButtons()
-{
-    view.EnableControl(control::Place, true);
-    view.EnableControl(control::Resign, true);
-    if (local.exchangeAllowed == 1)
-        view.EnableControl(control::Exchange, true);
-}
+TurnStart Rozgrywka::NextTurn() const { return {local.exchangeAllowed, local.IsBoardEmpty()}; }
 
 void Rozgrywka::ShowNames(int firstSeat)
 {
     for (int seat = firstSeat; seat <= kLastSeat; ++seat)
-        view.SetNameText(seat, NameOf(seat));
+        participant.NameChanged(seat, NameOf(seat));
 }
 
-void Rozgrywka::CloseTheWindow()
+void Rozgrywka::Finish()
 {
     closing = true;
-    view.CloseWindow();
-}
-
-void Rozgrywka::CloseAfterNotice(const QString& text, const QString& caption)
-{
-    closing = true; // nothing that arrives while the box is open matters any more
-    view.ShowNotice(text, caption);
-    CloseTheWindow();
+    participant.Finished();
 }

@@ -1,14 +1,14 @@
 #pragma once
 // One copy of the program's game, without its window: the seats, the local player's model,
-// the game master, the connections, and the dispatcher of every message. It shows things
-// and asks questions only through the window's Widok, and reaches its peers only through
-// the endpoints a Siec gives it.
+// the game master, the connections, and the dispatcher of every message. It tells its player
+// (the window, or a computer player) what happens through Uczestnik, and reaches its peers
+// only through the endpoints a Siec gives it.
 //
-// Re-entrance: Widok's boxes may run a nested event loop that delivers socket events, so a
-// handler can be entered again before an earlier one returns. Each chunk's messages are
-// taken out of the connection's splitter before any of them is handled, and once the
-// window is closing (its last box is open, or it has been asked to close), every later
-// event and message is ignored.
+// Re-entrance: a question to the player may run a nested event loop that delivers socket
+// events, so a handler can be entered again before an earlier one returns. Each chunk's
+// messages are taken out of the connection's splitter before any of them is handled, and once
+// the copy is closing (its last box is open, or it has been asked to close), every later event
+// and message is ignored.
 
 #include "model/Gracz.h"
 #include "model/KlientGry.h"
@@ -17,7 +17,7 @@
 #include "net/Lacze.h"
 #include "net/Siec.h"
 #include "net/SocketOwner.h"
-#include "net/Widok.h"
+#include "net/Uczestnik.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 
@@ -34,9 +34,12 @@ public:
     // on a client socket2 is the connection to the host. Kind 0 is the Siec's listener.
     enum Kind { listenSocket = 0, socket2 = 1, socket3 = 2, socket4 = 3, spareSocket = 4 };
     enum Role { kHost = 0, kClient = 1 };
+    // Where this copy's game stands: a client on its way to a seat; seated (the host from the
+    // start) while players gather; the game running; the final scores shown.
+    enum class Stage { Connecting, Seated, Playing, Over };
 
     // `random` is the game master's source for its bag.
-    Rozgrywka(Widok& view, std::unique_ptr<Siec> network,
+    Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network,
               ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
     ~Rozgrywka() override;
     Rozgrywka(const Rozgrywka&) = delete;
@@ -82,27 +85,32 @@ public:
 
     // What the game master does to the host's own side.
     Gracz& Player(int seat) override;
-    void DisableTurnButtons() override;
+    void EndOwnTurn() override;
     void ShowFinalScores() override;
     void SetGameOver() override;
     void ShowLastMoveTile(int x, int y, Letter letter) override;
     void ClearOwnFirstMove() override;
 
-    // The seats 0..4 (0: only its `active`, the game master can be reached), the local
-    // player's seat and model, and the game's flags. The window reads them and moves the
-    // tiles of `local.rack` with the mouse.
+    bool IsHost() const { return role == kHost; }
+    // A client has its seat and may speak to the game master; the host has its seat from the start.
+    bool IsSeated() const { return stage != Stage::Connecting; }
+    bool GameStarted() const { return stage == Stage::Playing || stage == Stage::Over; }
+    bool GameOver() const { return stage == Stage::Over; }
+    // The copy's last box is open or it has been asked to close: every later event is ignored.
+    bool IsClosing() const { return closing; }
+
+    // The seats 1..4 (index 0 unused), the local player's seat and model, and the copy's stage.
+    // The window reads them and moves the tiles of `local.rack` with the mouse.
     std::array<Gracz, 5> players;
     int mySeat = 1;
     KlientGry local;
     int role = kHost;
-    int gameStarted = 0;
-    int gameOver = 0;
+    Stage stage = Stage::Connecting;
     // The network first: the endpoints below must go before it.
     std::unique_ptr<Siec> network;
     Mistrz master; // only the host's runs the game
 
 private:
-    bool IsHost() const { return role == kHost; }
     char OwnDigit() const;
     QString NameOf(int seat) const;
 
@@ -115,7 +123,7 @@ private:
     void HandleNameAtHost(int seat, std::string_view name);
     void HandleNameAtClient(int seat, std::string_view name);
     void HandleChat(char digit, std::string_view text);
-    void HandleDeal(Letter letter);
+    void HandleDeal(std::string_view payload);
     void HandleBagEmpty();
     void HandleYourTurn();
     void HandleVoteRequest(int proposer, std::string_view words);
@@ -129,16 +137,14 @@ private:
     int SeatsInGame() const;
     void Attach(int kind, std::unique_ptr<Lacze> endpoint);
     void CloseEndpoint(int kind);
-    void EnableConnectionControls(bool enabled);
-    void EnableTurnButtons();
+    TurnStart NextTurn() const;
     void ShowNames(int firstSeat);
-    void CloseTheWindow();
-    void CloseAfterNotice(const QString& text, const QString& caption);
+    // Every later event is ignored from now on, and the player is told this copy is finished.
+    void Finish();
 
-    Widok& view;
+    Uczestnik& participant;
     std::string playerName; // as typed, in Windows-1250
     std::array<std::unique_ptr<Lacze>, 5> endpoints;
     std::array<DzielnikRamek, 5> splitters;
-    std::array<bool, 5> named{}; // on the host: the seat has told its name, which it does once
     bool closing = false;
 };

@@ -1,6 +1,6 @@
 #include "net/Tekst.h"
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -15,9 +15,9 @@ public:
     // The seat records 0..4 (names, scores, presence).
     virtual Gracz& Player(int seat) = 0;
 
-    // The end of the game at the host: its three turn buttons off, the final scores shown
-    // (that window then closes), the game marked over.
-    virtual void DisableTurnButtons() = 0;
+    // The end of the game at the host: its own player's turn over, the final scores shown
+    // (that copy then closes), the game marked over.
+    virtual void EndOwnTurn() = 0;
     virtual void ShowFinalScores() = 0;
     virtual void SetGameOver() = 0;
 

@@ -1,5 +1,7 @@
 #include "rules/Mistrz.h"
 
+#include "protokol/Kodek.h"
+#include "protokol/Protokol.h"
 #include "rules/Ukladanie.h"
 
 #include <algorithm>
@@ -9,69 +11,16 @@
 #include <utility>
 #include <vector>
 
-// Message codes are written as their characters here: this layer sits below the protocol
-// header, and the table of codes is documented there.
-
 namespace {
 
-char SeatDigit(int seat) { return static_cast<char>('0' + seat); }
-
-Letter ByteAt(std::string_view payload, std::size_t i) { return static_cast<Letter>(payload[i]); }
-
-std::multiset<Letter> LettersOf(std::string_view bytes)
-{
-    std::multiset<Letter> letters;
-    for (const char byte : bytes)
-        letters.insert(static_cast<Letter>(byte));
-    return letters;
-}
-
-// A move as "S" carries it: a count byte, per tile its letter, row and column, then the
-// capital chosen for each blank, in the order the blanks stand among the tiles.
-struct ParsedMove {
-    std::vector<ProposedTile> tiles;
-    std::vector<Letter> blankLetters;
-};
-
-constexpr std::size_t kTileBytes = 3;
-
-// The move, when all its bytes are there and each is in range; nothing more is checked here.
-std::optional<ParsedMove> ParseMove(std::string_view payload)
-{
-    if (payload.empty())
-        return std::nullopt;
-    const std::size_t count = ByteAt(payload, 0);
-    if (count < 1 || count > kRackSize || payload.size() < 1 + kTileBytes * count)
-        return std::nullopt;
-    ParsedMove move;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = 1 + kTileBytes * i;
-        const ProposedTile tile{ByteAt(payload, at), ByteAt(payload, at + 2), ByteAt(payload, at + 1)};
-        if (!IsTileLetter(tile.letter) || !IsOnBoard(tile.x, tile.y))
-            return std::nullopt;
-        move.tiles.push_back(tile);
-    }
-    const std::string_view chosen = payload.substr(1 + kTileBytes * count);
-    const auto blanks = std::count_if(move.tiles.begin(), move.tiles.end(),
-                                      [](const ProposedTile& tile) { return tile.letter == kBlank; });
-    if (static_cast<std::ptrdiff_t>(chosen.size()) != blanks)
-        return std::nullopt;
-    for (const char letter : chosen) {
-        if (!IsGameLetter(static_cast<Letter>(letter)))
-            return std::nullopt;
-        move.blankLetters.push_back(static_cast<Letter>(letter));
-    }
-    return move;
-}
-
 // The seat holds the tiles, they lie on free cells, each cell once, and they are laid by the rules.
-bool IsLegal(const ParsedMove& move, const std::multiset<Letter>& rack, const Plansza& board)
+bool IsLegal(const protocol::MoveMessage& move, const std::multiset<Letter>& rack, const Plansza& board)
 {
     std::multiset<Letter> letters;
     std::vector<Position> cells;
-    for (const ProposedTile& tile : move.tiles) {
+    for (const protocol::Tile& tile : move.tiles) {
         letters.insert(tile.letter);
-        cells.push_back(tile.Cell());
+        cells.push_back({tile.x, tile.y});
     }
     if (!std::includes(rack.begin(), rack.end(), letters.begin(), letters.end()))
         return false;
@@ -111,11 +60,11 @@ void Mistrz::DealTiles(int count, int seat)
             // The protocol has always kept quiet when exactly one tile came before the bag ran dry;
             // the player's rack then holds a tile and "!" would not matter to it.
             if (i != 1)
-                Send(seat, '!', " ");
+                Send(seat, protocol::BagEmpty, protocol::kSpace);
             return;
         }
         racks[seat].insert(letter);
-        Send(seat, 'L', std::string(1, static_cast<char>(letter)));
+        Send(seat, protocol::Deal, protocol::EncodeDeal(letter));
     }
 }
 
@@ -146,10 +95,10 @@ void Mistrz::SendScores()
     std::vector<std::pair<char, std::string>> scores;
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (seat <= 2 || IsInGame(seat))
-            scores.emplace_back(SeatDigit(seat), std::to_string(owner->Player(seat).score));
+            scores.emplace_back(protocol::SeatDigit(seat), protocol::EncodeScore(owner->Player(seat).score));
     for (int addressee = 1; addressee <= kSeatCount; ++addressee)
         for (const auto& [digit, score] : scores)
-            owner->DeliverMessage(addressee, digit, 'P', score);
+            owner->DeliverMessage(addressee, digit, protocol::Score, score);
 }
 
 void Mistrz::EndGame()
@@ -158,8 +107,8 @@ void Mistrz::EndGame()
         return;
     ended = true;
     for (int seat = 2; seat <= kSeatCount; ++seat)
-        Send(seat, 'Q', " ");
-    owner->DisableTurnButtons();
+        Send(seat, protocol::GameOver, protocol::kSpace);
+    owner->EndOwnTurn();
     owner->ShowFinalScores();
     owner->SetGameOver();
 }
@@ -191,7 +140,7 @@ void Mistrz::SendProposal()
     // Seat 1 last: the host's own question is a modal box, and the others' must be out first.
     for (int seat = kSeatCount; seat >= 1; --seat)
         if (seat != proposer)
-            owner->DeliverMessage(seat, SeatDigit(proposer), 'K', text);
+            owner->DeliverMessage(seat, protocol::SeatDigit(proposer), protocol::VoteRequest, text);
 }
 
 void Mistrz::HandleMessage(int seat, char code, std::string_view payload)
@@ -199,13 +148,13 @@ void Mistrz::HandleMessage(int seat, char code, std::string_view payload)
     if (ended || seat < 1 || seat > kSeatCount)
         return;
     switch (code) {
-    case 'S': HandleMove(seat, payload); break;
-    case 'A': HandleVote(seat, true); break;
-    case 'D': HandleVote(seat, false); break;
-    case 'F': HandleExchange(seat, payload); break;
-    case 'G': HandlePass(seat); break;
-    case '?': HandleRackEmpty(seat); break;
-    case 'Y': ShowLastMove(); break;
+    case protocol::Move: HandleMove(seat, payload); break;
+    case protocol::Accept: HandleVote(seat, true); break;
+    case protocol::Refuse: HandleVote(seat, false); break;
+    case protocol::Exchange: HandleExchange(seat, payload); break;
+    case protocol::Pass: HandlePass(seat); break;
+    case protocol::RackEmpty: HandleRackEmpty(seat); break;
+    case protocol::ShowLastMove: ShowLastMove(); break;
     default: break;
     }
 }
@@ -228,14 +177,17 @@ void Mistrz::HandleMove(int seat, std::string_view payload)
 {
     if (!TakesTurnFrom(seat))
         return;
-    const std::optional<ParsedMove> move = ParseMove(payload);
+    const std::optional<protocol::MoveMessage> move = protocol::DecodeMove(payload);
     if (!move || !IsLegal(*move, racks[seat], plansza)) {
-        Send(seat, 'E', "");
+        Send(seat, protocol::MoveRefused, {});
         return;
     }
     proposerSeat = seat;
     proposedCount = static_cast<int>(move->tiles.size());
-    plansza.Propose(move->tiles, move->blankLetters);
+    std::vector<ProposedTile> tiles;
+    for (const protocol::Tile& tile : move->tiles)
+        tiles.push_back({tile.letter, tile.x, tile.y});
+    plansza.Propose(tiles, move->blankLetters);
     voteRunning = true;
     EvaluateProposal();
 }
@@ -244,25 +196,24 @@ void Mistrz::HandleVote(int seat, bool accepted)
 {
     if (!voteRunning || !IsInGame(seat) || votes[seat].answered)
         return;
-    votes[seat] = {1, accepted ? 1 : 0};
+    votes[seat] = {true, accepted};
     if (AnsweredCount() == playerCount)
         SettleVote();
 }
 
 void Mistrz::HandleExchange(int seat, std::string_view payload)
 {
-    if (!TakesTurnFrom(seat) || exchanged[seat] || payload.empty())
+    if (!TakesTurnFrom(seat) || exchanged[seat])
         return;
-    const std::size_t count = ByteAt(payload, 0);
-    const std::string_view letters = payload.substr(1);
-    if (count < 1 || letters.size() != count || LettersOf(letters) != racks[seat])
+    const std::optional<std::vector<Letter>> letters = protocol::DecodeExchange(payload);
+    if (!letters || std::multiset<Letter>(letters->begin(), letters->end()) != racks[seat])
         return;
     exchanged[seat] = true;
     racks[seat].clear();
-    for (const char letter : letters)
-        bag.AddLetter(static_cast<Letter>(letter));
+    for (const Letter letter : *letters)
+        bag.AddLetter(letter);
     passCount = 0;
-    DealTiles(static_cast<int>(count), seat);
+    DealTiles(static_cast<int>(letters->size()), seat);
     if (seat == 1)
         owner->ClearOwnFirstMove();
     PassTurnOn();
@@ -304,25 +255,25 @@ void Mistrz::ShowLastMove()
 
 bool Mistrz::TakesTurnFrom(int seat) const { return started && !voteRunning && seat == currentSeat; }
 
-bool Mistrz::IsInGame(int seat) const { return owner->Player(seat).active != 0; }
+bool Mistrz::IsInGame(int seat) const { return owner->Player(seat).IsTaken(); }
 
 void Mistrz::ResetVote()
 {
     votes = {};
-    votes[proposerSeat] = {1, 1};
+    votes[proposerSeat] = {true, true};
 }
 
 int Mistrz::AnsweredCount() const
 {
     return static_cast<int>(
-        std::count_if(votes.begin() + 1, votes.end(), [](const Vote& vote) { return vote.answered != 0; }));
+        std::count_if(votes.begin() + 1, votes.end(), [](const Vote& vote) { return vote.answered; }));
 }
 
 void Mistrz::RefuseMove()
 {
     const int proposer = proposerSeat;
     plansza.ClearProposal();
-    Send(proposer, 'E', "");
+    Send(proposer, protocol::MoveRefused, {});
 }
 
 void Mistrz::AcceptMove()
@@ -340,17 +291,16 @@ void Mistrz::AcceptMove()
 
     // Every change is made; now the seats are told, in the protocol's order.
     settling = true;
-    Send(proposer, 'T', "");
+    Send(proposer, protocol::MoveAccepted, {});
     for (const ProposedTile& tile : committed) {
-        const std::string message{static_cast<char>(tile.letter), static_cast<char>(tile.x),
-                                  static_cast<char>(tile.y)};
+        const std::string message = protocol::EncodeCommittedTile({tile.letter, tile.x, tile.y});
         for (int seat = 2; seat <= kSeatCount; ++seat)
             if (IsInGame(seat))
-                Send(seat, 'W', message);
+                Send(seat, protocol::CommittedTile, message);
     }
     DealTiles(count, proposer);
     SendScores();
-    Send(next, 'U', " ");
+    Send(next, protocol::YourTurn, protocol::kSpace);
     settling = false;
     if (endAfterSettle)
         EndGame();
@@ -372,9 +322,12 @@ void Mistrz::PassTurnOn()
     const int next = NextSeat(currentSeat);
     const bool opening = plansza.IsCentreEmpty();
     currentSeat = next;
-    Send(next, 'U', " ");
+    Send(next, protocol::YourTurn, protocol::kSpace);
     if (opening)
-        Send(next, '*', " ");
+        Send(next, protocol::BoardEmpty, protocol::kSpace);
 }
 
-void Mistrz::Send(int seat, char code, std::string_view payload) { owner->DeliverMessage(seat, '0', code, payload); }
+void Mistrz::Send(int seat, char code, std::string_view payload)
+{
+    owner->DeliverMessage(seat, protocol::SeatDigit(0), code, payload);
+}

@@ -18,8 +18,8 @@ inline constexpr int kSeatCount = 4; // seats 1..4; 0 is the game master
 
 // One seat's part of the running vote.
 struct Vote {
-    int answered = 0;
-    int accepted = 0;
+    bool answered = false;
+    bool accepted = false;
 };
 
 class Mistrz {

@@ -1,8 +1,10 @@
 #include "rules/Plansza.h"
 
+#include "protokol/Kodek.h"
 #include "rules/Premie.h"
 
 #include <algorithm>
+#include <iterator>
 
 void Plansza::Propose(const std::vector<ProposedTile>& tiles, const std::vector<Letter>& blankLetters)
 {
@@ -96,17 +98,15 @@ void Plansza::AddWord(int slot, Direction direction, const ProposedTile& tile)
         moveScore += ScoreWord(direction, tile.x, tile.y);
 }
 
-std::string Plansza::ProposalText() const
+std::vector<std::string> Plansza::ProposedWords() const
 {
-    std::string text;
-    for (const std::string& word : words) {
-        if (word.size() >= 2) {
-            text.push_back('\n');
-            text += word;
-        }
-    }
-    return text;
+    std::vector<std::string> proposed;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(proposed),
+                 [](const std::string& word) { return word.size() >= 2; });
+    return proposed;
 }
+
+std::string Plansza::ProposalText() const { return protocol::EncodeWordList(ProposedWords()); }
 
 bool Plansza::IsTaken(Position cell) const { return IsOnBoard(cell) && masterBoard[cell.x][cell.y] != kNoTile; }
 

@@ -48,7 +48,9 @@ public:
 
     // Fills words (main word first, then one cross word per tile) and moveScore.
     void EvaluateWords();
-    // Each word of two or more letters after a line feed, in slot order.
+    // The words of two or more letters, in slot order: what the players vote on.
+    std::vector<std::string> ProposedWords() const;
+    // Those words as the vote request carries them.
     std::string ProposalText() const;
 
     bool IsTaken(Position cell) const;

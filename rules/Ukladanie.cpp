@@ -30,8 +30,7 @@ Ukladanie Ukladanie::OfPlayer(const KlientGry& game)
     for (int k = 1; k <= kRackSize; ++k)
         if (game.rack[k].IsPending())
             pending.push_back({game.rack[k].x, game.rack[k].y});
-    return Ukladanie(std::move(pending), [&game](int x, int y) { return game.board[x][y] != 0; },
-                     game.firstMove != 0);
+    return Ukladanie(std::move(pending), [&game](int x, int y) { return game.board[x][y]; }, game.firstMove);
 }
 
 PlacementRefusal Ukladanie::Check() const

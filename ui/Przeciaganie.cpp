@@ -7,25 +7,24 @@ Przeciaganie::Przeciaganie(KlientGry& local, Widok& view) : local(local), view(v
 bool Przeciaganie::PickUp(QPoint pixel)
 {
     const QPoint at = uklad::PositionAt(pixel);
-    const int entry = holding == 0 && !at.isNull() ? local.EntryAt(at.x(), at.y()) : 0;
+    const int entry = !holding && !at.isNull() ? local.EntryAt(at.x(), at.y()) : 0;
     if (entry == 0)
         return false;
     view.ClearPosition(at.x(), at.y());
     heldFromX = at.x();
     heldFromY = at.y();
     heldEntry = entry;
-    holding = 1;
+    holding = true;
     local.rack[entry].Empty(); // the tile is on the cursor only
     return true;
 }
 
 void Przeciaganie::Drop(QPoint pixel)
 {
-    if (holding == 0)
+    if (!holding)
         return;
     const QPoint at = uklad::PositionAt(pixel);
-    const bool onCommitted = IsOnBoard(at.x(), at.y()) && local.board[at.x()][at.y()] != 0;
-    if (local.myTurn == 0 || at.isNull() || onCommitted)
+    if (!local.myTurn || at.isNull() || local.IsCommitted(at.x(), at.y()))
         PutBack();
     else
         LayAt(at.x(), at.y());
@@ -33,13 +32,13 @@ void Przeciaganie::Drop(QPoint pixel)
 
 void Przeciaganie::PutBack()
 {
-    if (holding != 0)
+    if (holding)
         LayAt(heldFromX, heldFromY);
 }
 
 void Przeciaganie::LayAt(int x, int y)
 {
-    holding = 0;
+    holding = false;
     const int displaced = local.EntryAt(x, y);
     Place(heldEntry, x, y);
     if (displaced != 0)

@@ -5,7 +5,7 @@
 // Points are pixels of the main window; tiles are shown through the game's view.
 
 #include "model/KlientGry.h"
-#include "net/Widok.h"
+#include "widok/Widok.h"
 
 #include <QPoint>
 
@@ -23,7 +23,7 @@ public:
     // The held tile back where it came from; nothing when no tile is held.
     void PutBack();
 
-    int holding = 0;
+    bool holding = false;
     int heldEntry = 0;
     int heldFromX = 0; // heldFromY 16: rack slot heldFromX
     int heldFromY = 0;

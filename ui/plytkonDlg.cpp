@@ -53,7 +53,8 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , game(*this, std::move(network), std::move(random))
+    , presentation(*this)
+    , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
 {
     setWindowIcon(obrazki::ProgramIcon()); // the connection dialog shows it too
@@ -276,7 +277,7 @@ void plytkonDlg::mousePressEvent(QMouseEvent* event)
         Okno::mousePressEvent(event);
         return;
     }
-    if (game.local.myTurn == 0) {
+    if (!game.local.myTurn) {
         QApplication::beep();
         LockCursor(Qt::ArrowCursor);
     } else if (drag.PickUp(event->position().toPoint())) {
@@ -301,19 +302,19 @@ void plytkonDlg::mouseReleaseEvent(QMouseEvent* event)
 // The application's override cursor holds over every control until it is taken away.
 void plytkonDlg::LockCursor(const QCursor& cursor)
 {
-    if (cursorLocked != 0)
+    if (cursorLocked)
         QGuiApplication::changeOverrideCursor(cursor);
     else
         QGuiApplication::setOverrideCursor(cursor);
-    cursorLocked = 1;
+    cursorLocked = true;
 }
 
 // Back to the arrow, or whatever lies under the pointer.
 void plytkonDlg::UnlockCursor()
 {
-    if (cursorLocked != 0)
+    if (cursorLocked)
         QGuiApplication::restoreOverrideCursor();
-    cursorLocked = 0;
+    cursorLocked = false;
 }
 
 void plytkonDlg::done(int result)

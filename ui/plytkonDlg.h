@@ -1,11 +1,12 @@
 #pragma once
 // The main window: the board with a tile control on every cell, the rack, the score panel,
 // the turn buttons, the log and the chat line. It owns the game, shows what the game tells
-// it through Widok and hands the user's commands to the game.
+// it (as Prezentacja puts it) through Widok and hands the user's commands to the game.
 
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
-#include "net/Widok.h"
+#include "widok/Prezentacja.h"
+#include "widok/Widok.h"
 #include "ui/Mydlo.h"
 #include "ui/Okno.h"
 #include "ui/Plytki.h"
@@ -64,8 +65,8 @@ public:
 
     StartowyDlg startDialog;
     Mydlo blankDialog;
-    // 1 while the program has set the cursor for itself: it stays until the button's release.
-    int cursorLocked = 0;
+    // While the program has set the cursor for itself: it stays until the button's release.
+    bool cursorLocked = false;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -95,6 +96,9 @@ private:
     QCursor dragCursor;
     QLabel* boardPicture = nullptr;
     QListWidget* logList = nullptr;
+
+    // What the game's events look like here.
+    Prezentacja presentation;
 
 public:
     // Late, so it goes early: its endpoints close while the window is still whole.

@@ -5,7 +5,7 @@
 
 #include "model/KlientGry.h"
 #include "model/Litery.h"
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,9 +4,10 @@
 
 #include "support/SiecNagrywajaca.h"
 #include "support/WidokTestowy.h"
+#include "widok/Prezentacja.h"
 
 #include "model/Litery.h"
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 #include "net/Rozgrywka.h"
 
 #include <cstddef>
@@ -24,7 +25,7 @@ using protocol::Frame;
 class SeatedClient {
 public:
     // Seat 3, not seat 2: a client given seat 2 waits a fifth of a second before it speaks.
-    SeatedClient() : game(view, std::make_unique<SiecNagrywajaca>())
+    SeatedClient() : game(presentation, std::make_unique<SiecNagrywajaca>())
     {
         view.answer = [this](const QString&) { return view.questions.size() % 2 != 0; };
         game.StartSession(Rozgrywka::kClient, QStringLiteral("Ela"), QStringLiteral("localhost"), 1234);
@@ -55,6 +56,7 @@ private:
     }
 
     WidokTestowy view;
+    Prezentacja presentation{view};
     Rozgrywka game;
 };
 

@@ -9,9 +9,10 @@
 
 #include "support/SiecNagrywajaca.h"
 #include "support/WidokTestowy.h"
+#include "widok/Prezentacja.h"
 
 #include "model/Litery.h"
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 #include "net/Rozgrywka.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ public:
     // Every draw takes the head of the bag, so the deal is the tile set read backwards:
     // seat 1 gets its last seven tiles, seat 2 the seven before them, seat 3 the seven
     // before those. The seeds' moves are built on this.
-    HostInGame() : game(view, std::make_unique<SiecNagrywajaca>(), [] { return 0u; })
+    HostInGame() : game(presentation, std::make_unique<SiecNagrywajaca>(), [] { return 0u; })
     {
         view.answer = [this](const QString&) { return view.questions.size() % 3 != 0; };
         game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
@@ -82,6 +83,7 @@ private:
     }
 
     WidokTestowy view;
+    Prezentacja presentation{view};
     Rozgrywka game;
 };
 

@@ -1,5 +1,5 @@
 #include "net/DzielnikRamek.h"
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 #include <gtest/gtest.h>
 

@@ -177,7 +177,7 @@ TEST_P(Game, ScriptedGameRunsToItsEndByPasses)
         const Kopia& copy = table.AtSeat(seat);
         EXPECT_EQ(copy.view.notices.back().text, scores) << "seat " << seat;
         EXPECT_EQ(copy.view.notices.back().caption, QString());
-        EXPECT_EQ(copy.game.gameOver, 1);
+        EXPECT_TRUE(copy.game.GameOver());
         EXPECT_FALSE(copy.view.Noticed(kDisconnected)) << "seat " << seat;
     }
 }
@@ -264,6 +264,52 @@ TEST_P(Game, ClientDroppingDuringAVoteClosesEveryCopy)
         EXPECT_EQ(copy.game.local.myTurn, 0);
     }
     EXPECT_EQ(table.AtSeat(2).game.local.IsPendingAt(8, 8), 1);
+}
+
+// What a client's player is told, event by event, in a short game of two: seated, dealt, a vote
+// on the host's opening, the committed tiles and the scores, a pass, an exchange, and the end by
+// passes.
+TEST_P(Game, AClientIsToldTheGameAsEventsInOrder)
+{
+    Stol table(Networks(), kNames[1], 11);
+    Kopia& client = table.Join(kNames[2]);
+    StartGame(table, 2);
+    table.LayTiles(1, {{8, 8}, {9, 8}});
+    table.Propose(1);
+    ASSERT_TRUE(table.WaitForTurn(2));
+    const auto passes = [&table](int seat) {
+        table.AtSeat(seat).game.OnResign();
+        return table.WaitForTurn(seat == 1 ? 2 : 1);
+    };
+    ASSERT_TRUE(passes(2));
+    ASSERT_TRUE(passes(1));
+    client.game.OnExchange();
+    ASSERT_TRUE(table.WaitForTurn(1));
+    ASSERT_TRUE(WaitUntil([&client] { return client.game.local.TileCount() == kRackSize; }));
+    ASSERT_TRUE(passes(1));
+    ASSERT_TRUE(passes(2));
+    ASSERT_TRUE(passes(1));
+    client.game.OnResign();
+    ASSERT_TRUE(WaitUntil([&table] { return table.AllClosed(); }));
+
+    const std::string opening = "score 1 " + std::to_string(table.host().game.players[1].score);
+    std::vector<std::string> expected = {"not connected", "connected", "name 1 Jasio", "name 2 Ola", "name 3 ",
+                                         "name 4 "};
+    for (int slot = 1; slot <= kRackSize; ++slot)
+        expected.push_back("dealt to slot " + std::to_string(slot));
+    const std::vector<std::string> voteToPass = {"vote on seat 1's move", "committed at 8,8", "committed at 9,8",
+                                                 opening, "score 2 0", "turn begins (exchange)", "turn ends",
+                                                 "turn begins (exchange)"};
+    expected.insert(expected.end(), voteToPass.begin(), voteToPass.end());
+    for (int slot = 1; slot <= kRackSize; ++slot)
+        expected.push_back("given back from " + std::to_string(slot) + ",16");
+    expected.push_back("turn ends");
+    for (int slot = 1; slot <= kRackSize; ++slot)
+        expected.push_back("dealt to slot " + std::to_string(slot));
+    const std::vector<std::string> end = {"turn begins (no exchange)", "turn ends", "turn begins (no exchange)",
+                                          "turn ends", "game ended: 1=" + opening.substr(8) + " 2=0", "finished"};
+    expected.insert(expected.end(), end.begin(), end.end());
+    EXPECT_EQ(client.recorder.events, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, Game,

@@ -2,6 +2,7 @@
 // connection or a listener cannot be made.
 
 #include "support/Czekanie.h"
+#include "support/Stol.h"
 #include "support/WidokTestowy.h"
 
 #include "net/Rozgrywka.h"
@@ -133,9 +134,9 @@ TEST(ConnectionFailures, AreLoggedInTheUsersWords)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        WidokTestowy view;
-        Rozgrywka client(view, std::make_unique<SiecTcp>());
-        client.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), test.address, test.port);
+        Kopia client(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+        const WidokTestowy& view = client.view;
+        client.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), test.address, test.port);
         ASSERT_TRUE(WaitUntil([&view] { return view.log.size() == 2; }));
         EXPECT_EQ(view.log, (QStringList{QStringLiteral("Oczekiwanie na odpowiedź serwera"), test.line}));
         EXPECT_FALSE(view.enabled.at(control::Send));
@@ -147,9 +148,9 @@ TEST(ConnectionFailures, APortInUseIsLoggedAndTheHostStaysOpen)
 {
     QTcpServer busy;
     ASSERT_TRUE(busy.listen());
-    WidokTestowy view;
-    Rozgrywka host(view, std::make_unique<SiecTcp>());
-    host.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, busy.serverPort());
+    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    const WidokTestowy& view = host.view;
+    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, busy.serverPort());
     EXPECT_EQ(view.log, (QStringList{QStringLiteral("Oczekiwanie na klientow"),
                                      QStringLiteral("Nie można nasłuchiwać na porcie %1: port jest już zajęty")
                                          .arg(busy.serverPort())}));

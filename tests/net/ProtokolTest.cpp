@@ -1,4 +1,5 @@
-#include "net/Protokol.h"
+#include "protokol/Kodek.h"
+#include "protokol/Protokol.h"
 #include "net/Tekst.h"
 
 #include <gtest/gtest.h>

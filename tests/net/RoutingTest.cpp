@@ -3,8 +3,9 @@
 
 #include "support/SiecNagrywajaca.h"
 #include "support/WidokTestowy.h"
+#include "widok/Prezentacja.h"
 
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 #include "net/Rozgrywka.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,8 @@ QString Describe(const Rozgrywka& game, const WidokTestowy& view)
         for (int y = 1; y <= kBoardSize; ++y)
             out << game.local.board[x][y];
     for (const Gracz& player : game.players)
-        out << player.name.c_str() << ',' << player.score << ',' << player.active << ';';
-    out << game.mySeat << game.gameStarted << game.gameOver << game.local.myTurn << game.local.firstMove
+        out << player.name.c_str() << ',' << player.score << ',' << static_cast<int>(player.state) << ';';
+    out << game.mySeat << game.GameStarted() << game.GameOver() << game.local.myTurn << game.local.firstMove
         << game.local.exchangeAllowed << '|' << view.log.join('|') << '|' << view.tiles.size() << ','
         << view.questions.size() << ',' << view.notices.size() << ',' << view.closeCount;
     for (int seat = 1; seat <= 4; ++seat)
@@ -51,7 +52,7 @@ protected:
     {
         auto network = std::make_unique<SiecNagrywajaca>();
         wire = network.get();
-        game = std::make_unique<Rozgrywka>(view, std::move(network), [] { return 0u; });
+        game = std::make_unique<Rozgrywka>(presentation, std::move(network), [] { return 0u; });
     }
 
     void Receive(int kind, const std::string& bytes) { game->OnSocketReceive(kind, bytes); }
@@ -72,6 +73,7 @@ protected:
     }
 
     WidokTestowy view;
+    Prezentacja presentation{view};
     SiecNagrywajaca* wire = nullptr;
     std::unique_ptr<Rozgrywka> game;
 };

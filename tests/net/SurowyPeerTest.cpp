@@ -1,10 +1,11 @@
 // A raw TCP peer that speaks to the host byte by byte, as another program would.
 
 #include "support/Czekanie.h"
+#include "support/Stol.h"
 #include "support/WidokTestowy.h"
 
 #include "model/Litery.h"
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 #include "net/Rozgrywka.h"
 #include "net/SiecTcp.h"
 
@@ -41,9 +42,10 @@ void Write(QTcpSocket& socket, const std::string& bytes)
 
 TEST(RawPeer, SeesTheExactBytesOfSeatingNamesRefusalsAndDealtTiles)
 {
-    WidokTestowy view;
     // Every draw takes the head of the bag, the tile put in last.
-    Rozgrywka host(view, std::make_unique<SiecTcp>(), [] { return 0u; });
+    Kopia copy(std::make_unique<SiecTcp>(), [] { return 0u; });
+    const WidokTestowy& view = copy.view;
+    Rozgrywka& host = copy.game;
     host.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
     const quint16 port = host.network->ListeningPort();
 

@@ -100,13 +100,13 @@ const Moment kMoments[] = {
      [](LostPeer& t) {
          ASSERT_NO_FATAL_FAILURE(t.SeatClients(1));
          Kopia& client = t.Table().Connect(kNames[3]);
-         ASSERT_TRUE(WaitUntil([&client] { return client.game.players[0].active == 1; }));
+         ASSERT_TRUE(WaitUntil([&client] { return client.game.IsSeated(); }));
          t.Table().Drop(3);
      }},
     {"HostLostWhileSeating", false,
      [](LostPeer& t) {
          Kopia& client = t.Table().Connect(kNames[2]);
-         ASSERT_TRUE(WaitUntil([&client] { return client.game.players[0].active == 1; }));
+         ASSERT_TRUE(WaitUntil([&client] { return client.game.IsSeated(); }));
          t.Table().Drop(1);
      }},
     {"HostLostBeforeStart", false,
@@ -210,7 +210,7 @@ TEST_P(LostPeer, EveryCopyEndsOnceAndNoBoxIsLeftOpen)
         SCOPED_TRACE("seat " + std::to_string(copy->game.mySeat));
         EXPECT_EQ(view.closeCount, 1);
         ASSERT_FALSE(view.notices.empty());
-        if (copy->game.gameOver == 1) {
+        if (copy->game.GameOver()) {
             EXPECT_FALSE(view.Noticed(kDisconnected));
             EXPECT_TRUE(IsFinalScores(view.notices.back().text));
         } else {

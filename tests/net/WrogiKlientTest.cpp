@@ -9,7 +9,7 @@
 #include "support/Stol.h"
 
 #include "model/Litery.h"
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 #include "net/SiecTcp.h"
 #include "net/Tekst.h"
 
@@ -72,8 +72,8 @@ std::string DescribeGame(const Rozgrywka& host)
         out << ' ' << int{tile.letter} << ',' << tile.x << ',' << tile.y;
     out << "\nseats";
     for (const Gracz& player : host.players)
-        out << " [" << player.name << ' ' << player.score << ' ' << player.active << ']';
-    out << "\nstarted " << host.gameStarted << " over " << host.gameOver;
+        out << " [" << player.name << ' ' << player.score << ' ' << static_cast<int>(player.state) << ']';
+    out << "\nstarted " << host.GameStarted() << " over " << host.GameOver();
     return out.str();
 }
 

@@ -47,7 +47,7 @@ public:
             onDeliver(delivery);
     }
     Gracz& Player(int seat) override { return players.at(seat); }
-    void DisableTurnButtons() override { trail.push_back("DisableTurnButtons"); }
+    void EndOwnTurn() override { trail.push_back("EndOwnTurn"); }
     void ShowFinalScores() override { trail.push_back("ShowFinalScores"); }
     void SetGameOver() override { trail.push_back("SetGameOver"); }
     void ShowLastMoveTile(int x, int y, Letter letter) override
@@ -122,8 +122,7 @@ protected:
     void Start(const std::vector<std::string>& racks)
     {
         for (std::size_t seat = 1; seat <= racks.size(); ++seat)
-            owner.players[seat].active = 1;
-        owner.players[0].active = 1;
+            owner.players[seat].state = SeatState::Named;
         for (const std::string& rack : racks)
             wanted.insert(wanted.end(), rack.begin(), rack.end());
         master.StartAsHost();

@@ -48,7 +48,7 @@ std::vector<std::string> ScoreTrail(int scored)
     return trail;
 }
 
-const std::vector<std::string> kEndTrail = {"2:Q", "3:Q", "4:Q", "DisableTurnButtons", "ShowFinalScores",
+const std::vector<std::string> kEndTrail = {"2:Q", "3:Q", "4:Q", "EndOwnTurn", "ShowFinalScores",
                                             "SetGameOver"};
 
 } // namespace
@@ -68,7 +68,7 @@ TEST_F(GraMistrza, DealAllGivesEachSeatItsSevenTilesBeforeTheNextSeatAndNoTurn)
 {
     const std::vector<std::string> racks = {"KOTABCD", "KOTEIMN", "AEIONRS"};
     for (int seat = 0; seat <= 3; ++seat)
-        owner.players[seat].active = 1;
+        owner.players[seat].state = SeatState::Named;
     for (const std::string& rack : racks)
         wanted.insert(wanted.end(), rack.begin(), rack.end());
     master.StartAsHost();
@@ -98,7 +98,8 @@ TEST_F(GraMistrza, NextSeatSkipsEmptySeatsAndReturnsToTheHost)
     for (const Case& c : {Case{{1, 2}, {2, 1, 2}}, Case{{1, 2, 3}, {2, 3, 1}}, Case{{1, 2, 3, 4}, {2, 3, 4, 1}},
                           Case{{1, 2, 4}, {2, 4, 1}}, Case{{1, 3}, {3, 1}}}) {
         for (int seat = 1; seat <= kSeatCount; ++seat)
-            owner.players[seat].active = std::count(c.seats.begin(), c.seats.end(), seat) ? 1 : 0;
+            owner.players[seat].state =
+                std::count(c.seats.begin(), c.seats.end(), seat) ? SeatState::Named : SeatState::Free;
         std::vector<int> turns;
         for (int seat = 1; turns.size() < c.turns.size();)
             turns.push_back(seat = master.NextSeat(seat));

@@ -206,7 +206,7 @@ TEST_F(Wrogi, SeatsOutsideOneToFourAreIgnored)
 
 TEST_F(Wrogi, NothingIsTakenBeforeTheDeal)
 {
-    owner.players[0].active = owner.players[1].active = owner.players[2].active = 1;
+    owner.players[1].state = owner.players[2].state = SeatState::Named;
     master.StartAsHost();
     ExpectIgnored(1, 'G', " ");
     ExpectIgnored(1, 'F', ExchangePayload(""));

@@ -1,6 +1,6 @@
 #include "GraczSkryptowy.h"
 
-#include "tools/scripted/LosowyUklad.h"
+#include "scripted/LosowyUklad.h"
 
 #include <algorithm>
 #include <string>

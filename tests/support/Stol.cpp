@@ -42,7 +42,7 @@ Kopia& Stol::Join(const QString& name)
     Kopia& client = Connect(name);
     // Seated, and the host has taken its name, so the next client comes after it in everything.
     const bool seated = WaitUntil([this, &client, &name] {
-        return client.game.players[0].active == 1 && host().view.names.at(client.game.mySeat) == name;
+        return client.game.IsSeated() && host().view.names.at(client.game.mySeat) == name;
     });
     if (!seated)
         throw std::runtime_error("a client was not seated");
@@ -54,7 +54,7 @@ Kopia& Stol::AtSeat(int seat)
     if (seat == 1)
         return host();
     const auto found = std::find_if(copies.begin() + 1, copies.end(), [seat](const auto& copy) {
-        return copy->game.players[0].active == 1 && copy->game.mySeat == seat;
+        return copy->game.IsSeated() && copy->game.mySeat == seat;
     });
     if (found == copies.end())
         throw std::runtime_error("no client in seat " + std::to_string(seat));
@@ -82,7 +82,7 @@ std::vector<Kopia*> Stol::Copies() const
 
 bool Stol::WaitForTurn(int seat)
 {
-    return WaitUntil([this, seat] { return AtSeat(seat).game.local.myTurn == 1; });
+    return WaitUntil([this, seat] { return AtSeat(seat).game.local.myTurn; });
 }
 
 void Stol::LayTiles(int seat, const std::vector<Cell>& cells)

@@ -2,10 +2,12 @@
 // A host and its clients in one process: each copy of the program is a game object with a
 // fake window, and they meet through one kind of network (loopback TCP or in-memory pipes).
 
+#include "Nagrywacz.h"
 #include "WidokTestowy.h"
 
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
+#include "widok/Prezentacja.h"
 
 #include <QString>
 
@@ -16,11 +18,13 @@
 
 struct Kopia {
     Kopia(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
-        : game(view, std::move(network), std::move(random))
+        : presentation(view), recorder(presentation), game(recorder, std::move(network), std::move(random))
     {
     }
 
     WidokTestowy view;
+    Prezentacja presentation;
+    Nagrywacz recorder; // every event the game tells, before the fake window shows it
     Rozgrywka game;
 };
 

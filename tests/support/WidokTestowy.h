@@ -2,7 +2,7 @@
 // A window for tests: records what the game shows and answers its questions. A question
 // or a notice can run test code first, e.g. a nested event loop, as a modal box would.
 
-#include "net/Widok.h"
+#include "widok/Widok.h"
 
 #include <QStringList>
 

@@ -52,7 +52,7 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
     okno::Start(client, 1, QStringLiteral("Jaś"), QStringLiteral("127.0.0.1"), host.game.network->ListeningPort());
     host.show();
     client.show();
-    ASSERT_TRUE(WaitUntil([&] { return host.game.players[2].active == 1 && client.game.players[1].name == "Ola"; }));
+    ASSERT_TRUE(WaitUntil([&] { return host.game.players[2].IsTaken() && client.game.players[1].name == "Ola"; }));
 
     // Start: seven tiles each, and the host moves first.
     Click(host, control::Start);

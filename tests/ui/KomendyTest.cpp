@@ -191,7 +191,7 @@ TEST(KoniecGry, TheFinalScoresAreShownAndTheWindowCloses)
     EXPECT_EQ(box->caption, QCoreApplication::applicationName());
     EXPECT_FALSE(table.window.isVisible());
     EXPECT_EQ(table.window.result(), QDialog::Accepted);
-    EXPECT_EQ(table.window.game.gameOver, 1);
+    EXPECT_TRUE(table.window.game.GameOver());
 }
 
 } // namespace

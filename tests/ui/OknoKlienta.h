@@ -5,7 +5,7 @@
 
 #include "Modalne.h"
 #include "model/KlientGry.h"
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 #include "support/SiecNagrywajaca.h"
 #include "ui/Plytki.h"
 #include "ui/Uklad.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The wire protocol between the host and its clients.
+// The wire protocol between the host and its clients: this table, the codes, the frame and the
+// seating replies. Each payload is encoded and decoded by protokol/Kodek.h.
 //
 // A frame is:   code(1) seat-digit(1) payload(0..n) 0xAC 0xAB 0xAA
 // No length field and no escaping: the payload ends where the terminator begins.
@@ -73,7 +74,7 @@ enum Code : char {
 };
 
 // Shortest message (code, digit, payload; no terminator) whose fixed fields are all there;
-// 0 for a byte that is no code. Variable parts ('S', 'F') are checked by their handlers.
+// 0 for a byte that is no code. Variable parts ('S', 'F') are checked by their decoders.
 int MinimumLength(char code);
 
 char SeatDigit(int seat);
@@ -88,7 +89,5 @@ std::string RefusalGameRunning();
 std::string RefusalServerFull();
 // The seat a seating reply code stands for, or 0.
 int SeatOfReply(char code);
-
-std::string EncodeScore(int score);
 
 } // namespace protocol

@@ -1,22 +1,12 @@
 #pragma once
-// What the game needs of its window: the one narrow interface through which the
-// UI-free game object shows things and asks questions. The main window implements it;
-// tests use a fake that answers questions and records everything else.
+// What the game's events need of the window: log lines, tile pictures, control states, the
+// score panel and modal boxes. The main window implements it; tests use a fake that answers
+// questions and records everything else.
 
 #include "model/Litery.h"
+#include "widok/Kontrolki.h"
 
 #include <QString>
-
-// Control IDs of the main window that the game enables, disables or shows.
-namespace control {
-inline constexpr int Send = 1009;
-inline constexpr int ChatLine = 1010;
-inline constexpr int Disconnect = 1013;
-inline constexpr int Place = 1169;
-inline constexpr int Start = 1170;
-inline constexpr int Exchange = 1172;
-inline constexpr int Resign = 1177;
-} // namespace control
 
 class Widok {
 public:

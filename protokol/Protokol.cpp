@@ -1,4 +1,4 @@
-#include "net/Protokol.h"
+#include "protokol/Protokol.h"
 
 namespace protocol {
 
@@ -89,7 +89,5 @@ int SeatOfReply(char code)
         return 0;
     }
 }
-
-std::string EncodeScore(int score) { return std::to_string(score); }
 
 } // namespace protocol

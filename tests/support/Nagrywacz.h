@@ -1,0 +1,41 @@
+#pragma once
+// A player that writes down every game event it is told, in a short form, before it passes the
+// event on to the player behind it (the fake window's presentation). Log lines and chat lines
+// are left out: the fake window keeps those.
+
+#include "net/Uczestnik.h"
+
+#include <string>
+#include <vector>
+
+class Nagrywacz final : public Uczestnik {
+public:
+    explicit Nagrywacz(Uczestnik& next) : next(next) {}
+
+    void ConnectionChanged(bool connected) override;
+    void SeatingOpened() override;
+    void StartRefused() override;
+    void GameStarted() override;
+    void NameChanged(int seat, const QString& name) override;
+    void ScoreChanged(int seat, int score) override;
+    void TurnBegins(const TurnStart& turn) override;
+    void TurnEnds() override;
+    void MoveProposed() override;
+    bool VoteAsked(const VoteQuestion& vote) override;
+    void MoveRefused(const TurnStart& turn) override;
+    void MoveAccepted() override;
+    void TileDealt(int slot, Letter letter) override;
+    void TileCommitted(int x, int y, Letter letter) override;
+    void TileReturned(int x, int y, int slot, Letter letter) override;
+    void TileGivenBack(int x, int y) override;
+    void ChatLine(int seat, const QString& author, const QString& text) override;
+    void LogLine(const QString& text) override;
+    void GameEnded(const std::vector<FinalScore>& scores) override;
+    void ConnectionLost() override;
+    void Finished() override;
+
+    std::vector<std::string> events;
+
+private:
+    Uczestnik& next;
+};

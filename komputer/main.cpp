@@ -30,7 +30,10 @@ int main(int argc, char** argv)
     }
     try {
         const Slownik list(options.WordList());
+        // Answers go out in blocks, not a write for every line read (CheckWords flushes them
+        // whenever no more input is waiting).
         std::ios::sync_with_stdio(false);
+        std::cin.tie(nullptr);
         CheckWords(list, std::cin, std::cout);
     } catch (const BladSlownika& error) {
         std::cerr << "plytkon-bot: " << error.what() << '\n';

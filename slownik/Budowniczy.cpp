@@ -19,6 +19,12 @@ int CommonPrefix(const Slowo& a, const Slowo& b)
 
 Budowniczy::Budowniczy() : registry(std::size_t{1} << 20) {}
 
+void Budowniczy::Reserve(std::size_t nodeCount)
+{
+    nodes.reserve(nodeCount);
+    arcs.reserve(nodeCount * 2);
+}
+
 void Budowniczy::Add(const Slowo& word, Koniec end)
 {
     if (word <= last)
@@ -76,7 +82,7 @@ Wezel Budowniczy::Register(const Otwarty& open, int depth)
         arcs.resize(firstArc);
     }
     if (onRegistered && depth > 0)
-        onRegistered(last.Prefix(depth), registered);
+        onRegistered(last, depth, registered);
     return registered;
 }
 

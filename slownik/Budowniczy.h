@@ -21,14 +21,17 @@ public:
         bool endOfWord = true;
         Wezel separator = kNoNode; // where its separator arc leads, if it has one
     };
-    // Told of each node when it is registered, with the letters that lead to it from the root.
-    using Sluchacz = std::function<void(const Slowo& prefix, Wezel node)>;
+    // Told of each node when it is registered, with the letters that lead to it from the root:
+    // the first `length` letters of `word`.
+    using Sluchacz = std::function<void(const Slowo& word, int length, Wezel node)>;
 
     Budowniczy();
     Budowniczy(const Budowniczy&) = delete;
     Budowniczy& operator=(const Budowniczy&) = delete;
 
     void SetListener(Sluchacz listener) { onRegistered = std::move(listener); }
+    // Room for so many nodes and twice as many arcs, so that the arrays need not grow by copying.
+    void Reserve(std::size_t nodeCount);
 
     // Adds a word that sorts after the last one added (throws std::logic_error otherwise).
     void Add(const Slowo& word, Koniec end);

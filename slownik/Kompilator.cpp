@@ -17,7 +17,10 @@ Kompilator::Kompilator(std::string_view text) : list(text)
 void Kompilator::BuildWordGraph()
 {
     prefixes.reserve(list.Words().size() * 2);
-    builder.SetListener([this](const Slowo& prefix, Wezel node) { prefixes.push_back({prefix.Reversed(), node}); });
+    builder.Reserve(list.Words().size());
+    builder.SetListener([this](const Slowo& word, int length, Wezel node) {
+        prefixes.push_back({word.ReversedPrefix(length), node});
+    });
     for (const Slowo& word : list.Words())
         builder.Add(word, {});
     header.wordGraphRoot = builder.Finish();

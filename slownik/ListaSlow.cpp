@@ -143,6 +143,10 @@ ListaSlow::ListaSlow(std::string_view text)
     const bool utf8 = IsUtf8(text);
     if (utf8 && text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
+    // Room for the forms at once (the Polish list has 18 bytes of text for each form it
+    // keeps); room never used costs no memory.
+    constexpr std::size_t kBytesOfTextPerForm = 16;
+    words.reserve(text.size() / kBytesOfTextPerForm);
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         if (std::optional<Slowo> word = PlayableForm(text.substr(0, end), utf8))

@@ -21,18 +21,11 @@ public:
         ++low;
     }
 
-    Slowo Prefix(int length) const
-    {
-        Slowo prefix;
-        for (int at = 0; at < length; ++at)
-            prefix.Append((*this)[at]);
-        return prefix;
-    }
-
-    Slowo Reversed() const
+    // The first `length` letters, last first.
+    Slowo ReversedPrefix(int length) const
     {
         Slowo reversed;
-        for (int at = Length() - 1; at >= 0; --at)
+        for (int at = length - 1; at >= 0; --at)
             reversed.Append((*this)[at]);
         return reversed;
     }

@@ -41,11 +41,14 @@ namespace {
 
 struct Przebieg {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system: what the run costs when other work shares the cores
     double peakMiB = 0;
     bool succeeded = false;
 };
 
-// Runs a program to its end: its wall time and its peak resident memory.
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; }
+
+// Runs a program to its end: its wall time, its processor time and its peak resident memory.
 Przebieg Run(std::vector<std::string> arguments)
 {
     std::vector<char*> argv;
@@ -59,8 +62,8 @@ Przebieg Run(std::vector<std::string> arguments)
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    return {static_cast<double>(pomiar::Now() - start) / 1e9, static_cast<double>(usage.ru_maxrss) / 1024,
-            WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    return {static_cast<double>(pomiar::Now() - start) / 1e9, Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024, WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
 // The plain way to get a file's bytes: read() into a buffer of the file's size.
@@ -211,7 +214,8 @@ void PrintRows(const Czasy& times, const std::filesystem::path& textList, const 
                       .ratio = pomiar::Format("%.0fx", compile.seconds / readSeconds),
                       .goal = "<= 10 s",
                       .verdict = pomiar::Verdict(compile.succeeded && compile.seconds <= 10),
-                      .slowest = "slowest: " + std::string(slowest.name) + " (in this process: " + allSteps + ")"});
+                      .slowest = pomiar::Format("processor time %.2f s; slowest: ", compile.cpuSeconds) +
+                                 slowest.name + " (in this process: " + allSteps + ")"});
     pomiar::PrintRow({.figure = "Peak memory of the compile",
                       .ours = pomiar::Format("%.0f MiB", compile.peakMiB),
                       .reference = pomiar::Format("%.0f MiB a process holding the text list", holding.peakMiB),

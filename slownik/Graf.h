@@ -14,7 +14,8 @@
 // to the word graph's node for the letters read so far, so after the separator the GADDAG
 // goes on as the word graph does.
 //
-// Both are acyclic: every arc leads to a node with a smaller handle.
+// Both are acyclic: the compiler gives every node a larger handle than the nodes its arcs lead
+// to. Opening a file checks less: that every arc stays inside its graph.
 
 #include "slownik/IndeksLiter.h"
 

@@ -18,7 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -100,11 +102,46 @@ void MeasureColdSteps()
                       .ratio = "-"});
 }
 
+// A line appended to the log costs the same however long the log is: 10,000 lines into the shown
+// window, each drawn before the next, as chat lines arrive one by one; the median time per line
+// over the last thousand beside that over the first thousand.
+void MeasureLogAppend()
+{
+    constexpr int kLines = 10000;
+    constexpr int kWindow = 1000;
+    plytkonDlg window(std::make_unique<SiecTcp>());
+    window.BuildControls();
+    window.show();
+    QCoreApplication::processEvents();
+    std::vector<std::int64_t> took;
+    took.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        const std::int64_t start = pomiar::Now();
+        window.AddLogLine(QStringLiteral("< Mallory > linia %1").arg(i));
+        QCoreApplication::processEvents();
+        took.push_back(pomiar::Now() - start);
+    }
+    const auto medianUs = [&took](int from) {
+        std::vector<std::int64_t> part(took.begin() + from, took.begin() + from + kWindow);
+        std::nth_element(part.begin(), part.begin() + kWindow / 2, part.end());
+        return static_cast<double>(part[kWindow / 2]) / 1e3;
+    };
+    const double first = medianUs(0);
+    const double last = medianUs(kLines - kWindow);
+    pomiar::PrintRow({.figure = "Log line appended and drawn, median of the last 1000 of 10,000 lines",
+                      .ours = pomiar::Format("%.1f us", last),
+                      .reference = pomiar::Format("%.1f us the first 1000", first),
+                      .ratio = pomiar::Format("%.2fx", last / first),
+                      .goal = "within noise of 1x",
+                      .verdict = pomiar::Verdict(last < 1.5 * first)});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    MeasureLogAppend();
     MeasureColdSteps();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

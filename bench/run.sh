@@ -39,6 +39,7 @@ step "main window's parts" on_screen "$build/bench/plytkon_window_bench" --bench
 step "start-up" on_screen "$build/bench/plytkon_startup" "${STARTUP_RUNS:-20}" "$build/plytkon" "$build/bench/empty_dialog"
 step "vote cycle" "$build/bench/plytkon_loopback" vote "${VOTE_MOVES:-1000}"
 step "flood" "$build/bench/plytkon_loopback" flood "${FLOOD_MIB:-50}"
+step "chat flood" on_screen "$build/bench/plytkon_chat_flood" run
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$log"
 
 echo

@@ -66,6 +66,10 @@ Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, Zbio
     : network(std::move(network)), master(std::move(random)), participant(participant)
 {
     local.StartAsClient();
+    for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat) {
+        nameDeadlines[seat].setSingleShot(true);
+        QObject::connect(&nameDeadlines[seat], &QTimer::timeout, [this, seat] { OnNameDeadline(seat); });
+    }
 }
 
 Rozgrywka::~Rozgrywka() = default;
@@ -106,6 +110,7 @@ void Rozgrywka::OnStart()
 {
     if (!IsHost() || IsClosing())
         return;
+    CloseUnnamedSeats();
     if (SeatsInGame() <= 1) {
         participant.StartRefused();
         return;
@@ -148,6 +153,7 @@ void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
 {
     participant.MoveProposed();
     local.myTurn = false;
+    moveUnderVote = true;
     participant.LogLine(QStringLiteral("Oczekiwanie na potwierdzenie słów"));
     SendMoveProposal(blankLetters);
 }
@@ -278,9 +284,9 @@ void Rozgrywka::HandleAtClient(char code, char digit, std::string_view payload)
 {
     if (const int seat = protocol::SeatOfReply(code); seat != 0)
         TakeSeat(seat);
-    else if (code == protocol::GameRunning)
+    else if (code == protocol::GameRunning && !IsSeated())
         participant.LogLine(QStringLiteral("--- Gra w toku ---"));
-    else if (code == protocol::ServerFull)
+    else if (code == protocol::ServerFull && !IsSeated())
         participant.LogLine(QStringLiteral("--- Serwer pełen ---"));
     else if (code == protocol::Name)
         HandleNameAtClient(PlayerSeatOfDigit(digit), payload);
@@ -364,10 +370,13 @@ void Rozgrywka::OnSocketAccept()
     if (endpoint == nullptr)
         return;
     players[seat].state = SeatState::Taken;
+    chatLimits[seat] = Ogranicznik(chatRate);
+    floodLogged[seat] = false;
     Attach(seat - 1, std::move(endpoint));
     participant.ConnectionChanged(true);
     endpoints[seat - 1]->Send(protocol::SeatReply(seat));
     participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
+    nameDeadlines[seat].start(nameTimeoutMs);
 }
 
 void Rozgrywka::Refuse(const std::string& reply)
@@ -415,6 +424,7 @@ void Rozgrywka::HandleNameAtHost(int seat, std::string_view name)
 {
     if (players[seat].state == SeatState::Named)
         return; // a seat is named once: a later name would rename a player in the middle of the game
+    nameDeadlines[seat].stop();
     players[seat].state = SeatState::Named;
     players[seat].score = 0;
     players[seat].name = protocol::DecodeText(name);
@@ -431,8 +441,8 @@ void Rozgrywka::HandleNameAtHost(int seat, std::string_view name)
 
 void Rozgrywka::HandleNameAtClient(int seat, std::string_view name)
 {
-    if (seat == 0)
-        return;
+    if (seat == 0 || (IsSeated() && seat == mySeat))
+        return; // only the host speaks for the other seats; our own name is ours
     players[seat].state = SeatState::Named;
     players[seat].score = 0;
     players[seat].name = protocol::DecodeText(name);
@@ -442,14 +452,15 @@ void Rozgrywka::HandleNameAtClient(int seat, std::string_view name)
 void Rozgrywka::HandleChat(char digit, std::string_view text)
 {
     const int author = PlayerSeatOfDigit(digit);
-    if (author == 0)
-        return;
+    if (author == 0 || (!IsHost() && IsSeated() && author == mySeat) || !TakesChatFrom(author))
+        return; // our own lines are logged as we send them, never echoed
+    const std::string line = protocol::DecodeText(text);
     if (IsHost()) {
         for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
             if (players[seat].IsTaken() && seat != author)
-                DeliverMessage(seat, digit, protocol::Chat, text);
+                DeliverMessage(seat, digit, protocol::Chat, line);
     }
-    participant.ChatLine(author, NameOf(author), tekst::FromWire(protocol::DecodeText(text)));
+    participant.ChatLine(author, NameOf(author), tekst::FromWire(line));
 }
 
 // ---- The player's side ----
@@ -495,21 +506,29 @@ void Rozgrywka::HandleYourTurn()
 
 void Rozgrywka::HandleVoteRequest(int proposer, std::string_view words)
 {
-    if (proposer == 0)
-        return;
+    if (proposer == 0 || voteQuestionOpen)
+        return; // a host asks about one move at a time
     const VoteQuestion question{proposer, NameOf(proposer), tekst::FromWire(words), protocol::DecodeWordList(words)};
+    voteQuestionOpen = true;
     const bool accepted = participant.VoteAsked(question);
+    voteQuestionOpen = false;
     DeliverMessage(0, OwnDigit(), accepted ? protocol::Accept : protocol::Refuse, protocol::kSpace);
 }
 
 void Rozgrywka::HandleMoveRefused()
 {
+    if (!moveUnderVote)
+        return; // the answer to no move of ours
+    moveUnderVote = false;
     participant.MoveRefused(NextTurn());
     local.myTurn = true;
 }
 
 void Rozgrywka::HandleMoveAccepted()
 {
+    if (!moveUnderVote)
+        return; // the answer to no move of ours
+    moveUnderVote = false;
     for (int k = 1; k <= kRackSize; ++k)
         if (!local.rack[k].IsInRack())
             local.rack[k].Empty();
@@ -523,6 +542,13 @@ void Rozgrywka::HandleCommittedTile(std::string_view payload)
     const std::optional<protocol::Tile> tile = protocol::DecodeCommittedTile(payload);
     if (!tile)
         return;
+    // A tile of ours laid on that cell goes back to the rack rather than vanish under it.
+    if (const int entry = local.EntryAt(tile->x, tile->y); entry != 0) {
+        RackEntry& pending = local.rack[entry];
+        pending.x = local.FirstFreeSlot();
+        pending.y = kRackRow;
+        participant.TileReturned(tile->x, tile->y, pending.x, pending.letter);
+    }
     participant.TileCommitted(tile->x, tile->y, tile->letter);
     local.board[tile->x][tile->y] = true;
 }
@@ -549,6 +575,10 @@ void Rozgrywka::OnSocketClose(int kind)
 {
     if (IsClosing() || kind < socket2 || kind > socket4)
         return;
+    if (IsHost() && players[kind + 1].state == SeatState::Taken) {
+        FreeUnnamedSeat(kind + 1);
+        return;
+    }
     if (IsHost()) {
         const int closed = kind + 1;
         for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
@@ -632,6 +662,43 @@ void Rozgrywka::CloseEndpoint(int kind)
 {
     if (endpoints[kind] != nullptr)
         endpoints[kind]->Close();
+}
+
+void Rozgrywka::FreeUnnamedSeat(int seat)
+{
+    nameDeadlines[seat].stop();
+    players[seat].state = SeatState::Free;
+    participant.LogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(seat));
+    if (SeatsInGame() == 1) // no client left, only our own seat
+        participant.ConnectionChanged(false);
+}
+
+void Rozgrywka::OnNameDeadline(int seat)
+{
+    if (IsClosing() || players[seat].state != SeatState::Taken)
+        return;
+    CloseEndpoint(seat - 1);
+    FreeUnnamedSeat(seat);
+}
+
+void Rozgrywka::CloseUnnamedSeats()
+{
+    for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
+        OnNameDeadline(seat);
+}
+
+bool Rozgrywka::TakesChatFrom(int seat)
+{
+    if (!IsHost() || seat == 1)
+        return true;
+    if (chatLimits[seat].Take(Ogranicznik::Clock::now())) {
+        floodLogged[seat] = false;
+        return true;
+    }
+    if (!floodLogged[seat])
+        participant.LogLine(QStringLiteral("Gracz %1 wysyła za dużo wiadomości").arg(NameOf(seat)));
+    floodLogged[seat] = true;
+    return false;
 }
 
 TurnStart Rozgrywka::NextTurn() const { return {local.exchangeAllowed, local.IsBoardEmpty()}; }

@@ -15,6 +15,7 @@
 #include "model/ZbiorLiter.h"
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
+#include "net/Ogranicznik.h"
 #include "net/Siec.h"
 #include "net/SocketOwner.h"
 #include "net/Uczestnik.h"
@@ -22,6 +23,7 @@
 #include "rules/Mistrz.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -48,6 +50,11 @@ public:
     // After the connection dialog's OK: the host listens on the port (any address), a client
     // connects to the server address (dotted or a host name). The name is typed text.
     void StartSession(int role, const QString& playerName, const QString& serverAddress, quint16 port);
+
+    // How long the host waits for a new connection's name before it frees the seat.
+    int nameTimeoutMs = 10000;
+    // How much chat the host relays from one client seat; set before the seat is taken.
+    ChatRate chatRate;
 
     // The window's commands, each run when its button is pressed.
     void OnStart();
@@ -133,6 +140,12 @@ private:
     void HandleScore(int seat, std::string_view payload);
 
     void Refuse(const std::string& reply);
+    // A connection that never told its name leaves without a trace in the game: its seat is
+    // free again and the others carry on.
+    void FreeUnnamedSeat(int seat);
+    void OnNameDeadline(int seat);
+    void CloseUnnamedSeats();
+    bool TakesChatFrom(int seat);
     int FreeSeat() const;
     int SeatsInGame() const;
     void Attach(int kind, std::unique_ptr<Lacze> endpoint);
@@ -146,5 +159,10 @@ private:
     std::string playerName; // as typed, in Windows-1250
     std::array<std::unique_ptr<Lacze>, 5> endpoints;
     std::array<DzielnikRamek, 5> splitters;
+    std::array<QTimer, 5> nameDeadlines; // by seat, on the host
+    std::array<Ogranicznik, 5> chatLimits; // by seat, on the host
+    std::array<bool, 5> floodLogged{};
+    bool voteQuestionOpen = false;
+    bool moveUnderVote = false; // our move went to the vote and its answer has not come
     bool closing = false;
 };

@@ -1,5 +1,6 @@
 #include "net/Tekst.h"
 
+#include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
 #include <QStringDecoder>
@@ -28,6 +29,7 @@ std::string ToWire(const QString& text, int maxBytes)
     std::string bytes(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     std::replace(bytes.begin(), bytes.end(), kSubstitute, '?');
     std::erase(bytes, protocol::kTerminator[0]);
+    bytes = protocol::DecodeText(bytes); // control bytes as spaces, as every copy receives them
     if (bytes.size() > static_cast<std::size_t>(maxBytes))
         bytes.resize(static_cast<std::size_t>(maxBytes));
     return bytes;

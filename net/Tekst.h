@@ -14,9 +14,9 @@ inline constexpr int kMaxChatLength = 400;
 
 QString FromWire(std::string_view bytes);
 
-// Encodes text for the wire: a character that Windows-1250 cannot hold becomes '?',
-// and the sign ¬ (0xAC, the first byte of the terminator) is dropped, so typed text
-// can never end a frame. The result is cut to maxBytes.
+// Encodes text for the wire: a character that Windows-1250 cannot hold becomes '?', a
+// control character a space, and the sign ¬ (0xAC, the first byte of the terminator) is
+// dropped, so typed text can never end a frame. The result is cut to maxBytes.
 std::string ToWire(const QString& text, int maxBytes);
 
 } // namespace tekst

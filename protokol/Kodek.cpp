@@ -17,6 +17,12 @@ char Byte(int value) { return static_cast<char>(value); }
 
 bool IsCommittedLetter(Letter letter) { return IsGameLetter(letter) || FromBlankForm(letter) != kNoTile; }
 
+bool IsControlByte(char byte)
+{
+    const auto value = static_cast<unsigned char>(byte);
+    return value < 0x20 || value == 0x7F;
+}
+
 bool IsCount(std::size_t count) { return count >= 1 && count <= static_cast<std::size_t>(kMaxTiles); }
 
 } // namespace
@@ -137,6 +143,13 @@ std::vector<std::string> DecodeWordList(std::string_view payload)
     return words;
 }
 
-std::string DecodeText(std::string_view payload) { return std::string(payload); }
+std::string DecodeText(std::string_view payload)
+{
+    // A line feed or any other control byte could make a line of the log or of the final scores
+    // look like another player's.
+    std::string text(payload);
+    std::replace_if(text.begin(), text.end(), [](char byte) { return IsControlByte(byte); }, ' ');
+    return text;
+}
 
 } // namespace protocol

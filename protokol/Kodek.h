@@ -59,7 +59,8 @@ std::string EncodeWordList(const std::vector<std::string>& words);
 // The words between the line feeds, empty ones left out.
 std::vector<std::string> DecodeWordList(std::string_view payload);
 
-// "0" and "1": a name or a chat line, the bytes as typed in Windows-1250.
+// "0" and "1": a name or a chat line in Windows-1250, each control byte (below 0x20, and 0x7F)
+// made a space.
 std::string DecodeText(std::string_view payload);
 
 } // namespace protocol

@@ -298,6 +298,7 @@ void Mistrz::AcceptMove()
             if (IsInGame(seat))
                 Send(seat, protocol::CommittedTile, message);
     }
+    ShowLastMove(); // the host's own board need not wait for a client's "Y"
     DealTiles(count, proposer);
     SendScores();
     Send(next, protocol::YourTurn, protocol::kSpace);

@@ -3,6 +3,7 @@
 #include "model/KlientGry.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
+#include "ui/Kronika.h"
 #include "ui/Obrazki.h"
 #include "ui/Uklad.h"
 
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -113,9 +113,7 @@ void plytkonDlg::AddTileControls()
 // The rest in the order of the window's layout, which is also the order of the Tab key.
 void plytkonDlg::AddControls()
 {
-    logList = Add(kLog, {7, 316, 419, 50}, new QListWidget(this));
-    logList->setSelectionMode(QAbstractItemView::NoSelection);
-    logList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    logList = Add(kLog, {7, 316, 419, 50}, new Kronika(this));
 
     auto* send = Add(control::Send, {364, 381, 62, 13}, new QPushButton(QStringLiteral("&Wyslij"), this));
     send->setDefault(true);
@@ -161,9 +159,7 @@ bool plytkonDlg::OnInitDialog()
 
 void plytkonDlg::AddLogLine(const QString& text)
 {
-    logList->addItem(text);
-    logList->setCurrentRow(logList->count() - 1);
-    logList->scrollToBottom();
+    logList->AddLine(text);
 }
 
 void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { ShowTile(x, y, tiles.White(letter)); }

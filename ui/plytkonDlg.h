@@ -20,7 +20,7 @@
 #include <string>
 
 class QLabel;
-class QListWidget;
+class Kronika;
 
 class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
@@ -95,7 +95,7 @@ private:
     Plytki tiles;
     QCursor dragCursor;
     QLabel* boardPicture = nullptr;
-    QListWidget* logList = nullptr;
+    Kronika* logList = nullptr;
 
     // What the game's events look like here.
     Prezentacja presentation;

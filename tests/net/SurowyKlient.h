@@ -21,6 +21,8 @@ public:
 
     void Send(std::string_view bytes) { socket.write(bytes.data(), static_cast<qint64>(bytes.size())); }
     void Close() { socket.disconnectFromHost(); }
+    // Whether the host has closed the connection (once all it sent has been read).
+    bool Closed() { return socket.state() == QAbstractSocket::UnconnectedState && socket.bytesAvailable() == 0; }
 
     // Every message received so far, without terminators, in order.
     const std::vector<std::string>& Received()

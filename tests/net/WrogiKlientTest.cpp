@@ -265,6 +265,7 @@ protected:
     void Start(Moment moment)
     {
         table.emplace([] { return std::make_unique<SiecTcp>(); }, kHostName, 11);
+        host().game.chatRate = chatRate;
         honest = &table->Join(QStringLiteral("Ola"));
         const quint16 port = host().game.network->ListeningPort();
         attacker.emplace(port);
@@ -376,6 +377,8 @@ protected:
     static QString ProbeLine(const std::string& text) { return QStringLiteral("< Mallory > ") + tekst::FromWire(text); }
     static QString EchoLine(const std::string& echo) { return QStringLiteral("< Jasio > ") + tekst::FromWire(echo); }
 
+    // Every attack is settled by a chat line, so this host relays far more chat than people type.
+    ChatRate chatRate{10.0, 1000.0};
     std::optional<Stol> table;
     Kopia* honest = nullptr;
     std::optional<SurowyKlient> attacker;
@@ -443,12 +446,6 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
         std::string bytes;              // what the attacker sends
         std::vector<std::string> lines; // the chat lines the others get
     };
-    std::string flood;
-    std::vector<std::string> floodLines;
-    for (int i = 0; i < 1000; ++i) {
-        floodLines.push_back("linia " + std::to_string(i));
-        flood += Frame('1', '3', floodLines.back());
-    }
     const Case cases[] = {
         {"an empty line", Frame('1', '3', ""), {""}},
         {"one letter", Frame('1', '3', "a"), {"a"}},
@@ -458,8 +455,10 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
         {"a lone first byte of the terminator", Frame('1', '3', "ab\xAC" "cd"), {"abcd"}},
         {"the terminator's other bytes", Frame('1', '3', "ab\xAB\xAA" "cd"), {"ab\xAB\xAA" "cd"}},
         {"the whole terminator, then a pass", Frame('1', '3', "ab\xAC\xAB\xAA" "G3 "), {"ab"}},
-        {"the zero byte", Frame('1', '3', "a\0b"s), {"a\0b"s}},
-        {"a flood of lines", flood, floodLines},
+        {"the zero byte", Frame('1', '3', "a\0b"s), {"a b"}},
+        {"a line feed that fakes the host's line", Frame('1', '3', "hej\n< Jasio > przegra\xB3" "em"),
+         {"hej < Jasio > przegra\xB3" "em"}},
+        {"a tab and a delete", Frame('1', '3', "a\tb\x7F"), {"a b "}},
     };
     for (const Case& chat : cases) {
         SCOPED_TRACE(chat.name);
@@ -489,6 +488,113 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
     }
 }
 
+// One seat floods the host with chat: the host relays a few seconds' worth of lines, drops the
+// rest, says so once, and the honest players' chat goes on as before.
+class HostileFlood : public RunningGame {
+protected:
+    void SetUp() override
+    {
+        chatRate = {};
+        Start(Moment::AnothersTurn);
+    }
+};
+
+TEST_F(HostileFlood, IsCutToTheRatePeopleTypeAndLoggedOnce)
+{
+    std::string flood;
+    for (int i = 0; i < 1000; ++i)
+        flood += Frame('1', '3', "linia " + std::to_string(i));
+    attacker->Send(flood);
+    const QString warning = QStringLiteral("Gracz Mallory wysyła za dużo wiadomości");
+    ASSERT_TRUE(WaitUntil([this, &warning] { return host().view.Logged(warning); }));
+    host().game.OnSendChat(QStringLiteral("dalej gramy"));
+    ASSERT_TRUE(bystander->WaitFor("11dalej gramy"));
+    ASSERT_TRUE(WaitUntil([this] { return honest->view.Logged(QStringLiteral("< Jasio > dalej gramy")); }));
+
+    const std::size_t relayed = bystander->Count("13linia ");
+    EXPECT_GE(relayed, 50u); // five seconds' worth at ten lines a second
+    EXPECT_LT(relayed, 250u);
+    for (std::size_t i = 0; i < relayed; ++i)
+        EXPECT_TRUE(host().view.Logged(ProbeLine("linia " + std::to_string(i))));
+    EXPECT_EQ(host().view.log.count(warning), 1);
+    EXPECT_FALSE(honest->view.Logged(warning)); // the host's own notice
+    EXPECT_EQ(honest->view.log.filter(QStringLiteral("< Mallory > linia ")).size(), static_cast<qsizetype>(relayed));
+}
+
+// Connections that take a seat and never name themselves: a port scan, a client that gives up,
+// or an attacker holding every seat. The host frees their seats and goes on gathering players.
+TEST(HostileConnection, AStrayConnectAndCloseBeforeStartFreesTheSeatQuietly)
+{
+    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 1);
+    Kopia& ola = table.Join(QStringLiteral("Ola"));
+    {
+        SurowyKlient stray(table.host().game.network->ListeningPort());
+        ASSERT_TRUE(stray.WaitFor("n"));
+    }
+    const QString left = QStringLiteral("-== Rozłączono klienta 3==-");
+    ASSERT_TRUE(WaitUntil([&table, &left] { return table.host().view.Logged(left); }));
+    Kopia& ela = table.Join(QStringLiteral("Ela"));
+    EXPECT_EQ(ela.game.mySeat, 3);
+    table.host().game.OnStart();
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.game.local.TileCount() == kRackSize; }));
+    EXPECT_EQ(table.host().game.master.playerCount, 3);
+    for (const Kopia* copy : {&table.host(), &ola, &ela})
+        EXPECT_TRUE(copy->view.notices.empty());
+}
+
+TEST(HostileConnection, SilentConnectionsAreFreedAndStartCountsOnlyNamedSeats)
+{
+    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 1);
+    Rozgrywka& host = table.host().game;
+    host.nameTimeoutMs = 300;
+    const quint16 port = host.network->ListeningPort();
+    std::vector<std::unique_ptr<SurowyKlient>> silent;
+    for (const char* reply : {"m", "n", "o"}) {
+        silent.push_back(std::make_unique<SurowyKlient>(port));
+        ASSERT_TRUE(silent.back()->WaitFor(reply));
+    }
+    ASSERT_TRUE(WaitUntil([&table] {
+        return table.host().view.log.filter(QStringLiteral("-== Rozłączono klienta")).size() == 3;
+    }));
+    for (const auto& peer : silent)
+        EXPECT_TRUE(WaitUntil([&peer] { return peer->Closed(); }));
+    EXPECT_TRUE(table.host().view.notices.empty());
+
+    // A real player now gets the first seat; a silent one that came after it is left out at Start.
+    host.nameTimeoutMs = 30000;
+    Kopia& ola = table.Join(QStringLiteral("Ola"));
+    EXPECT_EQ(ola.game.mySeat, 2);
+    SurowyKlient late(port);
+    ASSERT_TRUE(late.WaitFor("n"));
+    host.OnStart();
+    EXPECT_EQ(host.master.playerCount, 2);
+    EXPECT_TRUE(WaitUntil([&late] { return late.Closed(); }));
+    EXPECT_EQ(late.Dealt(), "");
+    EXPECT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+}
+
+// The host's own board shows an accepted move when the game master commits it, whether or not
+// a client ever sends "Y".
+TEST(HostileShowLastMove, TheHostsBoardDoesNotWaitForAClientsY)
+{
+    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 1);
+    Rozgrywka& host = table.host().game;
+    SurowyKlient peer(host.network->ListeningPort());
+    ASSERT_TRUE(peer.WaitFor("m"));
+    peer.Send(Frame('0', '2', "Cichy"));
+    ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Cichy"); }));
+    host.OnStart();
+    table.LayTiles(1, {{8, 8}, {9, 8}});
+    table.Propose(1);
+    ASSERT_TRUE(peer.WaitFor("K1"));
+    peer.Send(Frame('A', '2', " "));
+    ASSERT_TRUE(peer.WaitFor("U0"));
+    EXPECT_TRUE(table.host().view.ShowsCommitted(8, 8));
+    EXPECT_TRUE(table.host().view.ShowsCommitted(9, 8));
+    EXPECT_TRUE(host.local.IsCommitted(9, 8));
+    EXPECT_EQ(peer.Count("Y"), 0u);
+}
+
 // A raw peer names itself with names of every length and with the terminator's bytes: the
 // host takes the name as it cut it, once, and the other players learn that name.
 TEST(HostileName, IsTakenOnceAsTheHostCutIt)
@@ -507,7 +613,9 @@ TEST(HostileName, IsTakenOnceAsTheHostCutIt)
         {"a lone first byte of the terminator", Frame('0', '3', "Zo\xAC" "sia"), "Zosia"},
         {"the terminator's other bytes", Frame('0', '3', "Ola\xAB\xAA"), "Ola\xAB\xAA"},
         {"the whole terminator, then a pass", Frame('0', '3', "Ala\xAC\xAB\xAA" "G3 "), "Ala"},
-        {"the zero byte", Frame('0', '3', "A\0B"s), "A\0B"s},
+        {"the zero byte", Frame('0', '3', "A\0B"s), "A B"},
+        {"a line feed that fakes a line of the final scores", Frame('0', '3', "Ala 0\nJasio 999\nOla"),
+         "Ala 0 Jasio 999 Ola"},
     };
     for (const Case& name : cases) {
         SCOPED_TRACE(name.name);

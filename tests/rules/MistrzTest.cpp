@@ -28,13 +28,16 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
-// "W" for each committed tile to each client seat 2..clients + 1.
+// "W" for each committed tile to each client seat 2..clients + 1, then each tile shown on the
+// host's own board.
 std::vector<std::string> CommitTrail(int tiles, int clients)
 {
     std::vector<std::string> trail;
     for (int tile = 0; tile < tiles; ++tile)
         for (int seat = 2; seat <= clients + 1; ++seat)
             trail.push_back(std::to_string(seat) + ":W");
+    for (int tile = 0; tile < tiles; ++tile)
+        trail.push_back("ShowLastMoveTile");
     return trail;
 }
 

@@ -85,9 +85,10 @@ bool Stol::WaitForTurn(int seat)
     return WaitUntil([this, seat] { return AtSeat(seat).game.local.myTurn; });
 }
 
-void Stol::LayTiles(int seat, const std::vector<Cell>& cells)
+void Stol::LayTiles(int seat, const std::vector<Cell>& cells) { ::LayTiles(AtSeat(seat).game.local, cells); }
+
+void LayTiles(KlientGry& local, const std::vector<std::pair<int, int>>& cells)
 {
-    KlientGry& local = AtSeat(seat).game.local;
     std::size_t next = 0;
     for (int k = 1; k <= kRackSize && next < cells.size(); ++k) {
         if (local.rack[k].IsInRack()) {

@@ -28,6 +28,9 @@ struct Kopia {
     Rozgrywka game;
 };
 
+// Moves the first rack tiles, in entry order, onto the cells (pending tiles), as the mouse would.
+void LayTiles(KlientGry& local, const std::vector<std::pair<int, int>>& cells);
+
 class Stol {
 public:
     using Networks = std::function<std::unique_ptr<Siec>()>;

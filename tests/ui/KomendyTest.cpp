@@ -2,11 +2,11 @@
 // letters, "R&ezygnuj", "Wy&miana", and the final scores that close the window.
 #include "Modalne.h"
 #include "OknoKlienta.h"
+#include "ui/Kronika.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -23,7 +23,7 @@ constexpr int kTurnButtons[] = {control::Place, control::Exchange, control::Resi
 struct Stan {
     explicit Stan(const OknoKlienta& table)
         : sent(table.Sent().size())
-        , logLines(table.window.ControlAs<QListWidget>(plytkonDlg::kLog)->count())
+        , logLines(table.window.ControlAs<Kronika>(plytkonDlg::kLog)->LineCount())
         , myTurn(table.window.game.local.myTurn)
     {
         for (const int id : kTurnButtons)
@@ -98,8 +98,8 @@ TEST(Poloz, AnAcceptedPlacementLocksTheTurnAndSendsTheTilesInEntryOrder)
     table.Lay({{3, {8, 9}}, {1, {8, 8}}});
     PressPlace(table);
     EXPECT_EQ(table.LastSent(), table.SentFrame(protocol::Move, "\x02K\x08\x08T\x09\x08"));
-    auto* log = table.window.ControlAs<QListWidget>(plytkonDlg::kLog);
-    EXPECT_EQ(log->item(log->count() - 1)->text(), QStringLiteral("Oczekiwanie na potwierdzenie słów"));
+    auto* log = table.window.ControlAs<Kronika>(plytkonDlg::kLog);
+    EXPECT_EQ(log->Line(log->LineCount() - 1), QStringLiteral("Oczekiwanie na potwierdzenie słów"));
     for (const int id : kTurnButtons)
         EXPECT_FALSE(table.window.Control(id)->isEnabled()) << id;
     EXPECT_EQ(table.window.game.local.myTurn, 0);

@@ -3,6 +3,7 @@
 #include "model/KlientGry.h"
 #include "support/Czekanie.h"
 #include "net/SiecTcp.h"
+#include "ui/Kronika.h"
 #include "ui/Obrazki.h"
 #include "ui/Plytki.h"
 #include "ui/Uklad.h"
@@ -14,7 +15,6 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,7 +35,7 @@ class plytkonDlgTest : public ::testing::Test {
 protected:
     plytkonDlgTest() { window.BuildControls(); }
 
-    QListWidget* Log() const { return window.ControlAs<QListWidget>(kLog); }
+    Kronika* Log() const { return window.ControlAs<Kronika>(kLog); }
     QLineEdit* Edit(int id) const { return window.ControlAs<QLineEdit>(id); }
     QPushButton* Button(int id) const { return window.ControlAs<QPushButton>(id); }
     static QImage Picture(const QLabel* label) { return label->pixmap().toImage(); }
@@ -142,8 +142,9 @@ TEST_F(plytkonDlgTest, StartsAsTheLayoutHasIt)
             EXPECT_TRUE(Edit(id)->isReadOnly()) << id;
             EXPECT_TRUE(Edit(id)->text().isEmpty()) << id;
         }
-    EXPECT_EQ(Log()->count(), 0);
-    EXPECT_EQ(Log()->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(Log()->LineCount(), 0);
+    EXPECT_EQ(Log()->textInteractionFlags(), Qt::NoTextInteraction); // nothing can be selected
+    EXPECT_TRUE(Log()->isReadOnly());
     EXPECT_EQ(Log()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize + 1; ++y)
@@ -210,14 +211,13 @@ TEST_F(plytkonDlgTest, LogLinesAreAppendedAndTheNewestIsInView)
     for (int line = 1; line <= 20; ++line)
         window.AddLogLine(QStringLiteral("linia %1").arg(21 - line));
     QCoreApplication::processEvents();
-    ASSERT_EQ(Log()->count(), 20);
-    EXPECT_EQ(Log()->item(0)->text(), QStringLiteral("linia 20"));
-    EXPECT_EQ(Log()->item(19)->text(), QStringLiteral("linia 1"));
-    EXPECT_EQ(Log()->currentRow(), 19);
-    EXPECT_TRUE(Log()->selectedItems().isEmpty());
-    const QRect visible = Log()->viewport()->rect();
-    EXPECT_TRUE(visible.contains(Log()->visualItemRect(Log()->item(19))));
-    EXPECT_FALSE(visible.intersects(Log()->visualItemRect(Log()->item(0))));
+    ASSERT_EQ(Log()->LineCount(), 20);
+    EXPECT_EQ(Log()->Line(0), QStringLiteral("linia 20"));
+    EXPECT_EQ(Log()->Line(19), QStringLiteral("linia 1"));
+    EXPECT_EQ(Log()->CurrentLine(), 19);
+    EXPECT_FALSE(Log()->textCursor().hasSelection());
+    EXPECT_TRUE(Log()->ShowsLine(19));
+    EXPECT_FALSE(Log()->ShowsLine(0));
     EXPECT_GT(Log()->verticalScrollBar()->maximum(), 0);
 }
 
@@ -258,13 +258,13 @@ TEST_F(plytkonDlgTest, SendHandsTheChatLineToTheGameAndEmptiesTheField)
 {
     Start(window, 0, QStringLiteral("Jasio"));
     window.EnableControl(control::Send, true); // as once a client is seated
-    const int lines = Log()->count();
+    const int lines = Log()->LineCount();
     Button(control::Send)->click();
-    EXPECT_EQ(Log()->count(), lines);
+    EXPECT_EQ(Log()->LineCount(), lines);
     Edit(control::ChatLine)->setText(QStringLiteral("cześć"));
     Button(control::Send)->click();
-    ASSERT_EQ(Log()->count(), lines + 1);
-    EXPECT_EQ(Log()->item(lines)->text(), QStringLiteral("< Jasio > cześć"));
+    ASSERT_EQ(Log()->LineCount(), lines + 1);
+    EXPECT_EQ(Log()->Line(lines), QStringLiteral("< Jasio > cześć"));
     EXPECT_TRUE(Edit(control::ChatLine)->text().isEmpty());
 }
 
@@ -419,8 +419,8 @@ TEST_F(plytkonDlgTest, HostListensAndShowsStart)
 {
     Start(window, 0, QStringLiteral("Jasio"));
     EXPECT_NE(window.game.network->ListeningPort(), 0);
-    ASSERT_EQ(Log()->count(), 1);
-    EXPECT_EQ(Log()->item(0)->text(), QStringLiteral("Oczekiwanie na klientow"));
+    ASSERT_EQ(Log()->LineCount(), 1);
+    EXPECT_EQ(Log()->Line(0), QStringLiteral("Oczekiwanie na klientow"));
     EXPECT_FALSE(Button(control::Start)->isHidden());
     EXPECT_EQ(Edit(kNames[0])->text(), QStringLiteral("Jasio"));
     for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place,
@@ -453,7 +453,7 @@ TEST(plytkonDlgStart, TheWindowIsBuiltOnlyAfterOkInTheConnectionDialog)
 
     Start(window, 0, QStringLiteral("Jasio"));
     EXPECT_TRUE(built());
-    EXPECT_EQ(window.ControlAs<QListWidget>(kLog)->count(), 1);
+    EXPECT_EQ(window.ControlAs<Kronika>(kLog)->LineCount(), 1);
     const qsizetype controls = window.findChildren<QWidget*>().size();
     window.BuildControls();
     EXPECT_EQ(window.findChildren<QWidget*>().size(), controls);
@@ -493,9 +493,9 @@ TEST(plytkonDlgJoin, HostAndClientSeeEachOtherAndChat)
     plytkonDlg client{std::make_unique<SiecTcp>()};
     Start(host, 0, QStringLiteral("Ola"));
     Start(client, 1, QStringLiteral("Jaś"), QStringLiteral("127.0.0.1"), host.game.network->ListeningPort());
-    auto* clientLog = client.ControlAs<QListWidget>(kLog);
-    auto* hostLog = host.ControlAs<QListWidget>(kLog);
-    EXPECT_EQ(clientLog->item(0)->text(), QStringLiteral("Oczekiwanie na odpowiedź serwera"));
+    auto* clientLog = client.ControlAs<Kronika>(kLog);
+    auto* hostLog = host.ControlAs<Kronika>(kLog);
+    EXPECT_EQ(clientLog->Line(0), QStringLiteral("Oczekiwanie na odpowiedź serwera"));
     EXPECT_TRUE(client.Control(control::Start)->isHidden());
 
     auto nameIn = [](const plytkonDlg& window, int seat) {
@@ -508,8 +508,8 @@ TEST(plytkonDlgJoin, HostAndClientSeeEachOtherAndChat)
 
     client.ControlAs<QLineEdit>(control::ChatLine)->setText(QStringLiteral("dzień dobry"));
     client.ControlAs<QPushButton>(control::Send)->click();
-    ASSERT_TRUE(WaitUntil([&] { return hostLog->item(hostLog->count() - 1)->text() == "< Jaś > dzień dobry"; }));
-    EXPECT_EQ(clientLog->item(clientLog->count() - 1)->text(), QStringLiteral("< Jaś > dzień dobry"));
+    ASSERT_TRUE(WaitUntil([&] { return hostLog->Line(hostLog->LineCount() - 1) == "< Jaś > dzień dobry"; }));
+    EXPECT_EQ(clientLog->Line(clientLog->LineCount() - 1), QStringLiteral("< Jaś > dzień dobry"));
 }
 
 } // namespace

@@ -9,9 +9,8 @@ source tools/setup.sh
 plytkon_install_packages
 
 build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLYTKON_TESTS=OFF -DPLYTKON_BENCH=ON \
-  -DPLYTKON_SANITIZE=OFF -DPLYTKON_PROGRAM=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)"
 
 log=$build/bench.log
 : >"$log"

@@ -6,8 +6,13 @@
 # library gets the include directories of the layers it links, and nothing else. An include of
 # a layer above is therefore a missing file, and the build stops there.
 
+# Warnings are shown in every build; the tests' and CI's builds stop on them (PLYTKON_WERROR), a
+# player's build does not, so that a newer compiler cannot stop it.
 function(plytkon_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(PLYTKON_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # plytkon_layer(folder target [DEPENDS libraries...]): the folder's sources, but for a main.cpp,

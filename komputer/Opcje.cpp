@@ -1,22 +1,16 @@
 #include "komputer/Opcje.h"
 
+#include "net/Dane.h"
 #include "slownik/Slownik.h"
-
-namespace {
-
-std::filesystem::path DefaultWordList()
-{
-    return Slownik::DefaultPath(QCoreApplication::applicationDirPath().toStdString());
-}
-
-} // namespace
 
 Opcje::Opcje()
     : help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Wyświetla ten opis opcji.")),
+      version(QStringLiteral("version"), QStringLiteral("Wyświetla wersję programu.")),
       wordList(QStringLiteral("word-list"),
                QStringLiteral("Lista słów: skompilowana albo tekstowa (jedno słowo w wierszu, UTF-8 lub "
-                              "Windows-1250). Domyślnie skompilowana lista zainstalowana z programem: %1.")
-                   .arg(QString::fromStdString(DefaultWordList().string())),
+                              "Windows-1250). Domyślnie skompilowana lista zainstalowana z programem, %1 obok "
+                              "niego albo w ../share/plytkon/.")
+                   .arg(QLatin1String(Slownik::kCompiledFileName)),
                QStringLiteral("plik")),
       check(QStringLiteral("check"),
             QStringLiteral("Sprawdza słowa ze standardowego wejścia (UTF-8, jedno w wierszu, litery dowolnej "
@@ -25,6 +19,7 @@ Opcje::Opcje()
 {
     parser.setApplicationDescription(QStringLiteral("Komputerowy gracz Plytkonu."));
     parser.addOption(help);
+    parser.addOption(version);
     parser.addOption(wordList);
     parser.addOption(check);
 }
@@ -34,11 +29,13 @@ void Opcje::Process(const QCoreApplication& app)
     parser.process(app);
     if (parser.isSet(help))
         parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
 }
 
 std::filesystem::path Opcje::WordList() const
 {
     if (parser.isSet(wordList))
         return parser.value(wordList).toStdString();
-    return DefaultWordList();
+    return dane::DataFile(QLatin1String(Slownik::kCompiledFileName)).toStdString();
 }

@@ -13,17 +13,19 @@ class Opcje {
 public:
     Opcje();
 
-    // Reads the program's arguments; prints the help or an error and ends the program when
-    // asked for the help or given a wrong option, as QCommandLineParser does.
+    // Reads the program's arguments; prints the help, the version or an error and ends the
+    // program when asked for one of the first two or given a wrong option.
     void Process(const QCoreApplication& app);
 
-    // The list given with --word-list, or the compiled list installed with the program.
+    // The list given with --word-list, or the compiled list installed with the program;
+    // empty when there is none.
     std::filesystem::path WordList() const;
     bool CheckWords() const { return parser.isSet(check); }
 
 private:
     QCommandLineParser parser;
-    QCommandLineOption help; // Qt's own has no Polish description
+    QCommandLineOption help; // Qt's own two have no Polish descriptions
+    QCommandLineOption version;
     QCommandLineOption wordList;
     QCommandLineOption check;
 };

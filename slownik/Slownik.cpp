@@ -12,14 +12,6 @@ std::string_view Text(std::span<const std::byte> bytes)
 
 } // namespace
 
-std::filesystem::path Slownik::DefaultPath(const std::filesystem::path& programFolder)
-{
-    const std::filesystem::path beside = programFolder / kCompiledFileName;
-    if (std::filesystem::exists(beside))
-        return beside;
-    return (programFolder / ".." / "share" / "plytkon" / kCompiledFileName).lexically_normal();
-}
-
 Slownik::Slownik(const std::filesystem::path& file) : file(file), mapping(std::in_place, file)
 {
     std::span<const std::byte> bytes = mapping->Bytes();

@@ -19,14 +19,9 @@
 
 class Slownik {
 public:
-    // The compiled list's file name, beside the programs in the build folder and in
-    // share/plytkon/ once installed.
+    // The compiled Polish list's file name: a data file of the programs (net/Dane.h finds it
+    // beside them in the build folder and in share/plytkon/ once installed).
     static constexpr const char* kCompiledFileName = "slownik.plytkon";
-
-    // Where the compiled list is for a program in `programFolder`: beside it (the build
-    // folder), else ../share/plytkon/ (an installed program). The latter when neither exists,
-    // so that the error names where it should be.
-    static std::filesystem::path DefaultPath(const std::filesystem::path& programFolder);
 
     // A compiled list, told by its first bytes, or a text list (slownik/ListaSlow.h).
     explicit Slownik(const std::filesystem::path& file);

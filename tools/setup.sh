@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need, if missing.
-# Sourced by run.sh and test.sh.
+# Sourced by run.sh and test.sh; tools/package.sh adds the packaging tools.
 set -euo pipefail
 
 PLYTKON_PACKAGES=(
@@ -10,19 +10,25 @@ PLYTKON_PACKAGES=(
   clang libclang-rt-14-dev
   libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth xdg-utils fonts-dejavu-core
+  desktop-file-utils appstream file
   wpolish
 )
 
+# What tools/package.sh needs beside them: the shared-library dependencies and the package check.
+PLYTKON_PACKAGING_TOOLS=(dpkg-dev lintian)
+
+# plytkon_missing_packages [more packages]: those of the list and the given ones not installed.
 plytkon_missing_packages() {
   local pkg
-  for pkg in "${PLYTKON_PACKAGES[@]}"; do
+  for pkg in "${PLYTKON_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || echo "$pkg"
   done
 }
 
+# plytkon_install_packages [more packages]
 plytkon_install_packages() {
   local missing
-  missing=$(plytkon_missing_packages)
+  missing=$(plytkon_missing_packages "$@")
   [ -z "$missing" ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"

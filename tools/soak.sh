@@ -8,6 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 games=${1:-500}
 soak=${PLYTKON_SOAK_BUILD:-build/soak}
-cmake -S . -B "$soak" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLYTKON_TESTS=ON >/dev/null
+cmake --preset soak -B "$soak" >/dev/null
 cmake --build "$soak" --target soak_tests -j "$(nproc)"
 PLYTKON_SOAK_GAMES="$games" "$soak/tests/soak_tests"

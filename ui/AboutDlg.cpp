@@ -16,7 +16,7 @@ constexpr int kIconSide = 32;
 AboutDlg::AboutDlg(QWidget* parent) : Okno(parent, QStringLiteral("O Plytkon"), {235, 55})
 {
     auto* icon = AddAt(0, {uklad::ToPixels({11, 17, 20, 20}).topLeft(), QSize{kIconSide, kIconSide}}, new QLabel(this));
-    Add(0, {40, 10, 119, 8}, new QLabel(QStringLiteral("Plytkon wersja 1.0"), this));
+    Add(0, {40, 10, 119, 8}, new QLabel(QStringLiteral("Plytkon wersja " PLYTKON_VERSION), this));
     auto* ok = Add(kOk, {178, 7, 50, 14}, new QPushButton(QStringLiteral("OK"), this));
     icon->setPixmap(obrazki::IconPicture(kIconSide, qApp->devicePixelRatio()));
     ok->setDefault(true);

@@ -10,6 +10,25 @@ plytkonApp::plytkonApp(int& argc, char** argv) : QApplication(argc, argv)
     InstallToolkitTranslations(toolkitTranslations, QLocale::system());
 }
 
+QString plytkonApp::AnswerWithoutWindow(const QStringList& arguments)
+{
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
+        return QStringLiteral(
+            "Użycie: plytkon [OPCJA]\n"
+            "Gra słowna dla 2–4 graczy w sieci: układanie wyrazów z płytek z literami na planszy 15×15.\n"
+            "Jedna kopia programu jest serwerem gry, pozostałe łączą się z nią jako klienci;\n"
+            "imię, rolę, adres serwera i port wybiera się w oknie startowym.\n"
+            "\n"
+            "Opcje:\n"
+            "  -h, --help     wypisuje tę pomoc i kończy działanie\n"
+            "      --version  wypisuje wersję programu i kończy działanie\n"
+            "\n"
+            "Program przyjmuje też opcje biblioteki Qt, na przykład -platform i -style.\n");
+    if (arguments.contains(QStringLiteral("--version")))
+        return QStringLiteral("plytkon " PLYTKON_VERSION "\n");
+    return {};
+}
+
 bool plytkonApp::InstallToolkitTranslations(QTranslator& translator, const QLocale& locale)
 {
     if (!translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 class plytkonApp : public QApplication {
@@ -17,6 +18,11 @@ public:
     // The toolkit's own words (the Yes and No of a question, say) in the user's language,
     // as a Polish desktop shows them; false when Qt has no translation for it.
     static bool InstallToolkitTranslations(QTranslator& translator, const QLocale& locale);
+
+    // What the program prints for --help or --version among its arguments (the program's name
+    // left out), before any window or display is needed; empty when the window is to start.
+    // Other options are left to the toolkit, which has its own (-platform, -style).
+    static QString AnswerWithoutWindow(const QStringList& arguments);
 
 private:
     QTranslator toolkitTranslations;

@@ -1,6 +1,7 @@
 #include "Listy.h"
 
 #include "slownik/Kompilator.h"
+#include "slownik/Slownik.h"
 
 #include <QString>
 #include <QStringEncoder>
@@ -38,6 +39,11 @@ const std::vector<std::string>& FixtureCapitals()
         return result;
     }();
     return words;
+}
+
+std::filesystem::path CompiledPolishList()
+{
+    return std::filesystem::path(PLYTKON_BOT).parent_path() / Slownik::kCompiledFileName;
 }
 
 void CompileFixture(const std::filesystem::path& file)

@@ -15,6 +15,9 @@ const std::vector<std::string>& LeftOutLines();
 // Every form the fixture gives, in the game's capitals (Windows-1250), sorted, each once.
 const std::vector<std::string>& FixtureCapitals();
 
+// The Polish list as the build compiles it, beside plytkon-bot (missing without wpolish).
+std::filesystem::path CompiledPolishList();
+
 // The fixture compiled into `file`, as the build compiles the Polish list.
 void CompileFixture(const std::filesystem::path& file);
 

@@ -155,7 +155,7 @@ TEST_F(FixtureList, BothGraphsAreMinimal)
 
 TEST(Slownik, FullPolishList)
 {
-    const std::filesystem::path file = Slownik::DefaultPath(std::filesystem::path(PLYTKON_BOT).parent_path());
+    const std::filesystem::path file = CompiledPolishList();
     if (!std::filesystem::exists(file))
         GTEST_SKIP() << "No compiled Polish list at " << file
                      << ": the build compiles it from Debian's wpolish, which tools/setup.sh installs";

@@ -2,8 +2,6 @@
 
 #include "Listy.h"
 
-#include "slownik/Slownik.h"
-
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -54,7 +52,7 @@ TEST(PlytkonBot, CheckAnswersEachLineInOrderWithTheTextAndTheCompiledList)
 
 TEST(PlytkonBot, WithoutAListChecksAgainstTheCompiledPolishList)
 {
-    if (!std::filesystem::exists(Slownik::DefaultPath(std::filesystem::path(PLYTKON_BOT).parent_path())))
+    if (!std::filesystem::exists(CompiledPolishList()))
         GTEST_SKIP() << "No compiled Polish list beside plytkon-bot: the build compiles it from Debian's wpolish";
     const Wynik run = RunBot({"--check"}, "chrząszcz\nźdźbłami\nkotyk\n");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -69,12 +67,16 @@ TEST(PlytkonBot, MissingListIsNamedAndNothingIsAnswered)
     EXPECT_EQ(run.errors, "plytkon-bot: Lista słów /nie/ma/listy.txt: nie ma takiego pliku\n");
 }
 
-TEST(PlytkonBot, HelpListsTheOptionsInPolish)
+TEST(PlytkonBot, HelpListsTheOptionsInPolishAndVersionIsTheProgramsOwn)
 {
-    const Wynik run = RunBot({"--help"});
-    EXPECT_EQ(run.exitCode, 0);
-    for (const char* text : {"Komputerowy gracz Plytkonu.", "-h, --help", "Wyświetla ten opis opcji.",
+    const Wynik help = RunBot({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* text : {"Komputerowy gracz Plytkonu.", "-h, --help", "Wyświetla ten opis opcji.", "--version",
                              "--word-list <plik>", "Lista słów: skompilowana albo tekstowa", "--check",
                              "Sprawdza słowa ze standardowego wejścia"})
-        EXPECT_NE(run.out.find(text), std::string::npos) << text << " in:\n" << run.out;
+        EXPECT_NE(help.out.find(text), std::string::npos) << text << " in:\n" << help.out;
+
+    const Wynik version = RunBot({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "plytkon-bot " PLYTKON_VERSION "\n");
 }

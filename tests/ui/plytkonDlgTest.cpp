@@ -374,7 +374,7 @@ void ExpectAboutBox(const std::function<void()>& open)
     });
     open();
     EXPECT_EQ(caption, QStringLiteral("O Plytkon"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Plytkon wersja 1.0")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Plytkon wersja " PLYTKON_VERSION)));
 }
 
 TEST_F(plytkonDlgTest, TheRightButtonAndF1OfferTheAboutBox)

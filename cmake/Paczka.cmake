@@ -1,0 +1,21 @@
+# The Debian package of everything an install puts in place (tools/package.sh builds it):
+# plytkon_<version>_amd64.deb, with the dependencies read from the binaries by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME plytkon)
+set(CPACK_PACKAGE_VENDOR "The Plytkon developers")
+set(CPACK_PACKAGE_CONTACT "The Plytkon developers <plytkon@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Polish crossword word game with letter tiles, over a network")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Two to four players lay Polish words from their racks of letter tiles on a
+15 x 15 board with premium squares, and the others vote on each word. One
+copy of the program hosts the game on a TCP port, the others join it as
+clients; the score panel, a log and a chat line run alongside the game.
+The program and its texts are in Polish.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The toolkit's own buttons (Tak, Nie) in Polish.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

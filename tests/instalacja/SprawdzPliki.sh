@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# What an install put under PREFIX: each program in PREFIX/BINDIR (bin, or games in the Debian
+# package) with its manual page, answering --version with the project's version and --help, both
+# with no display; the menu entry (starting the installed program), the icon at each size, the
+# metadata, the licences and the change log. Usage: SprawdzPliki.sh PREFIX BINDIR VERSION PROGRAM...
+set -euo pipefail
+prefix=$1
+bindir=$2
+version=$3
+shift 3
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+expect_file() {
+  [ -f "$prefix/$1" ] || { fail "missing $1"; return 1; }
+}
+
+# With no display and the X11 platform a window could not open, so an answer proves there was none.
+run_without_display() {
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$@"
+}
+
+for program in "$@"; do
+  [ -n "$program" ] || continue # a program that this build does not have
+  [ -x "$prefix/$bindir/$program" ] || { fail "missing $bindir/$program"; continue; }
+  expect_file "share/man/man6/$program.6.gz" || true
+  answer=$(run_without_display "$prefix/$bindir/$program" --version) || fail "$program --version failed"
+  grep -qFw -- "$version" <<<"$answer" || fail "$program --version printed '$answer', not the version $version"
+  help=$(run_without_display "$prefix/$bindir/$program" --help) || fail "$program --help failed"
+  [ -n "$help" ] || fail "$program --help printed nothing"
+done
+
+for file in metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do
+  expect_file "share/$file" || true
+done
+# The menu entry starts the installed program by its full path.
+if expect_file share/applications/plytkon.desktop; then
+  exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/plytkon.desktop")
+  [[ "$prefix/$bindir/plytkon" == *"$exec_line" ]] || fail "the menu entry starts '$exec_line', not the installed plytkon"
+fi
+for side in 48 64 128 256; do
+  icon=share/icons/hicolor/${side}x$side/apps/plytkon.png
+  if expect_file "$icon"; then
+    file "$prefix/$icon" | grep -q "PNG image data, $side x $side" || fail "$icon is not a $side-pixel PNG"
+  fi
+done
+
+[ "$failures" -eq 0 ] && echo "The install under $prefix is complete."
+exit $((failures > 0))

@@ -3,6 +3,7 @@
 // crowded board (beside the same move on an empty board), and the host turning away one
 // read's worth of out-of-turn frames (beside splitting them alone).
 
+#include "Czasy.h"
 #include "Pomiar.h"
 #include "Ramki.h"
 #include "WidokBezGlowy.h"
@@ -20,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,17 +174,9 @@ BENCHMARK(EvaluateProposalEmpty);
 BENCHMARK(HostTurnsAwayRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SplitRead)->Unit(benchmark::kMicrosecond);
 
-// Google Benchmark's own console output, and our table's rows once every run is in.
-class Tabela final : public benchmark::ConsoleReporter {
+// Our table's rows once every run is in.
+class Tabela final : public Czasy {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            nanoseconds[run.run_name.function_name] =
-                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-
     void PrintRows() const
     {
         Row("Split a 1 KiB chunk of frames", "SplitChunk", "FindTerminators", "terminators only");
@@ -197,8 +189,8 @@ private:
     void Row(const std::string& figure, const std::string& ours, const std::string& reference,
              const std::string& what) const
     {
-        const double mine = nanoseconds.at(ours);
-        const double theirs = nanoseconds.at(reference);
+        const double mine = Nanoseconds(ours);
+        const double theirs = Nanoseconds(reference);
         pomiar::PrintRow({.figure = figure,
                           .ours = Duration(mine),
                           .reference = Duration(theirs) + " " + what,
@@ -209,8 +201,6 @@ private:
     {
         return nanoseconds < 1e4 ? pomiar::Format("%.0f ns", nanoseconds) : pomiar::Format("%.0f us", nanoseconds / 1e3);
     }
-
-    std::map<std::string, double> nanoseconds;
 };
 
 } // namespace

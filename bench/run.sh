@@ -33,6 +33,7 @@ step() {
 } | tee -a "$log"
 
 step "hot paths" "$build/bench/plytkon_hot_paths" --benchmark_color=false
+step "word list" "$build/bench/plytkon_slownik_bench" --benchmark_color=false
 step "main window's parts" on_screen "$build/bench/plytkon_window_bench" --benchmark_color=false
 step "start-up" on_screen "$build/bench/plytkon_startup" "${STARTUP_RUNS:-20}" "$build/plytkon" "$build/bench/empty_dialog"
 step "vote cycle" "$build/bench/plytkon_loopback" vote "${VOTE_MOVES:-1000}"

@@ -11,6 +11,7 @@ PLYTKON_PACKAGES=(
   libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth xdg-utils fonts-dejavu-core
   desktop-file-utils appstream file
+  wpolish
 )
 
 # What tools/package.sh needs beside them: the shared-library dependencies and the package check.

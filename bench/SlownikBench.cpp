@@ -1,0 +1,287 @@
+// The word list, each figure beside a reference measured in the same run:
+// - compiling the Polish list: the compiler as a process of its own, for its time and peak
+//   memory (beside reading the list with read(), and a process that only holds the list), and
+//   each step of the compile timed in this process;
+// - opening the compiled list (beside reading the whole file with read()), and the GADDAG's
+//   check at first use;
+// - Contains on a mix of words and non-words (beside a std::unordered_set of the same words).
+//
+//   plytkon_slownik_bench [Google Benchmark options]
+//   plytkon_slownik_bench --hold FILE     the reference process: reads FILE and ends
+
+#include "Czasy.h"
+#include "Pomiar.h"
+
+#include "slownik/IndeksLiter.h"
+#include "slownik/Kompilator.h"
+#include "slownik/Mapowanie.h"
+#include "slownik/Slownik.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Przebieg {
+    double seconds = 0;
+    double cpuSeconds = 0; // user and system: what the run costs when other work shares the cores
+    double peakMiB = 0;
+    bool succeeded = false;
+};
+
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; }
+
+// Runs a program to its end: its wall time, its processor time and its peak resident memory.
+Przebieg Run(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::int64_t start = pomiar::Now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {static_cast<double>(pomiar::Now() - start) / 1e9, Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+// The plain way to get a file's bytes: read() into a buffer of the file's size.
+void ReadInto(const std::filesystem::path& file, std::string& bytes)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+}
+
+std::string ReadWhole(const std::filesystem::path& file)
+{
+    std::string bytes(std::filesystem::file_size(file), '\0');
+    ReadInto(file, bytes);
+    return bytes;
+}
+
+std::string CapitalsOf(const Slowo& word)
+{
+    std::string capitals;
+    for (int at = 0; at < word.Length(); ++at)
+        capitals.push_back(static_cast<char>(CapitalAt(word[at])));
+    return capitals;
+}
+
+// What the benchmarks share, made once.
+struct Dane {
+    std::filesystem::path compiled;
+    std::unordered_set<std::string> words;
+    std::vector<std::string> mix; // every 16th form, each beside itself with its middle letter changed
+};
+Dane data;
+
+void Open(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Slownik list(data.compiled);
+        benchmark::DoNotOptimize(list.WordCount());
+    }
+}
+
+void MapOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Mapowanie mapping(data.compiled);
+        benchmark::DoNotOptimize(mapping.Bytes().data());
+    }
+}
+
+// Into memory that is already the program's, so that only reading is timed.
+void ReadCompiled(benchmark::State& state)
+{
+    std::string bytes(std::filesystem::file_size(data.compiled), '\0');
+    for (auto _ : state)
+        ReadInto(data.compiled, bytes);
+}
+
+void OpenAndCheckGaddag(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Slownik list(data.compiled);
+        benchmark::DoNotOptimize(list.Gaddag().Root());
+    }
+}
+
+void Contains(benchmark::State& state)
+{
+    const Slownik list(data.compiled);
+    for (auto _ : state)
+        for (const std::string& word : data.mix)
+            benchmark::DoNotOptimize(list.Contains(word));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * data.mix.size()));
+}
+
+void UnorderedSetContains(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const std::string& word : data.mix)
+            benchmark::DoNotOptimize(data.words.contains(word));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * data.mix.size()));
+}
+
+BENCHMARK(Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCompiled)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndCheckGaddag)->Unit(benchmark::kMillisecond);
+BENCHMARK(Contains)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnorderedSetContains)->Unit(benchmark::kMillisecond);
+
+double SecondsOf(const auto& step)
+{
+    const std::int64_t start = pomiar::Now();
+    step();
+    return static_cast<double>(pomiar::Now() - start) / 1e9;
+}
+
+struct Krok {
+    const char* name;
+    double seconds;
+};
+
+// The compile's steps in this process, one after another; the words and the mix from its list.
+std::vector<Krok> CompileStepByStep(const std::filesystem::path& list)
+{
+    std::string text;
+    std::optional<Kompilator> compiler;
+    std::vector<Krok> steps;
+    steps.push_back({"reading the file", SecondsOf([&] { text = ReadWhole(list); })});
+    steps.push_back({"reading, filtering and sorting the forms", SecondsOf([&] { compiler.emplace(text); })});
+    steps.push_back({"word graph", SecondsOf([&] { compiler->BuildWordGraph(); })});
+    steps.push_back({"GADDAG", SecondsOf([&] { compiler->BuildGaddag(); })});
+    steps.push_back({"assembling the file", SecondsOf([&] { benchmark::DoNotOptimize(compiler->File().data()); })});
+
+    const ListaSlow forms(text);
+    for (const Slowo& word : forms.Words())
+        data.words.insert(CapitalsOf(word));
+    for (std::size_t at = 0; at < forms.Words().size(); at += 16) {
+        const std::string word = CapitalsOf(forms.Words()[at]);
+        std::string changed = word;
+        const std::size_t middle = word.size() / 2;
+        changed[middle] = static_cast<char>(CapitalAt((LetterIndex(static_cast<Letter>(word[middle])) + 1) % kAlphabetSize));
+        data.mix.push_back(word);
+        if (!data.words.contains(changed))
+            data.mix.push_back(changed);
+    }
+    std::shuffle(data.mix.begin(), data.mix.end(), std::mt19937(12));
+    return steps;
+}
+
+std::string Millis(double nanoseconds) { return pomiar::Format("%.2f ms", nanoseconds / 1e6); }
+std::string MegaBytes(double bytes) { return pomiar::Format("%.1f MB", bytes / 1e6); }
+
+void PrintRows(const Czasy& times, const std::filesystem::path& textList, const Przebieg& compile,
+               const Przebieg& holding, double readSeconds, const std::vector<Krok>& steps)
+{
+    const Krok slowest = *std::ranges::max_element(steps, {}, &Krok::seconds);
+    std::string allSteps;
+    for (const Krok& step : steps)
+        allSteps += (allSteps.empty() ? "" : ", ") + std::string(step.name) + pomiar::Format(" %.2f s", step.seconds);
+    pomiar::PrintRow({.figure = "Compile the Polish list (a process of its own)",
+                      .ours = pomiar::Format("%.2f s", compile.seconds),
+                      .reference = pomiar::Format("%.0f ms read() of the text list", readSeconds * 1e3),
+                      .ratio = pomiar::Format("%.0fx", compile.seconds / readSeconds),
+                      .goal = "<= 10 s",
+                      .verdict = pomiar::Verdict(compile.succeeded && compile.seconds <= 10),
+                      .slowest = pomiar::Format("processor time %.2f s; slowest: ", compile.cpuSeconds) +
+                                 slowest.name + " (in this process: " + allSteps + ")"});
+    pomiar::PrintRow({.figure = "Peak memory of the compile",
+                      .ours = pomiar::Format("%.0f MiB", compile.peakMiB),
+                      .reference = pomiar::Format("%.0f MiB a process holding the text list", holding.peakMiB),
+                      .ratio = pomiar::Format("%.1fx", compile.peakMiB / holding.peakMiB),
+                      .goal = "<= 1 GiB",
+                      .verdict = pomiar::Verdict(compile.peakMiB <= 1024)});
+
+    const Slownik list(data.compiled);
+    const Graf& gaddag = list.Gaddag();
+    pomiar::PrintRow({.figure = "Compiled list: " + std::to_string(list.WordCount()) + " forms",
+                      .ours = MegaBytes(static_cast<double>(std::filesystem::file_size(data.compiled))) +
+                              "; word graph " + std::to_string(list.WordGraph().NodeCount()) + " nodes, " +
+                              std::to_string(list.WordGraph().ArcCount()) + " arcs; with the GADDAG's " +
+                              std::to_string(gaddag.NodeCount()) + " nodes, " + std::to_string(gaddag.ArcCount()) +
+                              " arcs",
+                      .reference = MegaBytes(static_cast<double>(std::filesystem::file_size(textList))) + " the text list",
+                      .ratio = "-"});
+
+    const double open = times.Nanoseconds("Open");
+    const double map = times.Nanoseconds("MapOnly");
+    const double read = times.Nanoseconds("ReadCompiled");
+    pomiar::PrintRow({.figure = "Open the compiled list (map, check the header and the word graph)",
+                      .ours = Millis(open),
+                      .reference = Millis(read) + " read() of the whole file",
+                      .ratio = pomiar::Format("%.2fx", open / read),
+                      .goal = "<= 5 ms",
+                      .verdict = pomiar::Verdict(open <= 5e6),
+                      .slowest = "slowest: checking the word graph's part " + Millis(open - map) + " (mapping " +
+                                 Millis(map) + ")"});
+    const double gaddagCheck = times.Nanoseconds("OpenAndCheckGaddag") - open;
+    pomiar::PrintRow({.figure = "GADDAG's check at its first use",
+                      .ours = Millis(gaddagCheck),
+                      .reference = Millis(read) + " read() of the whole file",
+                      .ratio = pomiar::Format("%.2fx", gaddagCheck / read)});
+    const double perLookup = times.Nanoseconds("Contains") / static_cast<double>(data.mix.size());
+    const double setPerLookup = times.Nanoseconds("UnorderedSetContains") / static_cast<double>(data.mix.size());
+    pomiar::PrintRow({.figure = "Contains, " + std::to_string(data.mix.size()) + " words and non-words",
+                      .ours = pomiar::Format("%.1f M/s", 1e3 / perLookup),
+                      .reference = pomiar::Format("%.1f M/s std::unordered_set of the words", 1e3 / setPerLookup),
+                      .ratio = pomiar::Format("%.2fx", setPerLookup / perLookup),
+                      .goal = ">= 5 M/s",
+                      .verdict = pomiar::Verdict(1e3 / perLookup >= 5)});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--hold") == 0)
+        return ReadWhole(argv[2]).empty() ? 1 : 0;
+
+    const std::filesystem::path list = PLYTKON_WORD_LIST;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plytkon_slownik_bench";
+    std::filesystem::create_directories(folder);
+    data.compiled = folder / Slownik::kCompiledFileName;
+
+    const Przebieg compile = Run({PLYTKON_SLOWNIK_TOOL, list.string(), data.compiled.string()});
+    const Przebieg holding = Run({argv[0], "--hold", list.string()});
+    const double readSeconds = SecondsOf([&] { benchmark::DoNotOptimize(ReadWhole(list).data()); });
+    const std::vector<Krok> steps = CompileStepByStep(list);
+
+    benchmark::Initialize(&argc, argv);
+    Czasy times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    PrintRows(times, list, compile, holding, readSeconds, steps);
+    benchmark::Shutdown();
+    std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "ui/plytkonDlg.h"
 
 #include "model/KlientGry.h"
+#include "net/Dane.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
@@ -48,6 +49,19 @@ QLineEdit* PanelBox(QWidget* parent, Qt::Alignment alignment)
 
 void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentForMouseEvents); }
 
+// The compiled word list installed with the program; nothing when it is missing or damaged.
+std::optional<Slownik> InstalledWordList()
+{
+    const QString file = dane::DataFile(QString::fromLatin1(Slownik::kCompiledFileName));
+    if (file.isEmpty())
+        return std::nullopt;
+    try {
+        return std::optional<Slownik>(std::in_place, file.toStdString());
+    } catch (const BladSlownika&) {
+        return std::nullopt;
+    }
+}
+
 // What a board cell's colour means; nothing for a plain cell.
 QString PremiumText(int x, int y)
 {
@@ -70,7 +84,8 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , presentation(*this)
+    , wordList(InstalledWordList())
+    , presentation(*this, wordList ? &*wordList : nullptr)
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
 {

@@ -117,6 +117,8 @@ private:
     QLabel* boardPicture = nullptr;
     Kronika* logList = nullptr;
 
+    // The installed word list, when there is one: the vote question marks the words it lacks.
+    std::optional<Slownik> wordList;
     // What the game's events look like here.
     Prezentacja presentation;
 

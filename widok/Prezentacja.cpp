@@ -89,9 +89,24 @@ void Prezentacja::MoveProposed()
 
 bool Prezentacja::VoteAsked(const VoteQuestion& vote)
 {
-    return view.AskYesNo(QStringLiteral("Gracz ") + vote.name + QStringLiteral(" ułożył: ") + vote.text +
+    return view.AskYesNo(QStringLiteral("Gracz ") + vote.name + QStringLiteral(" ułożył: ") + VoteWords(vote) +
                              QStringLiteral("\nAkceptujesz?"),
                          kCaption);
+}
+
+// Each word on a line of its own, as the host sent them; with a word list, each word it does
+// not know followed by a note.
+QString Prezentacja::VoteWords(const VoteQuestion& vote) const
+{
+    if (words == nullptr)
+        return vote.text;
+    QString text;
+    for (const std::string& word : vote.words) {
+        text += QLatin1Char('\n') + tekst::FromWire(word);
+        if (!words->Contains(word))
+            text += QStringLiteral(" (nie ma w słowniku)");
+    }
+    return text;
 }
 
 void Prezentacja::MoveRefused(const TurnStart& turn)

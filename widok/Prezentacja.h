@@ -1,14 +1,17 @@
 #pragma once
 // What each event of the game looks like in the main window: the log lines, tile pictures,
 // control states, the score panel and the boxes. It holds no state of its own, so a window and
-// a test's fake window show a game alike.
+// a test's fake window show a game alike. With a word list, the vote question marks each word
+// the list does not know; every voter has the same list, so every voter sees the same marks.
 
 #include "net/Uczestnik.h"
 #include "widok/Widok.h"
+#include "slownik/Slownik.h"
 
 class Prezentacja final : public Uczestnik {
 public:
-    explicit Prezentacja(Widok& view) : view(view) {}
+    // `words` may be null: without a word list no word is marked.
+    explicit Prezentacja(Widok& view, const Slownik* words = nullptr) : view(view), words(words) {}
 
     void ConnectionChanged(bool connected) override;
     void SeatingOpened() override;
@@ -47,5 +50,8 @@ private:
     void EnableTurnButtons(bool exchangeAllowed);
     void DisableTurnButtons();
 
+    QString VoteWords(const VoteQuestion& vote) const;
+
     Widok& view;
+    const Slownik* words;
 };

@@ -1,0 +1,70 @@
+// What a player makes of the committed tiles and scores it is told: each accepted move's words
+// and points, and the tiles it has not seen.
+
+#include "rules/Przebieg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Letter kOBlank = 0x6F; // o, a committed blank standing for O
+
+int CountOf(const std::vector<UnseenLetter>& unseen, Letter letter)
+{
+    for (const UnseenLetter& entry : unseen)
+        if (entry.letter == letter)
+            return entry.count;
+    return 0;
+}
+
+TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreComes)
+{
+    Przebieg course;
+    course.MoveProposedBy(1);
+    course.TileCommitted(7, 8, 'K');
+    course.TileCommitted(8, 8, kOBlank);
+    course.TileCommitted(9, 8, 'T');
+    EXPECT_FALSE(course.ScoreChanged(2, 0)); // another seat's score finishes nothing
+    const std::optional<CommittedMove> opening = course.ScoreChanged(1, 8);
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(opening->seat, 1);
+    EXPECT_EQ(opening->words, std::vector<std::string>{"KOT"}); // the blank as its capital
+    EXPECT_EQ(opening->points, 8);
+
+    // Seat 2 lays one A under K: KA down; the main word across, A alone, is no word.
+    course.MoveProposedBy(2);
+    course.TileCommitted(7, 9, 'A');
+    course.TileCommitted(7, 8, 'X'); // a cell already known is left alone
+    const std::optional<CommittedMove> hook = course.ScoreChanged(2, 5);
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(hook->words, std::vector<std::string>{"KA"});
+    EXPECT_EQ(hook->points, 5);
+
+    course.MoveProposedBy(1); // refused later: no tiles come, and its score tells nothing
+    EXPECT_FALSE(course.ScoreChanged(1, 8));
+}
+
+TEST(Przebieg, TheTilesNotSeenAreTheSetLessTheBoardAndTheOwnRack)
+{
+    Przebieg course;
+    std::vector<UnseenLetter> unseen = course.UnseenTiles({});
+    int total = 0;
+    for (const UnseenLetter& entry : unseen)
+        total += entry.count;
+    EXPECT_EQ(total, kTileSetSize);
+    EXPECT_EQ(CountOf(unseen, 'A'), 9);
+    EXPECT_EQ(unseen.back().letter, kBlank);
+
+    course.MoveProposedBy(1);
+    course.TileCommitted(8, 8, kOBlank);
+    course.TileCommitted(9, 8, 'A');
+    unseen = course.UnseenTiles({'A', kBlank, 0xAF}); // Ż
+    EXPECT_EQ(CountOf(unseen, 'A'), 7);
+    EXPECT_EQ(CountOf(unseen, 'O'), 6); // the blank on the board is no O
+    EXPECT_EQ(CountOf(unseen, kBlank), 0);
+    EXPECT_EQ(CountOf(unseen, 0xAF), 0);
+    for (const UnseenLetter& entry : unseen)
+        EXPECT_NE(entry.letter, 0xAF) << "a letter with none left is left out";
+}
+
+} // namespace

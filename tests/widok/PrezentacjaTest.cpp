@@ -1,0 +1,91 @@
+// What the game's events look like in the window: the vote question with and without a word
+// list, the winner's line, the log of turns and moves, and the tiles not yet seen.
+
+#include "support/WidokTestowy.h"
+
+#include "model/Litery.h"
+#include "slownik/Slownik.h"
+#include "widok/Prezentacja.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kVoteStart = QStringLiteral("Gracz Ola ułożył: ");
+const QString kVoteEnd = QStringLiteral("\nAkceptujesz?");
+
+VoteQuestion Vote(std::vector<std::string> words)
+{
+    QString text;
+    for (const std::string& word : words)
+        text += QLatin1Char('\n') + QString::fromLatin1(word.c_str());
+    return {2, QStringLiteral("Ola"), text, std::move(words)};
+}
+
+TEST(Prezentacja, TheVoteQuestionMarksTheWordsTheListLacksAndNothingWithoutAList)
+{
+    QTemporaryDir folder;
+    QFile list(folder.filePath(QStringLiteral("slowa.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("kot\noko\n");
+    list.close();
+    const Slownik words(list.fileName().toStdString());
+
+    WidokTestowy view;
+    Prezentacja withList(view, &words);
+    withList.VoteAsked(Vote({"KOT", "OKO"}));
+    withList.VoteAsked(Vote({"KOTX", "OKO", "TOK"}));
+    Prezentacja withoutList(view);
+    withoutList.VoteAsked(Vote({"KOTX"}));
+
+    ASSERT_EQ(view.questions.size(), 3u);
+    EXPECT_EQ(view.questions[0].text, kVoteStart + QStringLiteral("\nKOT\nOKO") + kVoteEnd);
+    EXPECT_EQ(view.questions[1].text, kVoteStart +
+                                          QStringLiteral("\nKOTX (nie ma w słowniku)\nOKO\nTOK (nie ma w słowniku)") +
+                                          kVoteEnd);
+    EXPECT_EQ(view.questions[2].text, kVoteStart + QStringLiteral("\nKOTX") + kVoteEnd);
+    EXPECT_EQ(view.questions[2].caption, QStringLiteral("Plytkon"));
+}
+
+TEST(Prezentacja, TheFinalScoresNameTheWinnerOrEveryoneSharingTheTopScore)
+{
+    WidokTestowy view;
+    Prezentacja presentation(view);
+    presentation.GameEnded({{1, QStringLiteral("Ala"), 212}, {2, QStringLiteral("Ola"), 87}});
+    presentation.GameEnded({{1, QStringLiteral("Ala"), 12}, {2, QStringLiteral("Ola"), 3}, {3, QStringLiteral("Ela"), 12}});
+    presentation.GameEnded({{1, QStringLiteral("Ala"), 0}, {2, QStringLiteral("Ola"), 0}});
+    ASSERT_EQ(view.notices.size(), 3u);
+    EXPECT_EQ(view.notices[0].text, QStringLiteral("Koniec Gry.\nAla 212\nOla 87\nWygrywa: Ala (212)\n"));
+    EXPECT_EQ(view.notices[1].text, QStringLiteral("Koniec Gry.\nAla 12\nOla 3\nEla 12\nWygrywają: Ala, Ela (12)\n"));
+    EXPECT_EQ(view.notices[2].text, QStringLiteral("Koniec Gry.\nAla 0\nOla 0\nWygrywają: Ala, Ola (0)\n"));
+}
+
+TEST(Prezentacja, TurnsPassesExchangesAndMovesAreLogged)
+{
+    WidokTestowy view;
+    Prezentacja presentation(view);
+    presentation.GameStarted();
+    presentation.TurnOf(1, QStringLiteral("Ala"));
+    presentation.MoveCommitted({1, QStringLiteral("Ala"), {QStringLiteral("PSZ"), QStringLiteral("PO")}, 12});
+    presentation.PlayerPassed(2, QStringLiteral("Ola"));
+    presentation.PlayerExchanged(3, QStringLiteral("Ela"));
+    EXPECT_EQ(view.log, (QStringList{QStringLiteral("Gra rozpoczęta"), QStringLiteral("Kolej: Ala"),
+                                     QStringLiteral("Ala: PSZ, PO (+12)"), QStringLiteral("Ola pasuje"),
+                                     QStringLiteral("Ela wymienia płytki")}));
+}
+
+TEST(Prezentacja, TheTilesNotSeenShowTheirCountAndOnHoverTheirLetters)
+{
+    WidokTestowy view;
+    Prezentacja presentation(view);
+    presentation.TilesUnseen({{{'A', 3}, {0xAF, 1}, {kBlank, 2}}, 40}); // Ż
+    EXPECT_EQ(view.unseen.text, QStringLiteral("Niewidziane płytki: 6 (w worku: 40)"));
+    EXPECT_EQ(view.unseen.caption, QStringLiteral("A ×3, Ż ×1, mydło ×2"));
+    presentation.TilesUnseen({{{'A', 3}}, -1}); // a client does not know the bag
+    EXPECT_EQ(view.unseen.text, QStringLiteral("Niewidziane płytki: 3"));
+}
+
+} // namespace

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kOk = 1;
 constexpr int kIconSide = 32;
-const QString kWordListSource = QStringLiteral("Lista słów: projekt sjp.pl (https://sjp.pl), licencja CC BY 4.0.");
+const QString kWordListSource = QStringLiteral("Lista słów: projekt sjp.pl (https://sjp.pl),\nlicencja CC BY 4.0.");
 
 } // namespace
 
@@ -19,8 +19,7 @@ AboutDlg::AboutDlg(QWidget* parent) : Okno(parent, QStringLiteral("O Plytkon"), 
     auto* icon = AddAt(0, {uklad::ToPixels({11, 17, 20, 20}).topLeft(), QSize{kIconSide, kIconSide}}, new QLabel(this));
     Add(0, {40, 10, 119, 8}, new QLabel(QStringLiteral("Plytkon wersja " PLYTKON_VERSION), this));
     // The word list's source, as its licence asks, in the box's free space under the version.
-    auto* wordList = Add(0, {40, 24, 135, 24}, new QLabel(kWordListSource, this));
-    wordList->setWordWrap(true);
+    Add(0, {40, 24, 135, 20}, new QLabel(kWordListSource, this));
     auto* ok = Add(kOk, {178, 7, 50, 14}, new QPushButton(QStringLiteral("OK"), this));
     icon->setPixmap(obrazki::IconPicture(kIconSide, qApp->devicePixelRatio()));
     ok->setDefault(true);

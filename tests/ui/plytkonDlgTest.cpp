@@ -375,7 +375,7 @@ void ExpectAboutBox(const std::function<void()>& open)
     open();
     EXPECT_EQ(caption, QStringLiteral("O Plytkon"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Plytkon wersja " PLYTKON_VERSION)));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Lista słów: projekt sjp.pl (https://sjp.pl), licencja CC BY 4.0.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Lista słów: projekt sjp.pl (https://sjp.pl),\nlicencja CC BY 4.0.")));
 }
 
 TEST_F(plytkonDlgTest, TheRightButtonAndF1OfferTheAboutBox)

@@ -37,7 +37,13 @@ public:
     void LogLine(const QString&) override {}
     void GameEnded(const std::vector<FinalScore>&) override { ending = QStringLiteral("scores"); }
     void ConnectionFailed(const QString&) override { ending = QStringLiteral("failed"); }
-    void ConnectionLost() override { ending = QStringLiteral("lost"); }
+    bool ConnectionLost(bool) override
+    {
+        ending = QStringLiteral("lost");
+        return false;
+    }
+    bool KeepSeat(int, const QString&) override { return false; }
+    bool AdmitToSeat(const QString&, const QString&) override { return false; }
     void Finished() override { onClose(); }
 
     // The seats 2..4 whose names are shown.

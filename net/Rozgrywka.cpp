@@ -74,17 +74,18 @@ Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, Zbio
 
 Rozgrywka::~Rozgrywka() = default;
 
-void Rozgrywka::StartSession(int newRole, const QString& typedName, const QString& serverAddress,
-                             quint16 port)
+void Rozgrywka::StartSession(int newRole, const QString& typedName, const QString& address, quint16 port)
 {
     role = newRole;
+    serverAddress = address;
+    serverPort = port;
     playerName = tekst::ToWire(typedName, tekst::kMaxNameLength);
     participant.ConnectionChanged(false);
     if (!IsHost()) {
         stage = Stage::Connecting;
         local.StartAsClient();
         participant.LogLine(QStringLiteral("Oczekiwanie na odpowiedź serwera"));
-        Attach(socket2, network->Connect(socket2, serverAddress, port, *this));
+        Attach(socket2, network->Connect(socket2, serverAddress, serverPort, *this));
         return;
     }
     participant.LogLine(QStringLiteral("Oczekiwanie na klientów"));
@@ -240,7 +241,7 @@ void Rozgrywka::DeliverMessage(int seat, char digit, char code, std::string_view
         HandleOwnMasterMessage(digit, code, payload);
         return;
     }
-    const bool reachable = seat == 0 ? IsSeated() : seat <= kLastSeat && seat > 0 && players[seat].IsTaken();
+    const bool reachable = seat == 0 ? IsSeated() : seat <= kLastSeat && seat > 0 && players[seat].IsPresent();
     if (!reachable)
         return;
     const int kind = seat == 0 ? socket2 : seat - 1;
@@ -281,6 +282,8 @@ void Rozgrywka::HandleMessage(std::string_view message, int seat)
 
 void Rozgrywka::HandleAtHost(char code, int seat, std::string_view payload)
 {
+    if (players[seat].state == SeatState::Vacant && code != protocol::Name)
+        return; // a connection to a waiting seat speaks once it has taken it
     if (code == protocol::Name)
         HandleNameAtHost(seat, payload);
     else if (code == protocol::Chat)
@@ -366,11 +369,12 @@ void Rozgrywka::OnSocketAccept()
 {
     if (!IsHost() || IsClosing())
         return;
-    if (GameStarted()) {
+    const int waiting = WaitingSeat();
+    if (GameStarted() && waiting == 0) {
         Refuse(protocol::RefusalGameRunning());
         return;
     }
-    const int seat = FreeSeat();
+    const int seat = GameStarted() ? waiting : FreeSeat();
     if (seat == 0) {
         Refuse(protocol::RefusalServerFull());
         return;
@@ -378,7 +382,10 @@ void Rozgrywka::OnSocketAccept()
     std::unique_ptr<Lacze> endpoint = network->Accept(seat - 1);
     if (endpoint == nullptr)
         return;
-    players[seat].state = SeatState::Taken;
+    if (GameStarted())
+        returning[seat] = true; // the seat keeps its state until the newcomer's name is known
+    else
+        players[seat].state = SeatState::Taken;
     chatLimits[seat] = Ogranicznik(chatRate);
     floodLogged[seat] = false;
     Attach(seat - 1, std::move(endpoint));
@@ -411,15 +418,25 @@ void Rozgrywka::OnSocketConnect()
 
 void Rozgrywka::OnSocketConnectFailed(const QString& reason)
 {
-    if (!IsClosing())
-        Fail(QStringLiteral("Nie można połączyć z serwerem: %1").arg(reason));
+    if (IsClosing())
+        return;
+    const QString failure = QStringLiteral("Nie można połączyć z serwerem: %1").arg(reason);
+    if (!reconnecting) {
+        Fail(failure);
+        return;
+    }
+    participant.LogLine(failure); // the one try to come back failed: the game is over for us
+    closing = true;
+    participant.ConnectionLost(false);
+    Finish();
 }
 
 void Rozgrywka::TakeSeat(int seat)
 {
     if (stage != Stage::Connecting)
-        return; // seated once for the whole run
-    stage = Stage::Seated;
+        return; // seated once, or once again after a lost connection
+    stage = reconnecting ? Stage::Playing : Stage::Seated;
+    reconnecting = false;
     mySeat = seat;
     participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
     players[seat].state = SeatState::Named;
@@ -435,6 +452,10 @@ void Rozgrywka::HandleNameAtHost(int seat, std::string_view name)
     if (players[seat].state == SeatState::Named)
         return; // a seat is named once: a later name would rename a player in the middle of the game
     nameDeadlines[seat].stop();
+    if (players[seat].state == SeatState::Vacant) {
+        TakeSeatBack(seat, protocol::DecodeText(name));
+        return;
+    }
     players[seat].state = SeatState::Named;
     players[seat].score = 0;
     players[seat].name = protocol::DecodeText(name);
@@ -592,10 +613,24 @@ void Rozgrywka::OnSocketClose(int kind)
 {
     if (IsClosing() || kind < socket2 || kind > socket4)
         return;
-    if (IsHost() && players[kind + 1].state == SeatState::Taken) {
-        FreeUnnamedSeat(kind + 1);
+    const int lost = kind + 1;
+    if (IsHost() && players[lost].state == SeatState::Taken) {
+        FreeUnnamedSeat(lost);
         return;
     }
+    if (IsHost() && players[lost].state == SeatState::Vacant) {
+        returning[lost] = false; // the seat waits on
+        nameDeadlines[lost].stop();
+        return;
+    }
+    if (IsHost() && GameStarted() && !GameOver() && players[lost].state == SeatState::Named &&
+        participant.KeepSeat(lost, NameOf(lost))) {
+        if (!IsClosing() && players[lost].state == SeatState::Named)
+            VacateSeat(lost);
+        return;
+    }
+    if (IsClosing())
+        return; // the game ended while the host's user was asked
     if (IsHost()) {
         const int closed = kind + 1;
         for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
@@ -616,7 +651,11 @@ void Rozgrywka::OnSocketClose(int kind)
     local.myTurn = false;
     participant.TurnEnds();
     closing = true; // nothing that arrives while the box is open matters any more
-    participant.ConnectionLost();
+    const bool canReconnect = !IsHost() && GameStarted();
+    if (participant.ConnectionLost(canReconnect) && canReconnect) {
+        Reconnect();
+        return;
+    }
     Finish();
 }
 
@@ -644,7 +683,12 @@ void Rozgrywka::ShowLastMoveTile(int x, int y, Letter letter) { CommitTile(x, y,
 
 void Rozgrywka::ClearOwnFirstMove() { local.firstMove = false; }
 
-void Rozgrywka::TurnGoesTo(int seat) { participant.TurnOf(seat, NameOf(seat)); }
+void Rozgrywka::TurnGoesTo(int seat)
+{
+    participant.TurnOf(seat, NameOf(seat));
+    if (players[seat].state == SeatState::Vacant)
+        participant.LogLine(QStringLiteral("Gra czeka na powrót gracza %1").arg(NameOf(seat)));
+}
 
 void Rozgrywka::SeatPassed(int seat) { participant.PlayerPassed(seat, NameOf(seat)); }
 
@@ -695,10 +739,91 @@ void Rozgrywka::FreeUnnamedSeat(int seat)
 
 void Rozgrywka::OnNameDeadline(int seat)
 {
-    if (IsClosing() || players[seat].state != SeatState::Taken)
+    if (IsClosing())
+        return;
+    if (returning[seat]) { // a connection to a waiting seat that never named itself
+        returning[seat] = false;
+        CloseEndpoint(seat - 1);
+        return;
+    }
+    if (players[seat].state != SeatState::Taken)
         return;
     CloseEndpoint(seat - 1);
     FreeUnnamedSeat(seat);
+}
+
+int Rozgrywka::WaitingSeat() const
+{
+    for (int seat = kFirstClientSeat; seat <= kLastSeat; ++seat)
+        if (players[seat].state == SeatState::Vacant && !returning[seat])
+            return seat;
+    return 0;
+}
+
+void Rozgrywka::VacateSeat(int seat)
+{
+    players[seat].state = SeatState::Vacant;
+    const QString waiting = QStringLiteral("Czekam na powrót gracza %1").arg(NameOf(seat));
+    participant.LogLine(waiting);
+    // The others learn it from the host's own chat line: no new message is needed for it.
+    const std::string line = tekst::ToWire(waiting, tekst::kMaxChatLength);
+    for (int other = kFirstClientSeat; other <= kLastSeat; ++other)
+        if (other != seat)
+            DeliverMessage(other, protocol::SeatDigit(1), protocol::Chat, line);
+    master.SeatLeft(seat);
+}
+
+void Rozgrywka::TakeSeatBack(int seat, const std::string& name)
+{
+    const bool renamed = name != players[seat].name;
+    if (renamed && !participant.AdmitToSeat(tekst::FromWire(name), NameOf(seat))) {
+        returning[seat] = false;
+        CloseEndpoint(seat - 1); // told nothing about the game
+        return;
+    }
+    if (IsClosing() || !returning[seat] || players[seat].state != SeatState::Vacant)
+        return; // the game ended, or the newcomer left, while the host's user was asked
+    players[seat].name = name;
+    RestoreSeat(seat, renamed);
+}
+
+// The returning player learns the other seats' names, then the game master tells it the board,
+// the scores, its rack and, if it is its turn, that too; the others learn a new name.
+void Rozgrywka::RestoreSeat(int seat, bool renamed)
+{
+    returning[seat] = false;
+    players[seat].state = SeatState::Named;
+    const char digit = protocol::SeatDigit(seat);
+    for (int other = 1; other <= kLastSeat; ++other)
+        if (other != seat && players[other].IsTaken())
+            DeliverMessage(seat, protocol::SeatDigit(other), protocol::Name, players[other].name);
+    if (renamed) {
+        for (int other = kFirstClientSeat; other <= kLastSeat; ++other)
+            if (other != seat)
+                DeliverMessage(other, digit, protocol::Name, players[seat].name);
+        participant.NameChanged(seat, NameOf(seat));
+    }
+    master.RestoreSeat(seat);
+    participant.LogLine(QStringLiteral("Gracz %1 wrócił do gry").arg(NameOf(seat)));
+}
+
+void Rozgrywka::Reconnect()
+{
+    reconnecting = true;
+    closing = false;
+    stage = Stage::Connecting;
+    moveUnderVote = false;
+    local.myTurn = false;
+    // The host deals the rack again, exactly as it holds it.
+    for (int k = 1; k <= kRackSize; ++k) {
+        RackEntry& entry = local.rack[k];
+        if (!entry.HoldsTile())
+            continue;
+        participant.TileGivenBack(entry.x, entry.y);
+        entry.Empty();
+    }
+    participant.LogLine(QStringLiteral("Oczekiwanie na odpowiedź serwera"));
+    Attach(socket2, network->Connect(socket2, serverAddress, serverPort, *this));
 }
 
 void Rozgrywka::CloseUnnamedSeats()

@@ -150,6 +150,13 @@ private:
     // A connection that never told its name leaves without a trace in the game: its seat is
     // free again and the others carry on.
     void FreeUnnamedSeat(int seat);
+    // A seat whose player was lost during the game waits for it, or for another, to come back.
+    int WaitingSeat() const;
+    void VacateSeat(int seat);
+    void TakeSeatBack(int seat, const std::string& name);
+    void RestoreSeat(int seat, bool renamed);
+    // A client that lost its host during the game connects to it again, once.
+    void Reconnect();
     void OnNameDeadline(int seat);
     void CloseUnnamedSeats();
     bool TakesChatFrom(int seat);
@@ -178,5 +185,9 @@ private:
     Przebieg course; // what this player has been told of the game
     UnseenTiles unseenTold; // told only when it changes
     bool connected = false; // a client's connection to its host stands
+    QString serverAddress;  // where a client connects, again after a lost connection
+    quint16 serverPort = 0;
+    bool reconnecting = false;
+    std::array<bool, 5> returning{}; // on the host: a connection came to the waiting seat
     bool closing = false;
 };

@@ -93,13 +93,16 @@ int Mistrz::NextSeat(int seat) const
 
 void Mistrz::SendScores()
 {
-    std::vector<std::pair<char, std::string>> scores;
+    for (int addressee = 1; addressee <= kSeatCount; ++addressee)
+        SendScoresTo(addressee);
+}
+
+void Mistrz::SendScoresTo(int addressee)
+{
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (seat <= 2 || IsInGame(seat))
-            scores.emplace_back(protocol::SeatDigit(seat), protocol::EncodeScore(owner->Player(seat).score));
-    for (int addressee = 1; addressee <= kSeatCount; ++addressee)
-        for (const auto& [digit, score] : scores)
-            owner->DeliverMessage(addressee, digit, protocol::Score, score);
+            owner->DeliverMessage(addressee, protocol::SeatDigit(seat), protocol::Score,
+                                  protocol::EncodeScore(owner->Player(seat).score));
 }
 
 void Mistrz::EndGame()
@@ -227,7 +230,7 @@ void Mistrz::HandlePass(int seat)
         return;
     owner->SeatPassed(seat);
     ++passCount;
-    if (passCount == 2 * playerCount) {
+    if (passCount == 2 * PresentCount()) { // a seat that waits for its player does not pass
         EndGame();
         return;
     }
@@ -248,6 +251,27 @@ void Mistrz::HandleRackEmpty(int seat)
         EndGame();
 }
 
+void Mistrz::RestoreSeat(int seat)
+{
+    for (int x = 1; x <= kBoardSize; ++x) {
+        for (int y = 1; y <= kBoardSize; ++y) {
+            if (!plansza.IsTaken({x, y}))
+                continue;
+            const Letter capital = plansza.masterBoard[x][y];
+            const Letter shown = plansza.IsBlankAt({x, y}) ? ToBlankForm(capital) : capital;
+            Send(seat, protocol::CommittedTile, protocol::EncodeCommittedTile({shown, x, y}));
+        }
+    }
+    SendScoresTo(seat);
+    for (const Letter tile : racks[seat])
+        Send(seat, protocol::Deal, protocol::EncodeDeal(tile));
+    if (started && !ended && !voteRunning && currentSeat == seat) {
+        Send(seat, protocol::YourTurn, protocol::kSpace);
+        if (plansza.IsCentreEmpty())
+            Send(seat, protocol::BoardEmpty, protocol::kSpace);
+    }
+}
+
 void Mistrz::ShowLastMove()
 {
     const auto tiles = lastMove;
@@ -260,10 +284,36 @@ bool Mistrz::TakesTurnFrom(int seat) const { return started && !voteRunning && s
 
 bool Mistrz::IsInGame(int seat) const { return owner->Player(seat).IsTaken(); }
 
+int Mistrz::PresentCount() const
+{
+    int present = 0;
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        present += owner->Player(seat).IsPresent() ? 1 : 0;
+    return present;
+}
+
+// The proposer and every seat without its player count as having accepted.
 void Mistrz::ResetVote()
 {
     votes = {};
     votes[proposerSeat] = {true, true};
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        if (owner->Player(seat).state == SeatState::Vacant)
+            votes[seat] = {true, true};
+}
+
+void Mistrz::SeatLeft(int seat)
+{
+    if (voteRunning && seat == proposerSeat) {
+        voteRunning = false;
+        RefuseMove(); // nobody is there to play it
+        return;
+    }
+    if (!voteRunning || votes[seat].answered)
+        return;
+    votes[seat] = {true, true};
+    if (AnsweredCount() == playerCount)
+        SettleVote();
 }
 
 int Mistrz::AnsweredCount() const

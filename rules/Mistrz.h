@@ -43,8 +43,16 @@ public:
     int NextSeat(int seat) const;
     // Every seat gets every seat's score ("P").
     void SendScores();
+    // One seat is told every seat's score.
+    void SendScoresTo(int addressee);
     // "Q" to the clients, then the host's turn buttons off, its final scores, game over.
     void EndGame();
+    // A seat lost its player during the game and waits for one: it has no vote, and a vote that
+    // waited only for it is decided now. A move of its own under vote goes back to its rack.
+    void SeatLeft(int seat);
+    // A player takes a waiting seat back: it is told the board ("W"), every score ("P"), its
+    // rack ("L") and, when the turn is its, "U" (and "*" on an empty board).
+    void RestoreSeat(int seat);
     // Decides the running vote: one refusal returns the move ("E"), else it is committed.
     void SettleVote();
     // Finds and scores the words of the stored move, opens the vote and sends the words.
@@ -85,6 +93,7 @@ private:
 
     bool TakesTurnFrom(int seat) const;
     bool IsInGame(int seat) const;
+    int PresentCount() const;
     void ResetVote();
     int AnsweredCount() const;
     void RefuseMove();

@@ -166,7 +166,24 @@ void Prezentacja::GameEnded(const std::vector<FinalScore>& scores)
 
 void Prezentacja::ConnectionFailed(const QString& reason) { view.RetryConnection(reason); }
 
-void Prezentacja::ConnectionLost() { view.ShowNotice(QStringLiteral("Nastąpiło rozłączenie"), QStringLiteral("Koniec")); }
+bool Prezentacja::ConnectionLost(bool canReconnect)
+{
+    const QString caption = QStringLiteral("Koniec");
+    if (canReconnect)
+        return view.AskYesNo(QStringLiteral("Nastąpiło rozłączenie. Połączyć ponownie?"), caption);
+    view.ShowNotice(QStringLiteral("Nastąpiło rozłączenie"), caption);
+    return false;
+}
+
+bool Prezentacja::KeepSeat(int, const QString& name)
+{
+    return view.AskYesNo(QStringLiteral("Gracz %1 rozłączył się. Czekać na jego powrót?").arg(name), kCaption);
+}
+
+bool Prezentacja::AdmitToSeat(const QString& newcomer, const QString& seatName)
+{
+    return view.AskYesNo(QStringLiteral("%1 chce zająć miejsce gracza %2. Wpuścić?").arg(newcomer, seatName), kCaption);
+}
 
 void Prezentacja::Finished() { view.CloseWindow(); }
 

@@ -43,7 +43,9 @@ public:
 
     void GameEnded(const std::vector<FinalScore>& scores) override;
     void ConnectionFailed(const QString& reason) override;
-    void ConnectionLost() override;
+    bool ConnectionLost(bool canReconnect) override;
+    bool KeepSeat(int seat, const QString& name) override;
+    bool AdmitToSeat(const QString& newcomer, const QString& seatName) override;
     void Finished() override;
 
 private:

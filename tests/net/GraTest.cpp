@@ -247,7 +247,9 @@ TEST_P(Game, ClientDroppingDuringAVoteClosesEveryCopy)
     host.game.OnResign();
     ASSERT_TRUE(table.WaitForTurn(2));
 
-    host.view.answer = [&table, &host](const QString&) {
+    host.view.answer = [&table, &host](const QString& text) {
+        if (WidokTestowy::AboutALostConnection(text))
+            return false;
         table.Drop(3);
         EXPECT_TRUE(WaitUntil([&host] { return host.view.Closed(); }));
         return true;
@@ -255,14 +257,15 @@ TEST_P(Game, ClientDroppingDuringAVoteClosesEveryCopy)
     table.LayTiles(2, {{8, 8}, {8, 9}});
     table.Propose(2);
     ASSERT_TRUE(WaitUntil([&table] { return table.AllClosed(); }));
-    EXPECT_EQ(host.view.questions.size(), 1u);
+    ASSERT_EQ(host.view.questions.size(), 2u); // the vote, then whether to wait for Ela: No
+    EXPECT_EQ(host.view.questions[1].text, QStringLiteral("Gracz Ela rozłączył się. Czekać na jego powrót?"));
     EXPECT_EQ(host.game.master.votes[1].answered, 0);
     EXPECT_TRUE(host.game.master.VoteRunning());
     EXPECT_EQ(host.view.closeCount, 1);
     EXPECT_TRUE(host.view.Logged(QStringLiteral("-== Rozłączono klienta 3==-")));
     for (const int seat : {2, 4}) {
         const Kopia& copy = table.AtSeat(seat);
-        EXPECT_TRUE(copy.view.Noticed(kDisconnected)) << "seat " << seat;
+        EXPECT_EQ(copy.view.LastBox().text, kDisconnected + QStringLiteral(". Połączyć ponownie?")) << "seat " << seat;
         EXPECT_EQ(copy.game.local.myTurn, 0);
     }
     EXPECT_EQ(table.AtSeat(2).game.local.IsPendingAt(8, 8), 1);

@@ -131,7 +131,9 @@ const Moment kMoments[] = {
          ASSERT_NO_FATAL_FAILURE(t.StartGame(3));
          ASSERT_NO_FATAL_FAILURE(t.TurnOfSeatTwo());
          Kopia& host = t.Table().host();
-         host.view.answer = [&t, &host](const QString&) {
+         host.view.answer = [&t, &host](const QString& text) {
+             if (WidokTestowy::AboutALostConnection(text))
+                 return false;
              t.BoxWhileLosing(2, [&host] { return host.view.Closed(); });
              return true;
          };
@@ -142,7 +144,9 @@ const Moment kMoments[] = {
      [](LostPeer& t) {
          ASSERT_NO_FATAL_FAILURE(t.StartGame(3));
          Kopia& voter = t.Table().AtSeat(3);
-         voter.view.answer = [&t, &voter](const QString&) {
+         voter.view.answer = [&t, &voter](const QString& text) {
+             if (WidokTestowy::AboutALostConnection(text))
+                 return false;
              t.BoxWhileLosing(1, [&voter] { return voter.view.Closed(); });
              return true;
          };
@@ -209,13 +213,17 @@ TEST_P(LostPeer, EveryCopyEndsOnceAndNoBoxIsLeftOpen)
         const WidokTestowy& view = copy->view;
         SCOPED_TRACE("seat " + std::to_string(copy->game.mySeat));
         EXPECT_EQ(view.closeCount, 1);
-        ASSERT_FALSE(view.notices.empty());
+        ASSERT_FALSE(view.boxes.empty());
         if (copy->game.GameOver()) {
             EXPECT_FALSE(view.Noticed(kDisconnected));
-            EXPECT_TRUE(IsFinalScores(view.notices.back().text));
+            EXPECT_TRUE(IsFinalScores(view.LastBox().text));
+        } else if (copy->game.GameStarted() && !copy->game.IsHost()) {
+            // A client that lost its host during the game is offered to connect again; No ends it.
+            EXPECT_EQ(view.LastBox().text, kDisconnected + QStringLiteral(". Połączyć ponownie?"));
+            EXPECT_EQ(view.LastBox().caption, QStringLiteral("Koniec"));
         } else {
-            EXPECT_EQ(view.notices.back().text, kDisconnected);
-            EXPECT_EQ(view.notices.back().caption, QStringLiteral("Koniec"));
+            EXPECT_EQ(view.LastBox().text, kDisconnected);
+            EXPECT_EQ(view.LastBox().caption, QStringLiteral("Koniec"));
         }
     }
 }

@@ -141,10 +141,22 @@ void Nagrywacz::ConnectionFailed(const QString& reason)
     next.ConnectionFailed(reason);
 }
 
-void Nagrywacz::ConnectionLost()
+bool Nagrywacz::ConnectionLost(bool canReconnect)
 {
-    events.push_back("connection lost");
-    next.ConnectionLost();
+    events.push_back(canReconnect ? "connection lost, may come back" : "connection lost");
+    return next.ConnectionLost(canReconnect);
+}
+
+bool Nagrywacz::KeepSeat(int seat, const QString& name)
+{
+    events.push_back("seat " + std::to_string(seat) + " lost");
+    return next.KeepSeat(seat, name);
+}
+
+bool Nagrywacz::AdmitToSeat(const QString& newcomer, const QString& seatName)
+{
+    events.push_back("admit " + newcomer.toStdString() + " for " + seatName.toStdString());
+    return next.AdmitToSeat(newcomer, seatName);
 }
 
 void Nagrywacz::Finished()

@@ -38,7 +38,9 @@ public:
     void LogLine(const QString& text) override;
     void GameEnded(const std::vector<FinalScore>& scores) override;
     void ConnectionFailed(const QString& reason) override;
-    void ConnectionLost() override;
+    bool ConnectionLost(bool canReconnect) override;
+    bool KeepSeat(int seat, const QString& name) override;
+    bool AdmitToSeat(const QString& newcomer, const QString& seatName) override;
     void Finished() override;
 
     std::vector<std::string> events;

@@ -12,12 +12,14 @@ void WidokTestowy::SetNameText(int seat, const QString& name)
 bool WidokTestowy::AskYesNo(const QString& text, const QString& caption)
 {
     questions.push_back({text, caption});
+    boxes.push_back({text, caption});
     return answer(text);
 }
 
 void WidokTestowy::ShowNotice(const QString& text, const QString& caption)
 {
     notices.push_back({text, caption});
+    boxes.push_back({text, caption});
     duringNotice(text);
 }
 

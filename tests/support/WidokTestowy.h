@@ -41,9 +41,16 @@ public:
     bool Noticed(const QString& text) const;
     bool ShowsCommitted(int x, int y) const;
     bool Closed() const { return closeCount > 0; }
+    // The last box shown, a notice or a question.
+    const Box& LastBox() const { return boxes.back(); }
 
-    // Runs inside each question and gives its answer; yes unless a test says otherwise.
-    std::function<bool(const QString& text)> answer = [](const QString&) { return true; };
+    // Runs inside each question and gives its answer unless a test says otherwise: yes to every
+    // move put to the vote, and no to waiting for a lost player or connecting again after a lost
+    // connection, so that a lost connection ends every copy unless a test asks for more.
+    std::function<bool(const QString& text)> answer = [](const QString& text) { return !AboutALostConnection(text); };
+
+    // A question after a lost connection: whether to wait for the player, or to connect again.
+    static bool AboutALostConnection(const QString& text) { return text.contains(QStringLiteral("rozłącz")); }
     // Runs inside each notice before it is closed.
     std::function<void(const QString& text)> duringNotice = [](const QString&) {};
 
@@ -56,6 +63,7 @@ public:
     std::vector<int> namesShown; // seats in the order their names first appeared
     std::vector<Box> questions;
     std::vector<Box> notices;
+    std::vector<Box> boxes; // notices and questions, in the order they came
     Box unseen; // the summary under the rack, and the letters on hover
     QStringList retryReasons;
     int closeCount = 0;

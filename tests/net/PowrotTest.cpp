@@ -1,0 +1,291 @@
+// A dropped player comes back: the host keeps the game, the seat waits with its name, score,
+// rack and turn, and a connection that comes to it takes it back through the messages the
+// protocol already has. Raw peers over loopback TCP see every byte they are sent on return.
+
+#include "SurowyKlient.h"
+#include "support/Czekanie.h"
+#include "support/Stol.h"
+
+#include "model/Litery.h"
+#include "net/SiecTcp.h"
+#include "protokol/Kodek.h"
+#include "protokol/Protokol.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using protocol::Frame;
+
+const QString kHostName = QStringLiteral("Jasio");
+
+std::multiset<Letter> FullTileSet() { return {TileSet().begin(), TileSet().end()}; }
+
+// Host Jasio, our client Ola in seat 2 and a raw peer Ala in seat 3, in a game whose opening
+// move the host has laid and everyone accepted; seat 2 has the turn.
+class Powrot : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table.emplace([] { return std::make_unique<SiecTcp>(); }, kHostName, 3);
+        ola = &table->Join(QStringLiteral("Ola"));
+        ala = Seat("n", '3', "Ala");
+        ASSERT_TRUE(ala);
+        ASSERT_TRUE(WaitUntil([this] { return host().view.names[3] == QStringLiteral("Ala"); }));
+        host().game.OnStart();
+        ASSERT_TRUE(WaitUntil([this] { return ala->Dealt().size() == kRackSize; }));
+        table->LayTiles(1, {{8, 8}, {9, 8}});
+        table->Propose(1);
+        ASSERT_TRUE(ala->WaitFor("K1"));
+        ala->Send(Frame('A', '3', " "));
+        ASSERT_TRUE(table->WaitForTurn(2));
+        ExpectEveryTile();
+    }
+
+    Kopia& host() { return table->host(); }
+    Rozgrywka& game() { return host().game; }
+
+    std::unique_ptr<SurowyKlient> Seat(const char* reply, char digit, const std::string& name)
+    {
+        auto peer = std::make_unique<SurowyKlient>(game().network->ListeningPort());
+        if (!peer->WaitFor(reply))
+            return nullptr;
+        peer->Send(Frame('0', digit, name));
+        return peer;
+    }
+
+    // The raw peer in seat 3 goes away; the host's user is asked and answers.
+    void LoseAla(bool wait)
+    {
+        host().view.answer = [wait](const QString& text) { return !WidokTestowy::AboutALostConnection(text) || wait; };
+        ala->Close();
+        ASSERT_TRUE(WaitUntil([this] {
+            return game().players[3].state != SeatState::Named || game().IsClosing();
+        }));
+        ala.reset();
+    }
+
+    void ExpectEveryTile() { EXPECT_EQ(game().master.AllTiles(), FullTileSet()); }
+
+    // What a player coming back to seat 3 must be told, in order: the other seats' names, the
+    // board, every score, its rack, and its turn when it is its.
+    std::vector<std::string> Restoration()
+    {
+        std::vector<std::string> messages{"01Jasio", "02Ola"};
+        const Mistrz& master = game().master;
+        for (int x = 1; x <= kBoardSize; ++x)
+            for (int y = 1; y <= kBoardSize; ++y)
+                if (master.plansza.IsTaken({x, y})) {
+                    const Letter capital = master.plansza.masterBoard[x][y];
+                    const Letter shown = master.plansza.IsBlankAt({x, y}) ? ToBlankForm(capital) : capital;
+                    messages.push_back("W0" + protocol::EncodeCommittedTile({shown, x, y}));
+                }
+        for (int seat = 1; seat <= 3; ++seat)
+            messages.push_back("P" + std::string(1, protocol::SeatDigit(seat)) +
+                               std::to_string(game().players[seat].score));
+        for (const Letter tile : master.RackOf(3))
+            messages.push_back("L0" + std::string(1, static_cast<char>(tile)));
+        if (master.currentSeat == 3)
+            messages.push_back("U0 ");
+        return messages;
+    }
+
+    std::optional<Stol> table;
+    Kopia* ola = nullptr;
+    std::unique_ptr<SurowyKlient> ala;
+};
+
+TEST_F(Powrot, TheSamePlayerComesBackToItsSeatAndPlaysOn)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+    EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Gracz Ala rozłączył się. Czekać na jego powrót?"));
+    EXPECT_EQ(host().view.questions.back().caption, QStringLiteral("Plytkon"));
+    EXPECT_TRUE(host().view.Logged(QStringLiteral("Czekam na powrót gracza Ala")));
+    ASSERT_TRUE(WaitUntil([this] { return ola->view.Logged(QStringLiteral("< Jasio > Czekam na powrót gracza Ala")); }));
+    EXPECT_EQ(game().players[3].state, SeatState::Vacant);
+    EXPECT_FALSE(host().view.Closed());
+    ExpectEveryTile();
+
+    // Seat 2 passes: the turn reaches the waiting seat, and the game waits for it.
+    ola->game.OnResign();
+    ASSERT_TRUE(WaitUntil([this] { return game().master.currentSeat == 3; }));
+    EXPECT_TRUE(host().view.Logged(QStringLiteral("Gra czeka na powrót gracza Ala")));
+    ExpectEveryTile();
+
+    const std::vector<std::string> expected = Restoration();
+    auto back = Seat("n", '3', "Ala");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->WaitFor("U0"));
+    std::vector<std::string> received = back->Received();
+    received.erase(received.begin()); // the seating reply
+    EXPECT_EQ(received, expected);
+    EXPECT_TRUE(host().view.Logged(QStringLiteral("Gracz Ala wrócił do gry")));
+    EXPECT_EQ(game().players[3].state, SeatState::Named);
+
+    // It plays on: a pass gives the turn to the host.
+    back->Send(Frame('G', '3', " "));
+    ASSERT_TRUE(table->WaitForTurn(1));
+    ExpectEveryTile();
+}
+
+TEST_F(Powrot, AnotherNameIsPutToTheHostsUserAndTakesTheSeatOnlyWithYes)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+    host().view.answer = [](const QString& text) { return !text.startsWith(QStringLiteral("Oszust")); };
+    auto refused = Seat("n", '3', "Oszust");
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(WaitUntil([&refused] { return refused->Closed(); }));
+    EXPECT_EQ(refused->Received(), std::vector<std::string>{"n"}) << "the seating reply, nothing of the game";
+    EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Oszust chce zająć miejsce gracza Ala. Wpuścić?"));
+    EXPECT_EQ(game().players[3].state, SeatState::Vacant);
+
+    const std::vector<std::string> expected = Restoration();
+    auto zenek = Seat("n", '3', "Zenek");
+    ASSERT_TRUE(zenek);
+    ASSERT_TRUE(WaitUntil([this] { return ola->view.names[3] == QStringLiteral("Zenek"); }));
+    ASSERT_TRUE(zenek->WaitFor("L0", kRackSize));
+    std::vector<std::string> received = zenek->Received();
+    received.erase(received.begin());
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(game().players[3].name, "Zenek");
+    EXPECT_EQ(host().view.names[3], QStringLiteral("Zenek"));
+    EXPECT_TRUE(host().view.Logged(QStringLiteral("Gracz Zenek wrócił do gry")));
+    ExpectEveryTile();
+}
+
+TEST_F(Powrot, AVoteCompletesWithoutTheWaitingSeat)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+    const int before = game().players[2].score;
+    table->LayTiles(2, {{8, 9}});
+    table->Propose(2);
+    ASSERT_TRUE(WaitUntil([this, before] { return game().players[2].score > before; })) << "accepted by the host alone";
+    ExpectEveryTile();
+    EXPECT_EQ(game().master.currentSeat, 3); // the turn goes on to the waiting seat, which waits
+}
+
+TEST_F(Powrot, TheAnswerNoEndsEveryCopyAsBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseAla(false));
+    ASSERT_TRUE(WaitUntil([this] { return table->AllClosed(); }));
+    EXPECT_TRUE(host().view.Noticed(QStringLiteral("Nastąpiło rozłączenie")));
+    EXPECT_EQ(ola->view.LastBox().text, QStringLiteral("Nastąpiło rozłączenie. Połączyć ponownie?"));
+}
+
+TEST(PowrotDwoch, TwoSeatsWaitAtOnceAndTheLowestIsGivenFirst)
+{
+    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 4);
+    Rozgrywka& host = table.host().game;
+    const quint16 port = host.network->ListeningPort();
+    std::vector<std::unique_ptr<SurowyKlient>> peers;
+    const char* replies[] = {"m", "n", "o"};
+    for (int i = 0; i < 3; ++i) {
+        peers.push_back(std::make_unique<SurowyKlient>(port));
+        ASSERT_TRUE(peers.back()->WaitFor(replies[i]));
+        peers.back()->Send(Frame('0', static_cast<char>('2' + i), "Gracz" + std::to_string(i + 2)));
+    }
+    ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[4] == QStringLiteral("Gracz4"); }));
+    host.OnStart();
+    ASSERT_TRUE(peers[2]->WaitFor("L0", kRackSize));
+    table.host().view.answer = [](const QString&) { return true; };
+    peers[1]->Close();
+    peers[0]->Close();
+    ASSERT_TRUE(WaitUntil([&host] {
+        return host.players[2].state == SeatState::Vacant && host.players[3].state == SeatState::Vacant;
+    }));
+    EXPECT_EQ(host.master.AllTiles(), FullTileSet());
+
+    SurowyKlient first(port);
+    EXPECT_TRUE(first.WaitFor("m"));
+    SurowyKlient second(port);
+    EXPECT_TRUE(second.WaitFor("n"));
+    SurowyKlient third(port); // no seat waits any more: the game runs
+    EXPECT_TRUE(third.WaitFor("rrr"));
+}
+
+// Our own client, cut off from its host by the network, is offered to connect again and, with
+// Yes, sits down again with its board, rack and scores.
+class Posrednik {
+public:
+    explicit Posrednik(quint16 target) : target(target)
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] { Join(); });
+    }
+    quint16 Port() const { return server.serverPort(); }
+    // The network breaks: both ends see their connection close.
+    void Cut()
+    {
+        for (auto& [inner, outer] : links) {
+            inner->abort();
+            outer->abort();
+        }
+        links.clear();
+    }
+
+private:
+    void Join()
+    {
+        auto inner = std::unique_ptr<QTcpSocket>(server.nextPendingConnection());
+        auto outer = std::make_unique<QTcpSocket>();
+        outer->connectToHost(QHostAddress::LocalHost, target);
+        QTcpSocket* in = inner.get();
+        QTcpSocket* out = outer.get();
+        QObject::connect(in, &QTcpSocket::readyRead, [in, out] { out->write(in->readAll()); });
+        QObject::connect(out, &QTcpSocket::readyRead, [in, out] { in->write(out->readAll()); });
+        links.emplace_back(std::move(inner), std::move(outer));
+    }
+
+    quint16 target;
+    QTcpServer server;
+    std::vector<std::pair<std::unique_ptr<QTcpSocket>, std::unique_ptr<QTcpSocket>>> links;
+};
+
+TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
+{
+    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 6);
+    Rozgrywka& host = table.host().game;
+    Posrednik network(host.network->ListeningPort());
+    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
+    ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
+    host.OnStart();
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    table.LayTiles(1, {{8, 8}, {9, 8}});
+    table.Propose(1);
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; }));
+    ola.game.OnExchange(); // counted at the host: the seat may not exchange again
+    ASSERT_TRUE(WaitUntil([&host] { return host.master.currentSeat == 1; }));
+
+    table.host().view.answer = [](const QString&) { return true; };
+    ola.view.answer = [](const QString&) { return true; };
+    network.Cut();
+    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Vacant; }));
+    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    EXPECT_EQ(ola.view.questions.back().text, QStringLiteral("Nastąpiło rozłączenie. Połączyć ponownie?"));
+    EXPECT_FALSE(ola.view.Closed());
+    std::multiset<Letter> rack;
+    for (int k = 1; k <= kRackSize; ++k)
+        rack.insert(ola.game.local.rack[k].letter);
+    EXPECT_EQ(rack, host.master.RackOf(2));
+    EXPECT_TRUE(ola.game.local.IsCommitted(8, 8));
+    EXPECT_TRUE(ola.game.local.IsCommitted(9, 8));
+    EXPECT_EQ(ola.view.scores[1], QString::number(host.players[1].score));
+    EXPECT_FALSE(ola.game.local.exchangeAllowed);
+
+    host.OnResign();
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and plays on";
+    EXPECT_FALSE(ola.view.enabled[control::Exchange]);
+    EXPECT_EQ(host.master.AllTiles(), FullTileSet());
+}
+
+} // namespace

@@ -9,7 +9,7 @@ fuzz=${PLYTKON_FUZZ_BUILD:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPLYTKON_SANITIZE=ON -DPLYTKON_TESTS=OFF -DPLYTKON_PROGRAM=OFF -DPLYTKON_FUZZ=ON \
   -DPLYTKON_FUZZ_SECONDS="$seconds"
+# Keep the smoke time for ./test.sh, also when a fuzzer fails
+trap 'cmake -S . -B "$fuzz" -DPLYTKON_FUZZ_SECONDS=20 >/dev/null' EXIT
 cmake --build "$fuzz" -j "$(nproc)"
 ctest --test-dir "$fuzz" --output-on-failure -V 2>&1 | grep -E 'stat::number_of_executed_units|Test #|tests passed|ERROR|SUMMARY'
-# Keep the smoke time for ./test.sh
-cmake -S . -B "$fuzz" -DPLYTKON_FUZZ_SECONDS=20 >/dev/null

@@ -124,6 +124,10 @@ public:
     std::unique_ptr<Siec> network;
     Mistrz master; // only the host's runs the game
 
+    // The fuzzers keep the state of a seated game and put it back after every input: a field
+    // added to this class belongs in their copy too (tests/fuzz/MigawkaGry).
+    friend class MigawkaGry;
+
 private:
     char OwnDigit() const;
     QString NameOf(int seat) const;

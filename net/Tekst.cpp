@@ -11,21 +11,35 @@
 namespace tekst {
 
 namespace {
+
 constexpr const char* kCodePage = "windows-1250";
+
+// Opening a converter costs far more than converting a name, so each thread opens one of each
+// once. Stateless: nothing left over from one text is carried into the next.
+QStringDecoder& Decoder()
+{
+    thread_local QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    return decoder;
 }
+
+QStringEncoder& Encoder()
+{
+    thread_local QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    return encoder;
+}
+
+} // namespace
 
 QString FromWire(std::string_view bytes)
 {
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return Decoder().decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::string ToWire(const QString& text, int maxBytes)
 {
     // The converter marks each character it cannot hold with the substitute byte 0x1A.
     constexpr char kSubstitute = 0x1A;
-    QStringEncoder encoder(kCodePage);
-    const QByteArray encoded = encoder.encode(text);
+    const QByteArray encoded = Encoder().encode(text);
     std::string bytes(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     std::replace(bytes.begin(), bytes.end(), kSubstitute, '?');
     std::erase(bytes, protocol::kTerminator[0]);

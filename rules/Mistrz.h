@@ -27,8 +27,9 @@ public:
     // Fills the bag with the tile set, in its order; the bag draws with `random`.
     explicit Mistrz(ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
     virtual ~Mistrz() = default;
-    Mistrz(const Mistrz&) = delete;
-    Mistrz& operator=(const Mistrz&) = delete;
+    // A copy answers to the same owner; the fuzzers keep one to put a dealt game back.
+    Mistrz(const Mistrz&) = default;
+    Mistrz& operator=(const Mistrz&) = default;
 
     void SetOwner(MasterOwner* newOwner);
     // The values the host's window sets when it starts: no passes, seat 1 to move,

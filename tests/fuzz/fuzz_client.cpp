@@ -2,19 +2,16 @@
 // reads as a socket would give them: nothing may crash, and its rack stays a rack (at most
 // seven tiles, each a tile letter in its own slot).
 
-#include "support/SiecNagrywajaca.h"
-#include "support/WidokTestowy.h"
-#include "widok/Prezentacja.h"
+#include "fuzz/GraPodFuzzerem.h"
 
 #include "model/Litery.h"
 #include "protokol/Protokol.h"
 #include "net/Rozgrywka.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -22,53 +19,57 @@ namespace {
 
 using protocol::Frame;
 
-class SeatedClient {
+class SeatedClient : public GraPodFuzzerem {
 public:
     // Seat 3, not seat 2: a client given seat 2 waits a fifth of a second before it speaks.
-    SeatedClient() : game(presentation, std::make_unique<SiecNagrywajaca>())
+    SeatedClient() : GraPodFuzzerem([](int asked) { return asked % 2 != 0; })
     {
-        view.answer = [this](const QString&) { return view.questions.size() % 2 != 0; };
         game.StartSession(Rozgrywka::kClient, QStringLiteral("Ela"), QStringLiteral("localhost"), 1234);
         game.OnSocketConnect();
         std::string seating = protocol::SeatReply(3) + Frame('0', '1', "Jasio") + Frame('0', '2', "Ola");
         for (const char letter : std::string("KOT\x8C" "A Z", 7))
             seating += Frame('L', '0', std::string(1, letter));
         game.OnSocketReceive(Rozgrywka::socket2, seating);
+        KeepSeated();
     }
 
-    void Receive(std::string_view bytes)
+    void Feed(std::string_view bytes)
     {
-        game.OnSocketReceive(Rozgrywka::socket2, bytes);
-        CheckRack();
+        // The first byte chooses the size of the reads.
+        const std::size_t chunk = bytes.empty() ? 1 : static_cast<std::uint8_t>(bytes[0]) % 32 + 1;
+        for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+            game.OnSocketReceive(Rozgrywka::socket2, bytes.substr(at, chunk));
+            CheckRack();
+        }
     }
 
 private:
     void CheckRack() const
     {
-        std::set<int> takenSlots;
+        // The rack is checked after every read, so the tile letters are looked up once.
+        static const std::bitset<256> tileLetters = [] {
+            std::bitset<256> letters;
+            for (std::size_t byte = 0; byte < letters.size(); ++byte)
+                letters[byte] = IsTileLetter(static_cast<Letter>(byte));
+            return letters;
+        }();
+        std::bitset<kRackSize + 1> takenSlots;
         for (int k = 1; k <= kRackSize; ++k) {
             const RackEntry& entry = game.local.rack[k];
             if (!entry.HoldsTile())
                 continue;
-            if (!IsTileLetter(entry.letter) || !entry.IsInRack() || entry.x > kRackSize || !takenSlots.insert(entry.x).second)
+            if (!tileLetters[entry.letter] || !entry.IsInRack() || entry.x < 1 || entry.x > kRackSize ||
+                takenSlots[static_cast<std::size_t>(entry.x)])
                 std::abort();
+            takenSlots[static_cast<std::size_t>(entry.x)] = true;
         }
     }
-
-    WidokTestowy view;
-    Prezentacja presentation{view};
-    Rozgrywka game;
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    SeatedClient client;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // The first byte chooses the size of the reads.
-    const std::size_t chunk = size ? (data[0] % 32) + 1 : 1;
-    for (std::size_t at = 0; at < bytes.size(); at += chunk)
-        client.Receive(bytes.substr(at, chunk));
+    RunOnKeptGame<SeatedClient>(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

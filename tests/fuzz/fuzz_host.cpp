@@ -7,9 +7,7 @@
 // a length of 0 stands for that connection closing. The host exchanges at its first turn
 // and passes at every later one, and refuses every third move it is asked about.
 
-#include "support/SiecNagrywajaca.h"
-#include "support/WidokTestowy.h"
-#include "widok/Prezentacja.h"
+#include "fuzz/GraPodFuzzerem.h"
 
 #include "model/Litery.h"
 #include "protokol/Protokol.h"
@@ -18,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <set>
 #include <string_view>
 
@@ -26,14 +23,13 @@ namespace {
 
 using protocol::Frame;
 
-class HostInGame {
+class HostInGame : public GraPodFuzzerem {
 public:
     // Every draw takes the head of the bag, so the deal is the tile set read backwards:
     // seat 1 gets its last seven tiles, seat 2 the seven before them, seat 3 the seven
     // before those. The seeds' moves are built on this.
-    HostInGame() : game(presentation, std::make_unique<SiecNagrywajaca>(), [] { return 0u; })
+    HostInGame() : GraPodFuzzerem([](int asked) { return asked % 3 != 0; })
     {
-        view.answer = [this](const QString&) { return view.questions.size() % 3 != 0; };
         game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
         game.OnSocketAccept();
         game.OnSocketAccept();
@@ -41,18 +37,37 @@ public:
         game.OnSocketReceive(Rozgrywka::socket3, Frame('0', '3', "Ela"));
         game.OnStart();
         PlayOwnTurn();
+        KeepSeated();
     }
 
-    void Receive(int kind, std::string_view bytes)
+    void Feed(std::string_view input)
     {
-        game.OnSocketReceive(kind, bytes);
-        PlayOwnTurn();
+        std::size_t at = 0;
+        while (at < input.size()) {
+            const auto header = static_cast<std::uint8_t>(input[at++]);
+            const int kind = (header & 1) == 0 ? Rozgrywka::socket2 : Rozgrywka::socket3;
+            const std::size_t length = header >> 1;
+            if (length == 0) {
+                game.OnSocketClose(kind);
+            } else {
+                const std::string_view bytes = input.substr(at, length);
+                at += bytes.size();
+                game.OnSocketReceive(kind, bytes);
+            }
+            PlayOwnTurn();
+        }
+        CheckTiles();
     }
 
-    void Close(int kind)
+private:
+    void PlayOwnTurn()
     {
-        game.OnSocketClose(kind);
-        PlayOwnTurn();
+        if (!game.local.myTurn || view.closed)
+            return;
+        if (game.local.exchangeAllowed)
+            game.OnExchange();
+        else
+            game.OnResign();
     }
 
     void CheckTiles() const
@@ -70,42 +85,12 @@ public:
         if (ownRack != game.master.RackOf(1))
             std::abort();
     }
-
-private:
-    void PlayOwnTurn()
-    {
-        if (game.local.myTurn != 1 || view.Closed())
-            return;
-        if (game.local.exchangeAllowed == 1)
-            game.OnExchange();
-        else
-            game.OnResign();
-    }
-
-    WidokTestowy view;
-    Prezentacja presentation{view};
-    Rozgrywka game;
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    HostInGame host;
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::size_t at = 0;
-    while (at < input.size()) {
-        const auto header = static_cast<std::uint8_t>(input[at++]);
-        const int kind = (header & 1) == 0 ? Rozgrywka::socket2 : Rozgrywka::socket3;
-        const std::size_t length = header >> 1;
-        if (length == 0) {
-            host.Close(kind);
-            continue;
-        }
-        const std::string_view bytes = input.substr(at, length);
-        at += bytes.size();
-        host.Receive(kind, bytes);
-    }
-    host.CheckTiles();
+    RunOnKeptGame<HostInGame>(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

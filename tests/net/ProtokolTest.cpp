@@ -92,3 +92,9 @@ TEST(Tekst, WhatTheWireCannotCarryIsReplacedOrDropped)
     EXPECT_EQ(tekst::ToWire(QStringLiteral("x\U0001F600y"), 100), "x?y");
     EXPECT_EQ(tekst::ToWire(QStringLiteral("abcdef"), 3), "abc");
 }
+
+TEST(Tekst, HalfACharacterAtTheEndOfOneTextDoesNotSpillIntoTheNext)
+{
+    EXPECT_EQ(tekst::ToWire(QString(QChar(0xD83D)), 100), ""); // the first half of an emoji, alone
+    EXPECT_EQ(tekst::ToWire(QStringLiteral("b"), 100), "b");
+}

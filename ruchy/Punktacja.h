@@ -25,6 +25,8 @@ struct Komorka {
     bool beforeAnchor = false;    // free, not an anchor: a move may lay a tile here left of its anchor
     std::int16_t boardPoints = 0; // a committed tile's points in every word over it
     std::int16_t crossPoints = 0; // the committed part of the word across the line through this cell
+
+    friend bool operator==(const Komorka&, const Komorka&) = default;
 };
 
 class Punktacja {

@@ -13,7 +13,7 @@
 
 #include "ruchy/Generator.h"
 #include "ruchy/Wybor.h"
-#include "wartosci/Samogra.h"
+#include "wartosci/Mecz.h"
 #include "wartosci/Zapis.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 double ResidentMiB(const char* field)
@@ -40,6 +42,15 @@ double ResidentMiB(const char* field)
 }
 
 double Milliseconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
+
+// The processor time of this thread: what the work costs, whatever else shares the cores (the
+// machine is shared, and wall time there measures the others as much as us).
+std::int64_t Now()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
 
 Zostawki LeaveTable()
 {
@@ -61,26 +72,32 @@ struct Pomiary {
     long long moves = 0;
 };
 
-// Each position once: its board built, its moves generated, then the strongest level's choice.
+// Every position's board built, then every position's moves generated, then every position's
+// choice of the strongest level, in passes of their own so that neither warms the other's caches.
 Pomiary MeasurePositions(const Slownik& list, const std::vector<Zapis>& positions, const Zostawki& leaves)
 {
     Pomiary times;
+    std::vector<Pozycja> boards;
+    std::int64_t start = Now();
+    for (const Zapis& position : positions)
+        boards.emplace_back(list.WordGraph(), position.board);
+    times.buildMs = Milliseconds(Now() - start);
     Generator generator(list.Gaddag());
-    Wybor choice(list.Gaddag(), leaves, Wybor::kStrongest, 1);
     std::vector<Ruch> moves;
-    const Sytuacja situation{.tilesInBag = 50, .exchangeAllowed = true, .avoidedWords = {}};
-    for (const Zapis& position : positions) {
-        std::int64_t start = pomiar::Now();
-        const Pozycja board(list.WordGraph(), position.board);
-        times.buildMs += Milliseconds(pomiar::Now() - start);
-        const Stojak rack(position.rack);
-        start = pomiar::Now();
-        generator.Generate(board, rack, moves);
-        times.generate.push_back(Milliseconds(pomiar::Now() - start));
+    for (std::size_t at = 0; at < positions.size(); ++at) {
+        const Stojak rack(positions[at].rack);
+        start = Now();
+        generator.Generate(boards[at], rack, moves);
+        times.generate.push_back(Milliseconds(Now() - start));
         times.moves += static_cast<long long>(moves.size());
-        start = pomiar::Now();
-        benchmark::DoNotOptimize(choice.Decide(board, rack, situation).move.score);
-        times.choose.push_back(Milliseconds(pomiar::Now() - start));
+    }
+    Wybor choice(list.Gaddag(), leaves, Wybor::kStrongest, 1);
+    const Sytuacja situation{.tilesInBag = 50, .exchangeAllowed = true, .avoidedWords = {}};
+    for (std::size_t at = 0; at < positions.size(); ++at) {
+        const Stojak rack(positions[at].rack);
+        start = Now();
+        benchmark::DoNotOptimize(choice.Decide(boards[at], rack, situation).move.score);
+        times.choose.push_back(Milliseconds(Now() - start));
     }
     return times;
 }
@@ -99,14 +116,14 @@ double RulesMovesPerSecond(const Slownik& list, const std::vector<Zapis>& positi
         for (int x = 1; x <= kBoardSize; ++x)
             for (int y = 1; y <= kBoardSize; ++y)
                 master.masterBoard[x][y] = board.CapitalAt(x, y);
-        const std::int64_t start = pomiar::Now();
+        const std::int64_t start = Now();
         for (const Ruch& move : moves) {
             Plansza proposal = master;
             proposal.Propose(move.Tiles(), move.BlankLetters());
             proposal.EvaluateWords();
             benchmark::DoNotOptimize(proposal.moveScore);
         }
-        spent += pomiar::Now() - start;
+        spent += Now() - start;
         scored += static_cast<long long>(moves.size());
     }
     return static_cast<double>(scored) / (static_cast<double>(spent) / 1e9);
@@ -163,43 +180,6 @@ int Speed()
     return 0;
 }
 
-struct Bilans {
-    double wins = 0; // of the first player; a tie counts a half
-    long long firstPoints = 0;
-    long long secondPoints = 0;
-    int games = 0;
-    int mismatches = 0;
-};
-
-// Deals from seed 1 on, each dealt twice with the seats swapped.
-Bilans Match(const Slownik& list, const Zawodnik& first, const Zawodnik& second, int games)
-{
-    Bilans result;
-    for (int game = 0; game < games; ++game) {
-        const auto seed = static_cast<std::uint32_t>(game / 2 + 1);
-        const bool swapped = game % 2 == 1;
-        Samogra play(list, swapped ? std::array{second, first} : std::array{first, second}, seed);
-        const Samogra::Wynik played = play.Play();
-        const int mine = played.scores[swapped ? 1 : 0];
-        const int theirs = played.scores[swapped ? 0 : 1];
-        result.wins += mine > theirs ? 1 : mine == theirs ? 0.5 : 0;
-        result.firstPoints += mine;
-        result.secondPoints += theirs;
-        result.mismatches += played.scoreMismatches + played.refusedMoves;
-        ++result.games;
-    }
-    return result;
-}
-
-std::string Summary(const Bilans& match)
-{
-    const double games = match.games;
-    return pomiar::Format("%.1f %% wins", 100 * match.wins / games) +
-           pomiar::Format("; mean %.1f", static_cast<double>(match.firstPoints) / games) +
-           pomiar::Format(" to %.1f", static_cast<double>(match.secondPoints) / games) +
-           pomiar::Format("; game mean %.1f", static_cast<double>(match.firstPoints + match.secondPoints) / games);
-}
-
 int Strength(int games)
 {
     const Slownik list(PLYTKON_COMPILED_LIST);
@@ -208,28 +188,29 @@ int Strength(int games)
     const Zawodnik highestScore{.level = Wybor::kStrongest, .leaves = &none};
     const std::array<Zawodnik, 4> levels{{highestScore, {1, &leaves}, {2, &leaves}, {3, &leaves}}};
     const std::int64_t start = pomiar::Now();
-    const Bilans reference = Match(list, highestScore, highestScore, games);
-    const Bilans strongest = Match(list, levels[3], highestScore, games);
+    const Mecz reference = Mecz::Play(list, highestScore, highestScore, games);
+    const Mecz strongest = Mecz::Play(list, levels[3], highestScore, games);
     pomiar::PrintRow({.figure = "Level 3 against the highest score now, " + std::to_string(games) + " seat-paired games",
-                      .ours = Summary(strongest),
-                      .reference = "the highest score now against itself: " + Summary(reference),
+                      .ours = strongest.Summary(),
+                      .reference = "the highest score now against itself: " + reference.Summary(),
                       .ratio = "-",
                       .goal = ">= 60 % wins",
-                      .verdict = pomiar::Verdict(strongest.wins >= 0.6 * games)});
+                      .verdict = pomiar::Verdict(strongest.WinRate() >= 0.6)});
     int mismatches = reference.mismatches + strongest.mismatches;
     const struct {
         int stronger;
         int weaker;
     } pairs[] = {{3, 2}, {2, 1}, {3, 1}, {1, 0}};
     for (const auto& pair : pairs) {
-        const Bilans match = Match(list, levels[static_cast<std::size_t>(pair.stronger)],
-                                   levels[static_cast<std::size_t>(pair.weaker)], games);
+        const Mecz match = Mecz::Play(list, levels[static_cast<std::size_t>(pair.stronger)],
+                                      levels[static_cast<std::size_t>(pair.weaker)], games);
         mismatches += match.mismatches;
-        pomiar::PrintRow({.figure = "Level " + std::to_string(pair.stronger) + " against " +
-                                    (pair.weaker == 0 ? std::string("the highest score now") : "level " + std::to_string(pair.weaker)) +
-                                    ", " + std::to_string(games) + " seat-paired games",
-                          .ours = Summary(match),
-                          .reference = "the highest score now against itself: " + Summary(reference),
+        const std::string weaker =
+            pair.weaker == 0 ? std::string("the highest score now") : "level " + std::to_string(pair.weaker);
+        pomiar::PrintRow({.figure = "Level " + std::to_string(pair.stronger) + " against " + weaker + ", " +
+                                    std::to_string(games) + " seat-paired games",
+                          .ours = match.Summary(),
+                          .reference = "the highest score now against itself: " + reference.Summary(),
                           .ratio = "-"});
     }
     std::printf("%d games in %.0f s; %d moves scored otherwise than the game master\n", games * 6,

@@ -50,14 +50,14 @@ void Generator::AfterLeft(int at, Wezel node, const Punktacja::Suma& sum)
     }
     if (gaddag.IsEndOfWord(node) && (*cells)[static_cast<std::size_t>(anchor + 1)].letter < 0)
         Record(sum, laid);
+    const Wezel separated = anchor < kBoardSize ? gaddag.FollowSeparator(node) : kNoNode;
+    if (separated != kNoNode)
+        gaddag.Prefetch(separated); // read after the walk further left
     if (tilesLeft > 0 && before.beforeAnchor)
         LayLeft(at - 1, node, sum);
-    if (anchor < kBoardSize) {
-        const Wezel separated = gaddag.FollowSeparator(node);
-        if (separated != kNoNode) {
-            laidLeft = laid;
-            LayRight(anchor + 1, separated, sum);
-        }
+    if (separated != kNoNode) {
+        laidLeft = laid;
+        LayRight(anchor + 1, separated, sum);
     }
 }
 
@@ -94,6 +94,9 @@ void Generator::TryTiles(int at, Wezel node, const Punktacja::Suma& sum, Next ne
 {
     const Komorka& cell = (*cells)[static_cast<std::size_t>(at)];
     const std::uint32_t fitting = gaddag.LetterMask(node) & cell.crossCheck;
+    const std::uint32_t playable = left[Stojak::kBlankIndex] > 0 ? fitting : fitting & lettersLeft;
+    for (std::uint32_t letters = playable; letters != 0; letters &= letters - 1)
+        gaddag.Prefetch(gaddag.Follow(node, std::countr_zero(letters)));
     for (std::uint32_t letters = fitting & lettersLeft; letters != 0; letters &= letters - 1) {
         const int letter = std::countr_zero(letters);
         Punktacja::Suma added = sum;

@@ -4,6 +4,9 @@
 //       Learns the leave table: each round plays GAMES games of two strongest players with
 //       the table so far (zeros at first: the highest score now) and fits the table anew to
 //       them (wartosci/Uczenie.h); TABLE is written after every round.
+//   plytkon-wartosci match LIST TABLE GAMES
+//       Plays GAMES seat-paired games of the strongest level with TABLE against the highest
+//       score now (wartosci/Mecz.h) and prints the result.
 //   plytkon-wartosci positions LIST TABLE COUNT FILE
 //       Writes COUNT positions (wartosci/Zapis.h) taken every few turns from games of two
 //       strongest players with the table: the benchmark's positions.
@@ -11,7 +14,7 @@
 // LIST is a word list (the compiled slownik.plytkon or a text list). Every move's points are
 // checked against the game master's; a difference ends the program with status 1.
 
-#include "wartosci/Samogra.h"
+#include "wartosci/Mecz.h"
 #include "wartosci/Uczenie.h"
 #include "wartosci/Zapis.h"
 
@@ -75,11 +78,13 @@ int Learn(const Slownik& list, int games, int rounds, const std::string& tablePa
             Samogra play(list, {player, player}, static_cast<std::uint32_t>(round * 1'000'003 + game));
             Count(progress, play.Play([&](const Tura& turn) {
                 std::optional<Uczenie::Zostawione>& kept = pending[static_cast<std::size_t>(turn.seat - 1)];
-                if (kept)
-                    learner.Add(*kept, turn.points);
-                kept.reset();
+                std::optional<Uczenie::Zostawione> keeps;
                 if (turn.situation.tilesInBag >= kRackSize)
-                    kept = Kept(turn);
+                    keeps = Kept(turn);
+                // The points of the next turn, and what that turn keeps is worth by the table so far.
+                if (kept)
+                    learner.Add(*kept, turn.points + (keeps ? table.Value(*keeps) : 0.0));
+                kept = keeps;
             }));
         }
         table = learner.Fit();
@@ -118,6 +123,15 @@ int WritePositions(const Slownik& list, const Zostawki& table, int count, const 
     return mismatches == 0 ? 0 : 1;
 }
 
+int Match(const Slownik& list, const Zostawki& table, int games)
+{
+    const Zostawki none;
+    const Mecz match = Mecz::Play(list, {.level = Wybor::kStrongest, .leaves = &table},
+                                  {.level = Wybor::kStrongest, .leaves = &none}, games);
+    std::printf("the table against the highest score now: %s\n", match.Summary().c_str());
+    return match.mismatches == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,20 +142,25 @@ int main(int argc, char** argv)
             const Slownik list(arguments[1]);
             return Learn(list, std::stoi(arguments[2]), std::stoi(arguments[3]), arguments[4]);
         }
-        if (arguments.size() == 5 && arguments[0] == "positions") {
+        const bool positions = arguments.size() == 5 && arguments[0] == "positions";
+        const bool match = arguments.size() == 4 && arguments[0] == "match";
+        if (positions || match) {
             const Slownik list(arguments[1]);
             const std::optional<Zostawki> table = ReadTable(arguments[2]);
             if (!table) {
                 std::cerr << "plytkon-wartosci: cannot read the table " << arguments[2] << '\n';
                 return 1;
             }
-            return WritePositions(list, *table, std::stoi(arguments[3]), arguments[4]);
+            if (positions)
+                return WritePositions(list, *table, std::stoi(arguments[3]), arguments[4]);
+            return Match(list, *table, std::stoi(arguments[3]));
         }
     } catch (const std::exception& error) {
         std::cerr << "plytkon-wartosci: " << error.what() << '\n';
         return 1;
     }
     std::cerr << "usage: plytkon-wartosci learn LIST GAMES ROUNDS TABLE\n"
+                 "       plytkon-wartosci match LIST TABLE GAMES\n"
                  "       plytkon-wartosci positions LIST TABLE COUNT FILE\n";
     return 2;
 }

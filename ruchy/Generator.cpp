@@ -8,7 +8,7 @@ void Generator::Generate(const Pozycja& board, const Stojak& held, std::vector<R
     moves = &found;
     rack = &held;
     scoring = &board.Scoring();
-    opening = board.IsEmpty();
+    opening = board.IsOpening();
     for (int letter = 0; letter <= Stojak::kBlankIndex; ++letter)
         left[static_cast<std::size_t>(letter)] = static_cast<std::uint8_t>(held.Count(letter));
     lettersLeft = held.LetterMask();

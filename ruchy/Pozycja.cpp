@@ -30,12 +30,9 @@ Pozycja::Pozycja(const Graf& wordGraph, const Litery& letters, Punktacja scoring
                 continue;
             master.masterBoard[x][y] = capital;
             blanks[x][y] = capital != letters[x][y];
-            ++tileCount;
         }
     }
-    for (int x = 1; x <= kBoardSize; ++x)
-        for (int y = 1; y <= kBoardSize; ++y)
-            Refresh({x, y});
+    RefreshAll();
 }
 
 void Pozycja::Commit(int x, int y, Letter letter)
@@ -45,10 +42,10 @@ void Pozycja::Commit(int x, int y, Letter letter)
         return;
     master.masterBoard[x][y] = capital;
     blanks[x][y] = capital != letter;
-    ++tileCount;
-    RefreshAround({x, y});
-    if (tileCount == 1) // the centre is no longer the anchor of an empty board
-        Refresh(kCentreCell);
+    if (Position{x, y} == kCentreCell) // the opening is over: anchors wherever tiles are
+        RefreshAll();
+    else
+        RefreshAround({x, y});
 }
 
 Letter Pozycja::CapitalAt(int x, int y) const { return IsOnBoard(x, y) ? master.masterBoard[x][y] : kNoTile; }
@@ -77,6 +74,13 @@ void Pozycja::Refresh(Position cell)
 {
     for (const Direction direction : {Direction::Horizontal, Direction::Vertical})
         At(direction, cell) = CellAcross(direction, cell);
+}
+
+void Pozycja::RefreshAll()
+{
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            Refresh({x, y});
 }
 
 void Pozycja::RefreshAround(Position cell)
@@ -122,7 +126,7 @@ Komorka Pozycja::CellAcross(Direction direction, Position cell) const
             crossPoints += scoring.BoardPoints(master.masterBoard[over.x][over.y], blanks[over.x][over.y], over.x, over.y);
     }
     result.crossPoints = static_cast<std::int16_t>(crossPoints);
-    result.anchor = HasTakenNeighbour(cell) || (tileCount == 0 && cell == kCentreCell);
+    result.anchor = IsOpening() ? cell == kCentreCell : HasTakenNeighbour(cell);
     result.beforeAnchor = !result.anchor;
     return result;
 }

@@ -3,8 +3,8 @@
 // moves across, a column for moves down) its cells with their premiums, the committed
 // letters and, on each free cell, the letters that the word across the line allows there
 // (the cross-check), what that word's committed tiles are worth, and whether a move may
-// start from the cell (an anchor: a free cell beside a committed tile, or the centre of an
-// empty board). All of it is worked out once for a board, and again only around each tile
+// start from the cell (an anchor: a free cell beside a committed tile; while the centre is
+// free, as on an empty board, the centre alone, since the opening move must cover it). All of it is worked out once for a board, and again only around each tile
 // committed after that.
 
 #include "model/KlientGry.h"
@@ -37,7 +37,9 @@ public:
     // occupied cell or any other byte is left alone.
     void Commit(int x, int y, Letter letter);
 
-    bool IsEmpty() const { return tileCount == 0; }
+    // The centre is free: the opening move's rules hold (through the centre, two tiles or more),
+    // as the game master decides it.
+    bool IsOpening() const { return !IsTaken(kCentreCell); }
     // The capital on the cell (a committed blank's too), or kNoTile.
     Letter CapitalAt(int x, int y) const;
     bool IsBlankAt(int x, int y) const;
@@ -57,6 +59,7 @@ public:
 private:
     // The cross-checks, points and anchor flag of one cell, in both directions.
     void Refresh(Position cell);
+    void RefreshAll();
     // After a tile lands on the cell: the cells whose words across or whose anchor changed.
     void RefreshAround(Position cell);
     Komorka& At(Direction direction, Position cell);
@@ -73,5 +76,4 @@ private:
     Plansza master; // the committed letters as the game master holds them, to list a move's words
     std::array<std::array<bool, kBoardSize + 1>, kBoardSize + 1> blanks{};
     std::array<std::array<Linia, kBoardSize>, 2> lines{};
-    int tileCount = 0;
 };

@@ -62,8 +62,9 @@ const std::vector<Przypadek> kCases = {
      {{"A.T.N.M.T.Y.Z.Y", "H1", Direction::Vertical}}, "KYOERCN", "AKTYNOMETRYCZNY"},
     {"blanks as Polish letters", {{"UK", "H8"}, {"O", "K5"}}, "??ŁA", "ŻUK"},
     {"a committed blank", {{"kOT", "G8"}}, "YAS", "KOTY"},
-    {"one tile between two words", {{"DO", "F8"}, {"Y", "I8"}}, "MT", "DOMY"},
+    {"one tile between two words", {{"KOT", "G8"}, {"DO", "F10"}, {"Y", "I10"}}, "MT", "DOMY"},
     {"a rack that has no legal move", {{"DOM", "H8"}}, "FFFFFFF", ""},
+    {"tiles off the free centre: still the opening", {{"DOM", "H6"}, {"KOT", "A1"}}, "AKOTYM", "DOMY"},
 };
 
 } // namespace

@@ -21,16 +21,13 @@ std::map<KluczRuchu, int> SilaBruta::Moves(const Pozycja::Litery& board, const s
                                            const std::vector<std::string>& words) const
 {
     master = Plansza{};
-    opening = true;
     for (int x = 1; x <= kBoardSize; ++x) {
         for (int y = 1; y <= kBoardSize; ++y) {
-            if (board[x][y] == kNoTile)
-                continue;
             const Letter capital = FromBlankForm(board[x][y]);
             master.masterBoard[x][y] = capital == kNoTile ? board[x][y] : capital;
-            opening = false;
         }
     }
+    opening = master.IsCentreEmpty();
     left.clear();
     for (const Letter tile : rack)
         ++left[tile];

@@ -27,18 +27,9 @@ void Generator::Generate(const Pozycja& board, const Stojak& held, std::vector<R
     }
 }
 
-void Generator::LayLeft(int at, Wezel node, Punktacja::Suma sum)
+void Generator::LayLeft(int at, Wezel node, const Punktacja::Suma& sum)
 {
-    const Komorka& cell = (*cells)[static_cast<std::size_t>(at)];
-    if (cell.letter < 0) {
-        TryTiles(at, node, sum, [this](int to, Wezel next, const Punktacja::Suma& added) { AfterLeft(to, next, added); });
-        return;
-    }
-    const Wezel next = gaddag.Follow(node, cell.letter);
-    if (next == kNoNode)
-        return;
-    Punktacja::Pass(sum, cell);
-    AfterLeft(at, next, sum);
+    Lay(at, node, sum, [this](int to, Wezel next, const Punktacja::Suma& added) { AfterLeft(to, next, added); });
 }
 
 void Generator::AfterLeft(int at, Wezel node, const Punktacja::Suma& sum)
@@ -61,19 +52,9 @@ void Generator::AfterLeft(int at, Wezel node, const Punktacja::Suma& sum)
     }
 }
 
-void Generator::LayRight(int at, Wezel node, Punktacja::Suma sum)
+void Generator::LayRight(int at, Wezel node, const Punktacja::Suma& sum)
 {
-    const Komorka& cell = (*cells)[static_cast<std::size_t>(at)];
-    if (cell.letter < 0) {
-        if (tilesLeft > 0)
-            TryTiles(at, node, sum, [this](int to, Wezel next, const Punktacja::Suma& added) { AfterRight(to, next, added); });
-        return;
-    }
-    const Wezel next = gaddag.Follow(node, cell.letter);
-    if (next == kNoNode)
-        return;
-    Punktacja::Pass(sum, cell);
-    AfterRight(at, next, sum);
+    Lay(at, node, sum, [this](int to, Wezel next, const Punktacja::Suma& added) { AfterRight(to, next, added); });
 }
 
 void Generator::AfterRight(int at, Wezel node, const Punktacja::Suma& sum)
@@ -90,6 +71,22 @@ void Generator::AfterRight(int at, Wezel node, const Punktacja::Suma& sum)
 }
 
 template <class Next>
+void Generator::Lay(int at, Wezel node, Punktacja::Suma sum, Next next)
+{
+    const Komorka& cell = (*cells)[static_cast<std::size_t>(at)];
+    if (cell.letter < 0) {
+        if (tilesLeft > 0)
+            TryTiles(at, node, sum, next);
+        return;
+    }
+    const Wezel after = gaddag.Follow(node, cell.letter);
+    if (after == kNoNode)
+        return;
+    Punktacja::Pass(sum, cell);
+    next(at, after, sum);
+}
+
+template <class Next>
 void Generator::TryTiles(int at, Wezel node, const Punktacja::Suma& sum, Next next)
 {
     const Komorka& cell = (*cells)[static_cast<std::size_t>(at)];
@@ -97,24 +94,19 @@ void Generator::TryTiles(int at, Wezel node, const Punktacja::Suma& sum, Next ne
     const std::uint32_t playable = left[Stojak::kBlankIndex] > 0 ? fitting : fitting & lettersLeft;
     for (std::uint32_t letters = playable; letters != 0; letters &= letters - 1)
         gaddag.Prefetch(gaddag.Follow(node, std::countr_zero(letters)));
-    for (std::uint32_t letters = fitting & lettersLeft; letters != 0; letters &= letters - 1) {
-        const int letter = std::countr_zero(letters);
-        Punktacja::Suma added = sum;
-        scoring->Lay(added, cell, letter, false);
-        Take(at, letter, false);
-        next(at, gaddag.Follow(node, letter), added);
-        PutBack(letter, false);
-    }
-    if (left[Stojak::kBlankIndex] == 0)
-        return;
-    for (std::uint32_t letters = fitting; letters != 0; letters &= letters - 1) {
-        const int letter = std::countr_zero(letters);
-        Punktacja::Suma added = sum;
-        scoring->Lay(added, cell, letter, true);
-        Take(at, letter, true);
-        next(at, gaddag.Follow(node, letter), added);
-        PutBack(letter, true);
-    }
+    const auto tryEach = [&](std::uint32_t letters, bool blank) {
+        for (; letters != 0; letters &= letters - 1) {
+            const int letter = std::countr_zero(letters);
+            Punktacja::Suma added = sum;
+            scoring->Lay(added, cell, letter, blank);
+            Take(at, letter, blank);
+            next(at, gaddag.Follow(node, letter), added);
+            PutBack(letter, blank);
+        }
+    };
+    tryEach(fitting & lettersLeft, false);
+    if (left[Stojak::kBlankIndex] > 0)
+        tryEach(fitting, true);
 }
 
 void Generator::Take(int at, int letter, bool blank)

@@ -28,10 +28,14 @@ public:
     void Generate(const Pozycja& board, const Stojak& rack, std::vector<Ruch>& moves);
 
 private:
-    void LayLeft(int at, Wezel node, Punktacja::Suma sum);
+    // The walk leftwards from the anchor, then rightwards past the separator: a cell is laid
+    // (a committed tile followed, or each tile that fits tried), and the walk goes on after it.
+    void LayLeft(int at, Wezel node, const Punktacja::Suma& sum);
     void AfterLeft(int at, Wezel node, const Punktacja::Suma& sum);
-    void LayRight(int at, Wezel node, Punktacja::Suma sum);
+    void LayRight(int at, Wezel node, const Punktacja::Suma& sum);
     void AfterRight(int at, Wezel node, const Punktacja::Suma& sum);
+    template <class Next>
+    void Lay(int at, Wezel node, Punktacja::Suma sum, Next next);
     // Lays on the free cell `at` each tile that fits, and goes on with `next` from there.
     template <class Next>
     void TryTiles(int at, Wezel node, const Punktacja::Suma& sum, Next next);

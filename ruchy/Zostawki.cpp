@@ -50,6 +50,15 @@ std::optional<Zostawki> Zostawki::FromText(std::string_view text)
                 return std::nullopt;
             for (double& value : table.copies[static_cast<std::size_t>(kind)])
                 fields >> value;
+        } else if (keyword == "pair") {
+            std::string name;
+            std::string otherName;
+            fields >> name >> otherName;
+            const int kind = KindNamed(name);
+            const int other = KindNamed(otherName);
+            if (kind < 0 || other <= kind)
+                return std::nullopt;
+            fields >> table.Pair(kind, other);
         } else if (keyword == "mix") {
             int vowels = -1;
             int consonants = -1;
@@ -77,6 +86,10 @@ std::string Zostawki::Text() const
             text += Number(value);
         text += '\n';
     }
+    for (std::size_t kind = 0; kind < pairs.size(); ++kind)
+        for (std::size_t other = kind + 1; other < pairs.size(); ++other)
+            if (pairs[kind][other] != 0)
+                text += "pair " + std::string(kNames[kind]) + ' ' + std::string(kNames[other]) + Number(pairs[kind][other]) + '\n';
     for (int vowels = 0; vowels <= kRackSize; ++vowels)
         for (int consonants = 0; vowels + consonants <= kRackSize; ++consonants)
             text += "mix " + std::to_string(vowels) + ' ' + std::to_string(consonants) +
@@ -95,6 +108,10 @@ double Zostawki::Value(const std::array<int, kTileKinds>& kept) const
             value += copies[static_cast<std::size_t>(kind)][static_cast<std::size_t>(std::min(copy, kCopies - 1))];
         if (kind < kAlphabetSize)
             (IsVowel(kind) ? vowels : consonants) += count;
+        if (count > 0)
+            for (int other = kind + 1; other < kTileKinds; ++other)
+                if (kept[static_cast<std::size_t>(other)] > 0)
+                    value += pairs[static_cast<std::size_t>(kind)][static_cast<std::size_t>(other)];
     }
     return value + mix[static_cast<std::size_t>(std::min(vowels, kRackSize))]
                       [static_cast<std::size_t>(std::min(consonants, kRackSize - std::min(vowels, kRackSize)))];

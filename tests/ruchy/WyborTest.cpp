@@ -140,16 +140,17 @@ TEST(Zostawki, TheTableReadsBackAsWrittenAndAddsItsTerms)
     table.Copy(0, 1) = -2;   // the second A
     table.Copy(Stojak::kBlankIndex, 0) = 20;
     table.Mix(2, 1) = 0.25;  // two vowels and a consonant
+    table.Pair(2, Stojak::kBlankIndex) = 3; // B with the blank
     const std::optional<Zostawki> read = Zostawki::FromText(table.Text());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Text(), table.Text());
 
     const Stojak rack(Rack("AAB?"));
     const std::array<double, 1 << kRackSize> values = read->OfRack(rack);
-    EXPECT_DOUBLE_EQ(values[0b1111], 1.5 - 2 + 20 + 0.25); // A, A, B and the blank
+    EXPECT_DOUBLE_EQ(values[0b1111], 1.5 - 2 + 20 + 0.25 + 3); // A, A, B and the blank
     EXPECT_DOUBLE_EQ(values[0b1000], 20 + read->OfNothing());
     EXPECT_DOUBLE_EQ(values[0], read->OfNothing());
 
-    for (const std::string_view bad : {"tile Q 1 2 3", "tile A 1 2", "tile A 1 2 3 4", "mix 5 3 1", "value 2"})
+    for (const std::string_view bad : {"tile Q 1 2 3", "tile A 1 2", "tile A 1 2 3 4", "pair Z C 1", "mix 5 3 1", "value 2"})
         EXPECT_FALSE(Zostawki::FromText(bad)) << bad;
 }

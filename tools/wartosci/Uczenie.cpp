@@ -8,7 +8,8 @@ namespace {
 
 constexpr int kCopyTerms = Zostawki::kTileKinds * Zostawki::kCopies;
 constexpr int kMixTerms = (kRackSize + 1) * (kRackSize + 2) / 2; // vowels + consonants <= 7
-constexpr int kTerms = kCopyTerms + kMixTerms;
+constexpr int kPairTerms = Zostawki::kTileKinds * (Zostawki::kTileKinds - 1) / 2;
+constexpr int kTerms = kCopyTerms + kMixTerms + kPairTerms;
 constexpr double kRidge = 20;
 
 // Solves a * x = b (a: n x n, row by row) by elimination with partial pivoting.
@@ -48,6 +49,9 @@ Uczenie::Uczenie() : normal(kTerms * kTerms), right(kTerms), termSums(kTerms)
     for (int vowels = 0; vowels <= kRackSize; ++vowels)
         for (int consonants = 0; vowels + consonants <= kRackSize; ++consonants)
             mixTerm[static_cast<std::size_t>(vowels)][static_cast<std::size_t>(consonants)] = term++;
+    for (int kind = 0; kind < Zostawki::kTileKinds; ++kind)
+        for (int other = kind + 1; other < Zostawki::kTileKinds; ++other)
+            pairTerm[static_cast<std::size_t>(kind)][static_cast<std::size_t>(other)] = term++;
 }
 
 std::vector<std::pair<int, double>> Uczenie::Terms(const Zostawione& kept) const
@@ -63,6 +67,10 @@ std::vector<std::pair<int, double>> Uczenie::Terms(const Zostawione& kept) const
             terms.emplace_back(kind * Zostawki::kCopies + Zostawki::kCopies - 1, count - Zostawki::kCopies + 1);
         if (kind < kAlphabetSize)
             (Zostawki::IsVowel(kind) ? vowels : consonants) += count;
+        if (count > 0)
+            for (int other = kind + 1; other < Zostawki::kTileKinds; ++other)
+                if (kept[static_cast<std::size_t>(other)] > 0)
+                    terms.emplace_back(pairTerm[static_cast<std::size_t>(kind)][static_cast<std::size_t>(other)], 1.0);
     }
     vowels = std::min(vowels, kRackSize);
     consonants = std::min(consonants, kRackSize - vowels);
@@ -97,6 +105,10 @@ Zostawki Uczenie::Fit() const
     for (int kind = 0; kind < Zostawki::kTileKinds; ++kind)
         for (int copy = 0; copy < Zostawki::kCopies; ++copy)
             table.Copy(kind, copy) = x[static_cast<std::size_t>(kind * Zostawki::kCopies + copy)];
+    for (int kind = 0; kind < Zostawki::kTileKinds; ++kind)
+        for (int other = kind + 1; other < Zostawki::kTileKinds; ++other)
+            table.Pair(kind, other) =
+                x[static_cast<std::size_t>(pairTerm[static_cast<std::size_t>(kind)][static_cast<std::size_t>(other)])];
     for (int vowels = 0; vowels <= kRackSize; ++vowels)
         for (int consonants = 0; vowels + consonants <= kRackSize; ++consonants)
             table.Mix(vowels, consonants) =

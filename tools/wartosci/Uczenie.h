@@ -2,7 +2,7 @@
 // Learns leave values from self-play: each sample is a leave a player kept while the bag
 // could still fill its rack, and the points that player scored on its next turn. The
 // values are the least-squares fit of those points, less their mean, to the table's terms
-// (Zostawki: each copy of each tile kind, and the mix of vowels and consonants), with a
+// (Zostawki: each copy of each tile kind, each pair of kinds, the mix of vowels and consonants), with a
 // small ridge that keeps the terms seldom seen near zero.
 
 #include "ruchy/Zostawki.h"
@@ -30,6 +30,7 @@ private:
     std::vector<double> right;  // the sums of each term times the points
     std::vector<double> termSums;
     std::array<std::array<int, kRackSize + 1>, kRackSize + 1> mixTerm{}; // [vowels][consonants]
+    std::array<std::array<int, Zostawki::kTileKinds>, Zostawki::kTileKinds> pairTerm{}; // [kind][other > kind]
     double pointsSum = 0;
     int samples = 0;
 };

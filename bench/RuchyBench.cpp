@@ -157,7 +157,7 @@ int Speed()
     pomiar::PrintRow({.figure = "Moves generated and scored, " + std::to_string(count) + " positions of self-play",
                       .ours = pomiar::Format("%.1f M/s", perSecond / 1e6),
                       .reference = pomiar::Format("%.2f M/s rules/Plansza scoring the same moves", rulesPerSecond / 1e6),
-                      .ratio = pomiar::Format("%.0fx", perSecond / rulesPerSecond),
+                      .ratio = pomiar::Format("%.2fx", perSecond / rulesPerSecond),
                       .goal = ">= 5 M/s (published GADDAG: 4.8 M/s, English list)",
                       .verdict = pomiar::Verdict(perSecond >= 5e6),
                       .slowest = "the walk; building a position's cross-checks, once a board, " +

@@ -1,6 +1,7 @@
 #include "ruchy/Zostawki.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -88,7 +89,7 @@ std::string Zostawki::Text() const
     }
     for (std::size_t kind = 0; kind < pairs.size(); ++kind)
         for (std::size_t other = kind + 1; other < pairs.size(); ++other)
-            if (pairs[kind][other] != 0)
+            if (std::abs(pairs[kind][other]) >= 0.005) // what prints as 0.00 is left out
                 text += "pair " + std::string(kNames[kind]) + ' ' + std::string(kNames[other]) + Number(pairs[kind][other]) + '\n';
     for (int vowels = 0; vowels <= kRackSize; ++vowels)
         for (int consonants = 0; vowels + consonants <= kRackSize; ++consonants)

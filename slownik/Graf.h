@@ -87,6 +87,10 @@ public:
     // The node's arcs in the order of their letters, the separator last.
     Luki Arcs(Wezel node) const;
 
+    // Asks the processor to fetch the node before it is read, so that a walk can wait for
+    // several nodes at once instead of for each in turn.
+    void Prefetch(Wezel node) const { __builtin_prefetch(nodes + node); }
+
 private:
     const RekordWezla* nodes = nullptr;
     const std::uint32_t* arcs = nullptr;

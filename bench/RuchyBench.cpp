@@ -1,0 +1,231 @@
+// The move generator with the full Polish list, each figure beside a reference measured in
+// the same run:
+//   plytkon_ruchy_bench speed      moves generated and scored per second over the stored
+//                                  positions (beside rules/Plansza scoring the same moves), the
+//                                  strongest level's choice of a move, median and 99th
+//                                  percentile (beside generating alone), and the memory
+//   plytkon_ruchy_bench strength N N seat-paired games (N/2 deals, each played with the seats
+//                                  both ways) of the strongest level against the highest score
+//                                  now (beside the highest score now against itself), and of
+//                                  each level against the others
+
+#include "Pomiar.h"
+
+#include "ruchy/Generator.h"
+#include "ruchy/Wybor.h"
+#include "wartosci/Mecz.h"
+#include "wartosci/Zapis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <numeric>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+namespace {
+
+double ResidentMiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::strlen(field))) / 1024;
+    return 0;
+}
+
+double Milliseconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
+
+// The processor time of this thread: what the work costs, whatever else shares the cores (the
+// machine is shared, and wall time there measures the others as much as us).
+std::int64_t Now()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+Zostawki LeaveTable()
+{
+    std::ifstream in(PLYTKON_LEAVES);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::optional<Zostawki> table = Zostawki::FromText(text.str());
+    if (!table) {
+        std::cerr << "cannot read " << PLYTKON_LEAVES << '\n';
+        std::exit(1);
+    }
+    return *table;
+}
+
+struct Pomiary {
+    std::vector<double> generate; // ms per position
+    std::vector<double> choose;   // ms per position, generating included
+    double buildMs = 0;           // building every position's cross-checks once
+    long long moves = 0;
+};
+
+// Every position's board built, then every position's moves generated, then every position's
+// choice of the strongest level, in passes of their own so that neither warms the other's caches.
+Pomiary MeasurePositions(const Slownik& list, const std::vector<Zapis>& positions, const Zostawki& leaves)
+{
+    Pomiary times;
+    std::vector<Pozycja> boards;
+    std::int64_t start = Now();
+    for (const Zapis& position : positions)
+        boards.emplace_back(list.WordGraph(), position.board);
+    times.buildMs = Milliseconds(Now() - start);
+    Generator generator(list.Gaddag());
+    std::vector<Ruch> moves;
+    for (std::size_t at = 0; at < positions.size(); ++at) {
+        const Stojak rack(positions[at].rack);
+        start = Now();
+        generator.Generate(boards[at], rack, moves);
+        times.generate.push_back(Milliseconds(Now() - start));
+        times.moves += static_cast<long long>(moves.size());
+    }
+    Wybor choice(list.Gaddag(), leaves, Wybor::kStrongest, 1);
+    const Sytuacja situation{.tilesInBag = 50, .exchangeAllowed = true, .avoidedWords = {}};
+    for (std::size_t at = 0; at < positions.size(); ++at) {
+        const Stojak rack(positions[at].rack);
+        start = Now();
+        benchmark::DoNotOptimize(choice.Decide(boards[at], rack, situation).move.score);
+        times.choose.push_back(Milliseconds(Now() - start));
+    }
+    return times;
+}
+
+// rules/Plansza scoring every move of every tenth position, as the game master scores a move.
+double RulesMovesPerSecond(const Slownik& list, const std::vector<Zapis>& positions)
+{
+    Generator generator(list.Gaddag());
+    std::vector<Ruch> moves;
+    long long scored = 0;
+    std::int64_t spent = 0;
+    for (std::size_t at = 0; at < positions.size(); at += 10) {
+        const Pozycja board(list.WordGraph(), positions[at].board);
+        generator.Generate(board, Stojak(positions[at].rack), moves);
+        Plansza master;
+        for (int x = 1; x <= kBoardSize; ++x)
+            for (int y = 1; y <= kBoardSize; ++y)
+                master.masterBoard[x][y] = board.CapitalAt(x, y);
+        const std::int64_t start = Now();
+        for (const Ruch& move : moves) {
+            Plansza proposal = master;
+            proposal.Propose(move.Tiles(), move.BlankLetters());
+            proposal.EvaluateWords();
+            benchmark::DoNotOptimize(proposal.moveScore);
+        }
+        spent += Now() - start;
+        scored += static_cast<long long>(moves.size());
+    }
+    return static_cast<double>(scored) / (static_cast<double>(spent) / 1e9);
+}
+
+int Speed()
+{
+    const double before = ResidentMiB("VmRSS:");
+    const Slownik list(PLYTKON_COMPILED_LIST);
+    const std::optional<std::vector<Zapis>> positions = Zapis::ReadFile(PLYTKON_POSITIONS);
+    if (!positions)
+        return 1;
+    const Zostawki leaves = LeaveTable();
+    MeasurePositions(list, *positions, leaves); // the pages of the GADDAG in, the caches warm
+    constexpr int kRounds = 5;
+    Pomiary all;
+    for (int round = 0; round < kRounds; ++round) {
+        const Pomiary times = MeasurePositions(list, *positions, leaves);
+        all.generate.insert(all.generate.end(), times.generate.begin(), times.generate.end());
+        all.choose.insert(all.choose.end(), times.choose.begin(), times.choose.end());
+        all.buildMs += times.buildMs;
+        all.moves += times.moves;
+    }
+    const double generateMs = std::accumulate(all.generate.begin(), all.generate.end(), 0.0);
+    const double chooseMs = std::accumulate(all.choose.begin(), all.choose.end(), 0.0);
+    const double perSecond = static_cast<double>(all.moves) / (generateMs / 1e3);
+    const double rulesPerSecond = RulesMovesPerSecond(list, *positions);
+    const std::size_t count = positions->size();
+    std::printf("%zu positions, %lld moves a round (%.0f a position), %d rounds\n", count, all.moves / kRounds,
+                static_cast<double>(all.moves) / kRounds / static_cast<double>(count), kRounds);
+    pomiar::PrintRow({.figure = "Moves generated and scored, " + std::to_string(count) + " positions of self-play",
+                      .ours = pomiar::Format("%.1f M/s", perSecond / 1e6),
+                      .reference = pomiar::Format("%.2f M/s rules/Plansza scoring the same moves", rulesPerSecond / 1e6),
+                      .ratio = pomiar::Format("%.2fx", perSecond / rulesPerSecond),
+                      .goal = ">= 5 M/s (published GADDAG: 4.8 M/s, English list)",
+                      .verdict = pomiar::Verdict(perSecond >= 5e6),
+                      .slowest = "the walk; building a position's cross-checks, once a board, " +
+                                 pomiar::Format("%.3f ms a position", all.buildMs / kRounds / static_cast<double>(count))});
+    const double median = pomiar::Median(all.choose);
+    const double p99 = pomiar::Quantile(all.choose, 0.99);
+    pomiar::PrintRow({.figure = "Best move (level 3), median / p99",
+                      .ours = pomiar::Format("%.2f ms", median) + pomiar::Format(" / %.2f ms", p99),
+                      .reference = pomiar::Format("generating alone %.2f ms", pomiar::Median(all.generate)) +
+                                   pomiar::Format(" / %.2f ms", pomiar::Quantile(all.generate, 0.99)),
+                      .ratio = pomiar::Format("%.2fx", p99 / pomiar::Quantile(all.generate, 0.99)),
+                      .goal = "p99 <= 20 ms",
+                      .verdict = pomiar::Verdict(p99 <= 20),
+                      .slowest = "generating, " + pomiar::Format("%.0f %% of the choice's time", 100 * generateMs / chooseMs)});
+    const double peak = ResidentMiB("VmHWM:");
+    pomiar::PrintRow({.figure = "Memory of the engine with the full list (peak resident)",
+                      .ours = pomiar::Format("%.1f MiB", peak),
+                      .reference = pomiar::Format("%.1f MiB the same process before opening the list", before),
+                      .ratio = pomiar::Format("+%.1f MiB", peak - before)});
+    return 0;
+}
+
+int Strength(int games)
+{
+    const Slownik list(PLYTKON_COMPILED_LIST);
+    const Zostawki leaves = LeaveTable();
+    const Zostawki none;
+    const Zawodnik highestScore{.level = Wybor::kStrongest, .leaves = &none};
+    const std::array<Zawodnik, 4> levels{{highestScore, {1, &leaves}, {2, &leaves}, {3, &leaves}}};
+    const std::int64_t start = pomiar::Now();
+    const Mecz reference = Mecz::Play(list, highestScore, highestScore, games);
+    const Mecz strongest = Mecz::Play(list, levels[3], highestScore, games);
+    pomiar::PrintRow({.figure = "Level 3 against the highest score now, " + std::to_string(games) + " seat-paired games",
+                      .ours = strongest.Summary(),
+                      .reference = "the highest score now against itself: " + reference.Summary(),
+                      .ratio = "-",
+                      .goal = ">= 60 % wins",
+                      .verdict = pomiar::Verdict(strongest.WinRate() >= 0.6)});
+    int mismatches = reference.mismatches + strongest.mismatches;
+    const struct {
+        int stronger;
+        int weaker;
+    } pairs[] = {{3, 2}, {2, 1}, {3, 1}, {1, 0}};
+    for (const auto& pair : pairs) {
+        const Mecz match = Mecz::Play(list, levels[static_cast<std::size_t>(pair.stronger)],
+                                      levels[static_cast<std::size_t>(pair.weaker)], games);
+        mismatches += match.mismatches;
+        const std::string weaker =
+            pair.weaker == 0 ? std::string("the highest score now") : "level " + std::to_string(pair.weaker);
+        pomiar::PrintRow({.figure = "Level " + std::to_string(pair.stronger) + " against " + weaker + ", " +
+                                    std::to_string(games) + " seat-paired games",
+                          .ours = match.Summary(),
+                          .reference = "the highest score now against itself: " + reference.Summary(),
+                          .ratio = "-"});
+    }
+    std::printf("%d games in %.0f s; %d moves scored otherwise than the game master\n", games * 6,
+                static_cast<double>(pomiar::Now() - start) / 1e9, mismatches);
+    return mismatches == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "speed") == 0)
+        return Speed();
+    if (argc == 3 && std::strcmp(argv[1], "strength") == 0)
+        return Strength(std::max(2, std::atoi(argv[2]) / 2 * 2));
+    std::cerr << "usage: plytkon_ruchy_bench speed | strength GAMES\n";
+    return 2;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Every legal move of a rack on a board, each once and scored, found by walking the GADDAG
+// (Gordon 1994) from the anchors of each line: from a tile laid on the anchor leftwards over
+// free cells that are no anchors (so a move comes only from its leftmost anchor) and the
+// committed tiles there, then past the separator rightwards. A tile goes on a free cell only
+// when the graph, the cell's cross-check and the rack all allow its letter, so no path is
+// walked that cannot become a word. Each blank is tried as every letter the cell allows.
+//
+// A move of one tile forms words both ways; it is kept from the walk across when it has a
+// neighbour across, so that it comes once.
+
+#include "ruchy/Pozycja.h"
+#include "ruchy/Punktacja.h"
+#include "ruchy/Ruch.h"
+#include "ruchy/Stojak.h"
+#include "slownik/Graf.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class Generator {
+public:
+    // The GADDAG (Slownik::Gaddag) must outlive the generator.
+    explicit Generator(const Graf& gaddag) : gaddag(gaddag) {}
+
+    // The moves, in no particular order, replace what `moves` held (its memory is reused).
+    void Generate(const Pozycja& board, const Stojak& rack, std::vector<Ruch>& moves);
+
+private:
+    // The walk leftwards from the anchor, then rightwards past the separator: a cell is laid
+    // (a committed tile followed, or each tile that fits tried), and the walk goes on after it.
+    void LayLeft(int at, Wezel node, const Punktacja::Suma& sum);
+    void AfterLeft(int at, Wezel node, const Punktacja::Suma& sum);
+    void LayRight(int at, Wezel node, const Punktacja::Suma& sum);
+    void AfterRight(int at, Wezel node, const Punktacja::Suma& sum);
+    template <class Next>
+    void Lay(int at, Wezel node, Punktacja::Suma sum, Next next);
+    // Lays on the free cell `at` each tile that fits, and goes on with `next` from there.
+    template <class Next>
+    void TryTiles(int at, Wezel node, const Punktacja::Suma& sum, Next next);
+    void Take(int at, int letter, bool blank);
+    void PutBack(int letter, bool blank);
+    // leftTiles: how many of the laid tiles went leftwards from the anchor.
+    void Record(const Punktacja::Suma& sum, int leftTiles);
+
+    const Graf& gaddag;
+    // The walk's state: the line, its anchor, and the rack's tiles left.
+    const Pozycja::Linia* cells = nullptr;
+    const Punktacja* scoring = nullptr;
+    const Stojak* rack = nullptr;
+    std::vector<Ruch>* moves = nullptr;
+    Direction direction = Direction::Horizontal;
+    int line = 0;
+    int anchor = 0;
+    bool opening = false;
+    std::array<std::uint8_t, Stojak::kBlankIndex + 1> left{}; // tiles left by letter index
+    std::uint32_t lettersLeft = 0;                           // bit i: letter index i left (no blank)
+    int tilesLeft = 0;
+    unsigned rackUsed = 0;
+    // The tiles laid so far, in the order they were laid.
+    std::array<std::uint8_t, kRackSize> laidPlaces{};
+    std::array<std::uint8_t, kRackSize> laidLetters{};
+    unsigned laidBlanks = 0;
+    int laid = 0;
+    int laidLeft = 0; // set when the walk turns rightwards
+};

@@ -1,0 +1,115 @@
+#include "MalaLista.h"
+#include "SilaBruta.h"
+
+#include "ruchy/Generator.h"
+#include "wartosci/Samogra.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const MalaLista& Words()
+{
+    static const MalaLista list({
+        "kot", "kota", "koty", "kto", "to", "ta", "tak", "kat", "kok", "ok", "oko", "ono", "on", "ona", "no", "na",
+        "nie", "as", "las", "lasy", "al", "ale", "lato", "do", "od", "dom", "domy", "tom", "mak", "rak", "raj", "ja",
+        "je", "ty", "my", "ma", "mi", "że", "żuk", "żak", "źle", "łoś", "łza", "gęś", "ćma", "ósma", "sok", "kos",
+        "aktynometryczny",
+    });
+    return list;
+}
+
+std::vector<Ruch> Generated(const Slownik& list, const Pozycja::Litery& board, const std::vector<Letter>& rack)
+{
+    const Pozycja position(list.WordGraph(), board);
+    Generator generator(list.Gaddag());
+    std::vector<Ruch> moves;
+    generator.Generate(position, Stojak(rack), moves);
+    return moves;
+}
+
+// The moves by their tiles; each generated once.
+std::map<KluczRuchu, int> Keyed(const std::vector<Ruch>& moves)
+{
+    std::map<KluczRuchu, int> keyed;
+    for (const Ruch& move : moves)
+        EXPECT_TRUE(keyed.emplace(KeyOf(move), move.score).second) << "a move came twice";
+    return keyed;
+}
+
+void ExpectSameAsBruteForce(const Pozycja::Litery& board, const std::vector<Letter>& rack)
+{
+    const std::map<KluczRuchu, int> generated = Keyed(Generated(Words().List(), board, rack));
+    const std::map<KluczRuchu, int> reference = SilaBruta(Words().List()).Moves(board, rack, Words().Capitals());
+    EXPECT_EQ(generated.size(), reference.size());
+    EXPECT_EQ(generated, reference);
+}
+
+struct Przypadek {
+    std::string_view name;
+    std::vector<Napis> board;
+    std::string_view rack;
+    std::string_view word; // a word one of the moves forms; empty when the rack has no move
+};
+
+const std::vector<Przypadek> kCases = {
+    {"the empty board", {}, "KOTAYSL", "KOTY"},
+    {"hooks front and back", {{"AS", "H8"}}, "LYKOT?", "LASY"},
+    {"parallel plays", {{"DOM", "H8"}}, "TONAKY", "ON"},
+    {"a 15-letter word through eight board tiles with a full rack",
+     {{"A.T.N.M.T.Y.Z.Y", "H1", Direction::Vertical}}, "KYOERCN", "AKTYNOMETRYCZNY"},
+    {"blanks as Polish letters", {{"UK", "H8"}, {"O", "K5"}}, "??ŁA", "ŻUK"},
+    {"a committed blank", {{"kOT", "G8"}}, "YAS", "KOTY"},
+    {"one tile between two words", {{"KOT", "G8"}, {"DO", "F10"}, {"Y", "I10"}}, "MT", "DOMY"},
+    {"a rack that has no legal move", {{"DOM", "H8"}}, "FFFFFFF", ""},
+    {"tiles off the free centre: still the opening", {{"DOM", "H6"}, {"KOT", "A1"}}, "AKOTYM", "DOMY"},
+};
+
+} // namespace
+
+TEST(Generator, FindsExactlyTheMovesOfTheBruteForceWithTheirScores)
+{
+    for (const Przypadek& test : kCases) {
+        SCOPED_TRACE(test.name);
+        const Pozycja::Litery board = Board(test.board);
+        ExpectSameAsBruteForce(board, Rack(test.rack));
+        const Pozycja position(Words().List().WordGraph(), board);
+        const std::vector<Ruch> moves = Generated(Words().List(), board, Rack(test.rack));
+        const bool formsWord = std::ranges::any_of(moves, [&](const Ruch& move) {
+            return std::ranges::count(position.Words(move), Capitals(test.word)) > 0;
+        });
+        EXPECT_EQ(formsWord, !test.word.empty());
+        EXPECT_EQ(moves.empty(), test.word.empty());
+    }
+}
+
+// Positions of whole games of the engine against itself, and the board kept tile by tile
+// through them as a player keeps it.
+TEST(Generator, AgreesWithTheBruteForceAndTheGameMasterThroughWholeGames)
+{
+    const Zostawki highestScore;
+    const Zawodnik player{.level = Wybor::kStrongest, .leaves = &highestScore};
+    int positions = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        Pozycja kept(Words().List().WordGraph());
+        Samogra game(Words().List(), {player, player}, seed);
+        const Samogra::Wynik result = game.Play([&](const Tura& turn) {
+            for (int x = 1; x <= kBoardSize; ++x)
+                for (int y = 1; y <= kBoardSize; ++y)
+                    if (turn.board[x][y] != kNoTile)
+                        kept.Commit(x, y, turn.board[x][y]);
+            const Pozycja fresh(Words().List().WordGraph(), turn.board);
+            for (const Direction direction : {Direction::Horizontal, Direction::Vertical})
+                for (int line = 0; line < kBoardSize; ++line)
+                    ASSERT_EQ(kept.Line(direction, line), fresh.Line(direction, line));
+            ExpectSameAsBruteForce(turn.board, turn.rack.Tiles());
+            ++positions;
+        });
+        EXPECT_EQ(result.scoreMismatches, 0);
+        EXPECT_EQ(result.refusedMoves, 0);
+        EXPECT_GT(result.scores[0] + result.scores[1], 0);
+    }
+    EXPECT_GT(positions, 60);
+}

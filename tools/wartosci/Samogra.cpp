@@ -1,0 +1,84 @@
+#include "wartosci/Samogra.h"
+
+#include "protokol/Kodek.h"
+#include "protokol/Protokol.h"
+
+namespace {
+
+constexpr int kMostTurns = 1000; // a safety net: a game of passes ends far sooner
+
+} // namespace
+
+Samogra::Samogra(const Slownik& list, const std::array<Zawodnik, 2>& seats, std::uint32_t seed)
+    : gaddag(list.Gaddag())
+    , bagRandom(seed)
+    , master([this] { return static_cast<unsigned int>(bagRandom()); })
+    , board(list.WordGraph())
+{
+    for (std::size_t seat = 0; seat < seats.size(); ++seat)
+        choosers[seat] = std::make_unique<Wybor>(gaddag, *seats[seat].leaves, seats[seat].level,
+                                                 seed ^ static_cast<std::uint32_t>(0x9E3779B9 * (seat + 1)));
+    master.SetOwner(this);
+    players[1].state = SeatState::Named;
+    players[2].state = SeatState::Named;
+}
+
+Samogra::Wynik Samogra::Play(const Obserwator& observer)
+{
+    master.StartAsHost();
+    master.DealAll();
+    while (!master.GameEnded() && result.turns < kMostTurns) {
+        Turn(observer);
+        ++result.turns;
+    }
+    result.scores = {players[1].score, players[2].score};
+    return result;
+}
+
+void Samogra::Turn(const Obserwator& observer)
+{
+    const int seat = master.currentSeat;
+    const int other = master.NextSeat(seat);
+    const auto index = static_cast<std::size_t>(seat - 1);
+    const std::multiset<Letter>& held = master.RackOf(seat);
+    const Stojak rack(std::vector<Letter>(held.begin(), held.end()));
+    const Sytuacja situation{.tilesInBag = master.bag.CountLetters(), .exchangeAllowed = !exchanged[index],
+                             .avoidedWords = {}};
+    const Decyzja decision = choosers[index]->Decide(board, rack, situation);
+    const Pozycja::Litery before = observer ? board.Letters() : Pozycja::Litery{};
+    const int scoreBefore = players[static_cast<std::size_t>(seat)].score;
+    switch (decision.kind) {
+    case Decyzja::Rodzaj::Move:
+        refused = false;
+        Send(seat, protocol::Move, protocol::EncodeMove(decision.move.Message()));
+        if (refused) {
+            ++result.refusedMoves;
+            Send(seat, protocol::Pass, protocol::kSpace);
+            break;
+        }
+        Send(other, protocol::Accept, protocol::kSpace);
+        if (players[static_cast<std::size_t>(seat)].score - scoreBefore != decision.move.score)
+            ++result.scoreMismatches;
+        if (master.RackOf(seat).empty()) // the client's answer to "!" with an empty rack
+            Send(seat, protocol::RackEmpty, protocol::kSpace);
+        break;
+    case Decyzja::Rodzaj::Exchange:
+        exchanged[index] = true;
+        Send(seat, protocol::Exchange, protocol::EncodeExchange(decision.exchanged));
+        break;
+    case Decyzja::Rodzaj::Pass:
+        Send(seat, protocol::Pass, protocol::kSpace);
+        break;
+    }
+    if (observer)
+        observer({.seat = seat, .board = before, .rack = rack, .situation = situation, .decision = decision,
+                  .points = players[static_cast<std::size_t>(seat)].score - scoreBefore});
+}
+
+void Samogra::Send(int seat, char code, std::string_view payload) { master.HandleMessage(seat, code, payload); }
+
+void Samogra::DeliverMessage(int, char, char code, std::string_view)
+{
+    if (code == protocol::MoveRefused)
+        refused = true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// One whole two-player game of computer players through the real game master (rules/Mistrz),
+// so that it follows the game's rules exactly: the deal, the turns, the votes (each player
+// accepts the other's words, which the list has), the one exchange, the passes and the end.
+// The shared board is kept from the tiles the master commits, as a player's copy is kept
+// from what it is told; every move's points are checked against the master's.
+
+#include "rules/MasterOwner.h"
+#include "rules/Mistrz.h"
+#include "ruchy/Pozycja.h"
+#include "ruchy/Wybor.h"
+#include "ruchy/Zostawki.h"
+#include "slownik/Slownik.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// A computer player of the game: its level and its leave values.
+struct Zawodnik {
+    int level = Wybor::kStrongest;
+    const Zostawki* leaves = nullptr;
+};
+
+// One turn as it was played: what the player knew, what it did and what it got for it.
+struct Tura {
+    int seat = 0; // 1 or 2
+    Pozycja::Litery board;  // before the move
+    const Stojak& rack;
+    const Sytuacja& situation;
+    const Decyzja& decision;
+    int points = 0;
+};
+
+class Samogra : private MasterOwner {
+public:
+    struct Wynik {
+        std::array<int, 2> scores{}; // seats 1 and 2
+        int turns = 0;
+        int scoreMismatches = 0; // moves the master scored otherwise than the generator
+        int refusedMoves = 0;    // moves the master refused: none, for legal moves
+    };
+    using Obserwator = std::function<void(const Tura&)>;
+
+    // The bag draws from a generator seeded with `seed`, and so do the weaker levels: the same
+    // seed with the players' seats swapped deals the same way.
+    Samogra(const Slownik& list, const std::array<Zawodnik, 2>& players, std::uint32_t seed);
+
+    Wynik Play(const Obserwator& observer = {});
+
+private:
+    void Turn(const Obserwator& observer);
+    void Send(int seat, char code, std::string_view payload);
+
+    // What the game master asks of its host: nothing is delivered anywhere, the committed
+    // tiles go onto the shared board.
+    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override;
+    Gracz& Player(int seat) override { return players.at(static_cast<std::size_t>(seat)); }
+    void EndOwnTurn() override {}
+    void ShowFinalScores() override {}
+    void SetGameOver() override {}
+    void ShowLastMoveTile(int x, int y, Letter letter) override { board.Commit(x, y, letter); }
+    void ClearOwnFirstMove() override {}
+    void TurnGoesTo(int) override {}
+    void SeatPassed(int) override {}
+    void SeatExchanged(int) override {}
+
+    const Graf& gaddag;
+    std::array<Gracz, kSeatCount + 1> players{};
+    std::array<std::unique_ptr<Wybor>, 2> choosers;
+    std::array<bool, 2> exchanged{};
+    std::mt19937 bagRandom;
+    Mistrz master;
+    Pozycja board;
+    Wynik result;
+    bool refused = false;
+};

@@ -46,6 +46,7 @@ constexpr int kComputers = 3;
 constexpr std::chrono::seconds kStartLimit{30};
 constexpr std::chrono::seconds kGameLimit{300};
 constexpr double kGoalP99Ms = 50;
+constexpr double kSeatTwoWaitNs = 220e6; // a client seated in seat 2 waits so long before its name
 
 double Ms(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
 
@@ -151,6 +152,7 @@ struct Wyniki {
     std::vector<double> moveMs;     // "U" to "S"
     std::vector<double> shownMs;    // "U" to "Y", the same turns
     std::vector<double> startupMs;  // process start to its name
+    std::vector<double> seatTwoMs;  // the same, of the players seated first
     std::vector<double> versionMs;  // --version start to exit
     std::vector<double> peakMiB;    // each player's largest VmHWM
     int otherTurns = 0;             // ended by an exchange or a pass
@@ -211,6 +213,7 @@ void CheckExits(const std::vector<std::unique_ptr<Automat>>& computers)
 
 void Collect(const std::vector<std::unique_ptr<Automat>>& computers, Wyniki& results)
 {
+    results.seatTwoMs.push_back(Ms(computers.front()->relay.nameAt - computers.front()->startedAt));
     for (const auto& computer : computers) {
         results.startupMs.push_back(Ms(computer->relay.nameAt - computer->startedAt));
         results.peakMiB.push_back(computer->peakMiB);
@@ -239,7 +242,7 @@ void PassEveryTurn(Rozgrywka& game, WidokBezGlowy& view, QObject& context)
 
 // Seats the computer players one after another, each once the one before has told its name,
 // so that each start-up is timed alone; the game starts with the third.
-std::vector<std::unique_ptr<Automat>> SeatComputers(quint16 hostPort, Wyniki& results)
+std::vector<std::unique_ptr<Automat>> SeatComputers(quint16 hostPort)
 {
     std::vector<std::unique_ptr<Automat>> computers;
     for (int number = 1; number <= kComputers; ++number) {
@@ -263,7 +266,7 @@ void PlayGame(Wyniki& results)
     game.StartSession(Rozgrywka::kHost, QStringLiteral("Gospodarz"), {}, 0);
 
     const std::int64_t began = pomiar::Now();
-    std::vector<std::unique_ptr<Automat>> computers = SeatComputers(game.network->ListeningPort(), results);
+    std::vector<std::unique_ptr<Automat>> computers = SeatComputers(game.network->ListeningPort());
     const std::int64_t seated = pomiar::Now();
     if (!WaitUntil([&view] { return view.NamedClients() == kComputers; }, kStartLimit))
         throw std::runtime_error("the host did not seat three computer players");
@@ -308,8 +311,8 @@ void PrintStartup(const Wyniki& results)
         .ours = pomiar::Format("%.1f ms", ours),
         .reference = pomiar::Format("%.1f ms plytkon-bot --version, start to exit", reference),
         .ratio = pomiar::Format("%.2fx", ours / reference),
-        .slowest = pomiar::Format("slowest start-up %.1f ms",
-                                  *std::max_element(results.startupMs.begin(), results.startupMs.end())),
+        .slowest = "seat 2, where a client waits 220 ms before its name: " +
+                   pomiar::Format("median %.1f ms", pomiar::Median(results.seatTwoMs)),
     });
 }
 
@@ -332,12 +335,14 @@ void PrintGamesPerMinute(const Wyniki& results)
     const double gameTime = static_cast<double>(results.gamesNs);
     const double thinking = static_cast<double>(results.thinkingNs) / gameTime;
     const double seating = static_cast<double>(results.seatingNs) / gameTime;
+    const double seatTwoWait = kSeatTwoWaitNs * results.games / gameTime;
     pomiar::PrintRow({
         .figure = "Whole games per minute, host and three computer players",
         .ours = pomiar::Format("%.1f", results.games / minutes),
         .reference = pomiar::Format("computer players between U and S: %.0f %% of the game time", 100 * thinking),
         .ratio = "-",
-        .slowest = pomiar::Format("starting and seating the players %.0f %%, ", 100 * seating) +
+        .slowest = pomiar::Format("starting and seating the players %.0f %% ", 100 * seating) +
+                   pomiar::Format("(seat 2's wait for its name %.0f %%), ", 100 * seatTwoWait) +
                    pomiar::Format("the rest (votes, the host, the protocol) %.0f %%", 100 * (1 - seating - thinking)),
     });
 }

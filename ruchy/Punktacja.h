@@ -1,14 +1,17 @@
 #pragma once
 // How a move is scored, in one place, so that the generator adds and multiplies without
-// knowing the rules behind the numbers. These are the game's own rules, as rules/Plansza
-// scores a move: a letter premium counts every time a word passes over its square, the
-// word premiums under the move's tiles multiply every word the move forms, a blank laid now
-// is worth nothing and a committed blank its capital's full value.
+// knowing the rules behind the numbers; it scores a move as rules/Plansza does, by the rules
+// of the game (rules/Zasady). By the program's rules a letter premium counts every time a word
+// passes over its square, the word premiums under the move's tiles multiply every word the
+// move forms, a blank laid now is worth nothing and a committed blank its capital's full value.
+// By the classic rules premiums count only under the tiles laid now, a word premium only in
+// the words through its square, a blank never, and a move of seven tiles earns a bonus.
 //
 // The generator keeps a Suma while it lays tiles along a line: the tiles of the main word,
 // the cross words, and the move's word multiplier, and asks Total for the move's points.
 
 #include "model/Litery.h"
+#include "rules/Zasady.h"
 
 #include <array>
 #include <cstdint>
@@ -34,11 +37,12 @@ public:
     // Points of a move being laid, so far.
     struct Suma {
         int mainWord = 0;
-        int crossWords = 0;
+        int crossWords = 0; // each already multiplied by the premium that stays in its own word
         int multiplier = 1;
+        int tiles = 0;
     };
 
-    Punktacja();
+    explicit Punktacja(Zasady rules = {});
 
     // What a committed tile adds to each word over its cell.
     int BoardPoints(Letter capital, bool blank, int x, int y) const;
@@ -52,13 +56,21 @@ public:
         const int points = blank ? 0 : values[static_cast<std::size_t>(letter)] * cell.letterMultiplier;
         sum.mainWord += points;
         sum.multiplier *= cell.wordMultiplier;
+        ++sum.tiles;
         if (cell.hasCrossWord)
-            sum.crossWords += cell.crossPoints + points;
+            sum.crossWords += (cell.crossPoints + points) * (rules.WordPremiumsInEveryWord() ? 1 : cell.wordMultiplier);
     }
 
     // The move's points once all its tiles are laid.
-    static int Total(const Suma& sum) { return sum.multiplier * (sum.mainWord + sum.crossWords); }
+    int Total(const Suma& sum) const
+    {
+        const int crossWords = rules.WordPremiumsInEveryWord() ? sum.multiplier * sum.crossWords : sum.crossWords;
+        return sum.multiplier * sum.mainWord + crossWords + rules.Bonus(sum.tiles);
+    }
+
+    const Zasady& Rules() const { return rules; }
 
 private:
+    Zasady rules;
     std::array<int, kAlphabetSize> values{}; // by letter index
 };

@@ -212,6 +212,47 @@ TEST_P(Game, EmptyRackEndsTheGameForTheHostAndForAClient)
     }
 }
 
+// By the classic rules a client learns them from its host, shows their tile values, and the
+// final scores settle the racks: the client lays its seven tiles on the last of the bag, gets
+// 50 more for it, and takes the value of the host's rack, which the host loses.
+TEST_P(Game, ClassicRulesReachTheClientAndSettleTheRacksAtTheEnd)
+{
+    Stol table(Networks(), kNames[1], 3, kZasadyKlasyczne);
+    Kopia& client = table.Join(kNames[2]);
+    ZbiorLiter& bag = table.host().game.master.bag;
+    while (bag.CountLetters() > 2 * kRackSize)
+        bag.DrawLetter();
+    StartGame(table, 2);
+    table.host().game.OnResign();
+    ASSERT_TRUE(WaitUntil([&client] { return client.game.local.myTurn == 1; }));
+    EXPECT_EQ(client.game.Rules(), kZasadyKlasyczne);
+    EXPECT_EQ(client.view.tileValues, kZasadyKlasyczne);
+    for (const Kopia* copy : {&table.host(), &client})
+        EXPECT_EQ(copy->view.log.count(QStringLiteral("Zasady: klasyczne")), 1);
+
+    // Counted here from the letters' values, Ż and Ź swapped: the row through the centre
+    // doubled, and nothing else under E8 to K8.
+    const auto value = [](Letter letter) {
+        return LetterValue(letter == 0xAF ? Letter{0x8F} : letter == 0x8F ? Letter{0xAF} : letter);
+    };
+    const auto rackValue = [&value](const KlientGry& local) {
+        int sum = 0;
+        for (int k = 1; k <= kRackSize; ++k)
+            sum += local.rack[k].HoldsTile() ? value(local.rack[k].letter) : 0;
+        return sum;
+    };
+    const int move = 2 * rackValue(client.game.local) + 50;
+    const int hostRack = rackValue(table.host().game.local);
+    table.LayTiles(2, {{5, 8}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, 8}, {11, 8}});
+    table.Propose(2);
+    ASSERT_TRUE(WaitUntil([&table] { return table.AllClosed(); }));
+    EXPECT_EQ(table.host().game.players[1].score, -hostRack);
+    EXPECT_EQ(table.host().game.players[2].score, move + hostRack);
+    const QString scores = FinalScores(table, 2);
+    EXPECT_EQ(table.AtSeat(1).view.notices.back().text, scores);
+    EXPECT_EQ(table.AtSeat(2).view.notices.back().text, scores);
+}
+
 TEST_P(Game, ClientDroppingBeforeStartClosesEveryCopy)
 {
     for (const int dropped : {2, 3, 4}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,3 +110,52 @@ TEST(Plansza, LookupsFindBoardTilesBeforeProposedOnesAndNothingOffTheBoard)
     EXPECT_EQ(plansza.WordThrough(Direction::Vertical, 15, 15), "T");
     EXPECT_EQ(plansza.WordThrough(Direction::Vertical, 5, 5), "");
 }
+
+namespace {
+
+// The same move scored by each rule set; the board's tiles are as the players are told them
+// (a committed blank in its blank form).
+struct BothRulesCase {
+    const char* name;
+    std::vector<ProposedTile> board;
+    std::vector<ProposedTile> move;
+    int program;
+    int classic;
+
+    friend void PrintTo(const BothRulesCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ScoringByRules : public testing::TestWithParam<BothRulesCase> {};
+
+} // namespace
+
+TEST_P(ScoringByRules, ScoresTheMoveByEachRuleSet)
+{
+    const BothRulesCase& c = GetParam();
+    for (const auto& [rules, expected] : {std::pair{Zasady{}, c.program}, std::pair{kZasadyKlasyczne, c.classic}}) {
+        Plansza plansza;
+        plansza.rules = rules;
+        for (const ProposedTile& tile : c.board)
+            plansza.Place(tile.x, tile.y, tile.letter);
+        plansza.Propose(c.move, {});
+        plansza.EvaluateWords();
+        EXPECT_EQ(plansza.moveScore, expected) << static_cast<char>(rules.Kind());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plansza, ScoringByRules,
+    testing::Values(
+        // The old K on the double letter D8: counted double again, or once.
+        BothRulesCase{"LetterPremiumCrossedAgain", Tiles({{'K', "D8"}}), Tiles({{'O', "E8"}, {'T', "F8"}}), 7, 5},
+        // B2 doubles TO; it doubles ON too only by the program's rules.
+        BothRulesCase{"WordPremiumUnderOneWordOfTwo", Tiles({{'N', "C3"}}), Tiles({{'T', "B2"}, {'O', "C2"}}), 10, 8},
+        // A blank committed as Ó: its capital's 5, or nothing.
+        BothRulesCase{"CommittedBlank", Tiles({{'K', "G8"}, {'\xF3', "H8"}}), Tiles({{'K', "H9"}}), 7, 2},
+        BothRulesCase{"ZDot", {}, Tiles({{'\xAF', "G8"}, {'A', "H8"}}), 20, 12},
+        BothRulesCase{"ZAcute", {}, Tiles({{'\x8F', "G8"}, {'A', "H8"}}), 12, 20},
+        // Seven tiles over the centre: doubled, and 50 more by the classic rules.
+        BothRulesCase{"SevenTiles", {},
+                      Tiles({{'A', "E8"}, {'A', "F8"}, {'A', "G8"}, {'A', "H8"}, {'A', "I8"}, {'A', "J8"}, {'A', "K8"}}),
+                      14, 64}),
+    [](const testing::TestParamInfo<BothRulesCase>& info) { return info.param.name; });

@@ -2,6 +2,7 @@
 // and over in-memory pipes that cut the byte stream at random points.
 
 #include "support/Czekanie.h"
+#include "support/Klasyczne.h"
 #include "support/Sieci.h"
 #include "support/Stol.h"
 
@@ -230,24 +231,16 @@ TEST_P(Game, ClassicRulesReachTheClientAndSettleTheRacksAtTheEnd)
     for (const Kopia* copy : {&table.host(), &client})
         EXPECT_EQ(copy->view.log.count(QStringLiteral("Zasady: klasyczne")), 1);
 
-    // Counted here from the letters' values, Ż and Ź swapped: the row through the centre
-    // doubled, and nothing else under E8 to K8.
-    const auto value = [](Letter letter) {
-        return LetterValue(letter == 0xAF ? Letter{0x8F} : letter == 0x8F ? Letter{0xAF} : letter);
-    };
-    const auto rackValue = [&value](const KlientGry& local) {
-        int sum = 0;
-        for (int k = 1; k <= kRackSize; ++k)
-            sum += local.rack[k].HoldsTile() ? value(local.rack[k].letter) : 0;
-        return sum;
-    };
-    const int move = 2 * rackValue(client.game.local) + 50;
-    const int hostRack = rackValue(table.host().game.local);
+    // The row through the centre doubled, nothing else under E8 to K8, and 50 for seven tiles.
+    int move = 50;
+    for (int k = 1; k <= kRackSize; ++k)
+        move += 2 * klasyczne::Value(client.game.local.rack[k].letter);
+    const std::multiset<Letter> hostRack = table.host().game.master.RackOf(1);
     table.LayTiles(2, {{5, 8}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, 8}, {11, 8}});
     table.Propose(2);
     ASSERT_TRUE(WaitUntil([&table] { return table.AllClosed(); }));
-    EXPECT_EQ(table.host().game.players[1].score, -hostRack);
-    EXPECT_EQ(table.host().game.players[2].score, move + hostRack);
+    EXPECT_EQ((std::vector{table.host().game.players[1].score, table.host().game.players[2].score}),
+              klasyczne::Settled({0, move}, {hostRack, {}}));
     const QString scores = FinalScores(table, 2);
     EXPECT_EQ(table.AtSeat(1).view.notices.back().text, scores);
     EXPECT_EQ(table.AtSeat(2).view.notices.back().text, scores);

@@ -1,6 +1,8 @@
 #include "MalaLista.h"
 #include "SilaBruta.h"
 
+#include "support/Klasyczne.h"
+
 #include "rules/Premie.h"
 #include "ruchy/Generator.h"
 #include "wartosci/Samogra.h"
@@ -56,11 +58,6 @@ void ExpectSameAsBruteForce(const Pozycja::Litery& board, const std::vector<Lett
 // The classic rules' points of a move, counted here from the letters' values and the
 // premium squares alone: premiums only under the move's tiles, each word premium in the
 // words through its square, blanks worth nothing, 50 for seven tiles.
-int ClassicValue(Letter letter)
-{
-    return LetterValue(letter == 0xAF ? Letter{0x8F} : letter == 0x8F ? Letter{0xAF} : letter); // Ż 5, Ź 9
-}
-
 int ClassicPoints(const Pozycja::Litery& board, const Ruch& move)
 {
     std::map<std::pair<int, int>, Letter> laid; // a blank as a space
@@ -79,10 +76,10 @@ int ClassicPoints(const Pozycja::Litery& board, const Ruch& move)
         for (Position cell = first; occupied(cell); cell = OnLine(cell, direction, Along(cell, direction) + 1)) {
             ++letters;
             if (const auto tile = laid.find({cell.x, cell.y}); tile != laid.end()) {
-                sum += ClassicValue(tile->second) * LetterMultiplier(cell.x, cell.y);
+                sum += klasyczne::Value(tile->second) * LetterMultiplier(cell.x, cell.y);
                 multiplier *= WordMultiplier(cell.x, cell.y);
             } else {
-                sum += ClassicValue(board[cell.x][cell.y]); // a blank form is worth nothing
+                sum += klasyczne::Value(board[cell.x][cell.y]); // a blank form is worth nothing
             }
         }
         return letters >= 2 ? sum * multiplier : 0;
@@ -170,7 +167,7 @@ TEST(Generator, ScoresWholeGamesByTheClassicRules)
     const Zostawki highestScore;
     const Zawodnik player{.level = Wybor::kStrongest, .leaves = &highestScore};
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-        std::array<int, 2> counted{};
+        std::vector<int> counted(2);
         Samogra game(Words().List(), {player, player}, seed, kZasadyKlasyczne);
         const Samogra::Wynik result = game.Play([&](const Tura& turn) {
             ExpectSameAsBruteForce(turn.board, turn.rack.Tiles(), kZasadyKlasyczne);
@@ -179,14 +176,8 @@ TEST(Generator, ScoresWholeGamesByTheClassicRules)
         });
         EXPECT_EQ(result.scoreMismatches, 0);
         EXPECT_EQ(result.refusedMoves, 0);
-        std::array<int, 2> left{};
-        for (std::size_t seat = 0; seat < 2; ++seat)
-            for (const Letter tile : result.racks[seat])
-                left[seat] += ClassicValue(tile);
-        for (std::size_t seat = 0; seat < 2; ++seat) {
-            const std::size_t other = 1 - seat;
-            const int gained = result.racks[seat].empty() ? left[other] : 0;
-            EXPECT_EQ(result.scores[seat], counted[seat] - left[seat] + gained) << "seed " << seed;
-        }
+        EXPECT_EQ(std::vector(result.scores.begin(), result.scores.end()),
+                  klasyczne::Settled(counted, {result.racks.begin(), result.racks.end()}))
+            << "seed " << seed;
     }
 }

@@ -101,6 +101,7 @@ Komorka Pozycja::CellAcross(Direction direction, Position cell) const
     Komorka result;
     result.letterMultiplier = static_cast<std::uint8_t>(LetterMultiplier(cell.x, cell.y));
     result.wordMultiplier = static_cast<std::uint8_t>(WordMultiplier(cell.x, cell.y));
+    result.crossWordMultiplier = static_cast<std::uint8_t>(scoring.CrossWordMultiplier(cell.x, cell.y));
     if (IsTaken(cell)) {
         const Letter capital = master.masterBoard[cell.x][cell.y];
         result.letter = static_cast<std::int8_t>(LetterIndex(capital));

@@ -9,6 +9,8 @@
 //
 // The generator keeps a Suma while it lays tiles along a line: the tiles of the main word,
 // the cross words, and the move's word multiplier, and asks Total for the move's points.
+// What differs between the rules is settled once a cell, in its crossWordMultiplier, and once
+// a move, in Total, so that laying a tile costs the same by either.
 
 #include "model/Litery.h"
 #include "rules/Zasady.h"
@@ -23,6 +25,7 @@ struct Komorka {
     std::int8_t letter = -1;      // the committed letter index, or -1 for a free cell
     std::uint8_t letterMultiplier = 1;
     std::uint8_t wordMultiplier = 1;
+    std::uint8_t crossWordMultiplier = 1; // what a tile laid here multiplies its cross word by alone
     bool hasCrossWord = false;    // a committed tile beside it across the line
     bool anchor = false;          // free, with a committed neighbour (or the centre of an empty board)
     bool beforeAnchor = false;    // free, not an anchor: a move may lay a tile here left of its anchor
@@ -37,15 +40,16 @@ public:
     // Points of a move being laid, so far.
     struct Suma {
         int mainWord = 0;
-        int crossWords = 0; // each already multiplied by the premium that stays in its own word
+        int crossWords = 0; // each already multiplied by its crossWordMultiplier
         int multiplier = 1;
-        int tiles = 0;
     };
 
     explicit Punktacja(Zasady rules = {});
 
     // What a committed tile adds to each word over its cell.
     int BoardPoints(Letter capital, bool blank, int x, int y) const;
+    // What a tile laid on the cell multiplies its cross word by, before Total.
+    int CrossWordMultiplier(int x, int y) const;
 
     // A committed tile of the main word.
     static void Pass(Suma& sum, const Komorka& cell) { sum.mainWord += cell.boardPoints; }
@@ -56,16 +60,15 @@ public:
         const int points = blank ? 0 : values[static_cast<std::size_t>(letter)] * cell.letterMultiplier;
         sum.mainWord += points;
         sum.multiplier *= cell.wordMultiplier;
-        ++sum.tiles;
         if (cell.hasCrossWord)
-            sum.crossWords += (cell.crossPoints + points) * (rules.WordPremiumsInEveryWord() ? 1 : cell.wordMultiplier);
+            sum.crossWords += (cell.crossPoints + points) * cell.crossWordMultiplier;
     }
 
-    // The move's points once all its tiles are laid.
-    int Total(const Suma& sum) const
+    // The points of a move of `tiles` tiles once all are laid.
+    int Total(const Suma& sum, int tiles) const
     {
         const int crossWords = rules.WordPremiumsInEveryWord() ? sum.multiplier * sum.crossWords : sum.crossWords;
-        return sum.multiplier * sum.mainWord + crossWords + rules.Bonus(sum.tiles);
+        return sum.multiplier * sum.mainWord + crossWords + rules.Bonus(tiles);
     }
 
     const Zasady& Rules() const { return rules; }

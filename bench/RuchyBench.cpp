@@ -129,6 +129,21 @@ double RulesMovesPerSecond(const Slownik& list, const std::vector<Zapis>& positi
     return static_cast<double>(scored) / (static_cast<double>(spent) / 1e9);
 }
 
+// The share of the generating time that went to racks holding a blank, and how many such racks
+// there are: a blank is tried as every letter a cell allows, so these racks walk the most.
+std::string BlankRacksShare(const std::vector<Zapis>& positions, const std::vector<double>& generate)
+{
+    const auto holdsBlank = [](const Zapis& position) { return std::ranges::count(position.rack, kBlank) > 0; };
+    double blankMs = 0;
+    for (std::size_t at = 0; at < generate.size(); ++at)
+        if (holdsBlank(positions[at % positions.size()]))
+            blankMs += generate[at];
+    const double total = std::accumulate(generate.begin(), generate.end(), 0.0);
+    return pomiar::Format("racks with a blank, %.0f %% of the time", 100 * blankMs / total) +
+           pomiar::Format(" on %.0f %% of the positions", 100.0 * static_cast<double>(std::ranges::count_if(positions, holdsBlank)) /
+                                                          static_cast<double>(positions.size()));
+}
+
 int Speed()
 {
     const double before = ResidentMiB("VmRSS:");
@@ -160,7 +175,8 @@ int Speed()
                       .ratio = pomiar::Format("%.2fx", perSecond / rulesPerSecond),
                       .goal = ">= 5 M/s (published GADDAG: 4.8 M/s, English list)",
                       .verdict = pomiar::Verdict(perSecond >= 5e6),
-                      .slowest = "the walk; building a position's cross-checks, once a board, " +
+                      .slowest = "the walk, most of all " + BlankRacksShare(*positions, all.generate) +
+                                 "; building a position's cross-checks, once a board, " +
                                  pomiar::Format("%.3f ms a position", all.buildMs / kRounds / static_cast<double>(count))});
     const double median = pomiar::Median(all.choose);
     const double p99 = pomiar::Quantile(all.choose, 0.99);

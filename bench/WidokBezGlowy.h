@@ -33,6 +33,7 @@ public:
     void TileReturned(int, int, int, Letter) override {}
     void TileGivenBack(int, int) override {}
     void TilesUnseen(const UnseenTiles&) override {}
+    void SeatOffered(SeatOffer) override {}
     void ChatLine(int, const QString&, const QString&) override {}
     void LogLine(const QString&) override {}
     void GameEnded(const std::vector<FinalScore>&) override { ending = QStringLiteral("scores"); }

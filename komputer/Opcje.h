@@ -1,20 +1,22 @@
 #pragma once
 // The command line of plytkon-bot: its options, their Polish help, and what was asked for.
-// Each option is a member defined once; the options of the computer player's game join them
-// here.
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QString>
 
 #include <filesystem>
 
 class Opcje {
 public:
+    static constexpr quint16 kDefaultPort = 1234;
+    static constexpr int kDefaultDelayMs = 800;
+
     Opcje();
 
     // Reads the program's arguments; prints the help, the version or an error and ends the
-    // program when asked for one of the first two or given a wrong option.
+    // program when asked for one of the first two or given a wrong option or value.
     void Process(const QCoreApplication& app);
 
     // The list given with --word-list, or the compiled list installed with the program;
@@ -22,10 +24,31 @@ public:
     std::filesystem::path WordList() const;
     bool CheckWords() const { return parser.isSet(check); }
 
+    QString Host() const { return parser.value(host); }
+    quint16 Port() const { return port; }
+    QString Name() const { return parser.value(name); }
+    int Level() const { return level; }
+    int DelayMs() const { return delayMs; }
+    bool AcceptAll() const { return parser.isSet(acceptAll); }
+
 private:
+    // The value of a numeric option within its bounds; ends the program with the parser's
+    // error otherwise.
+    int Number(const QCommandLineOption& option, int lowest, int highest) const;
+    void CheckName() const;
+
     QCommandLineParser parser;
     QCommandLineOption help; // Qt's own two have no Polish descriptions
     QCommandLineOption version;
+    QCommandLineOption host;
+    QCommandLineOption portOption;
+    QCommandLineOption name;
+    QCommandLineOption levelOption;
     QCommandLineOption wordList;
+    QCommandLineOption delay;
+    QCommandLineOption acceptAll;
     QCommandLineOption check;
+    quint16 port = kDefaultPort;
+    int level = 3;
+    int delayMs = kDefaultDelayMs;
 };

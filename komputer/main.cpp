@@ -1,16 +1,60 @@
-// plytkon-bot: the computer player's program. For now it checks words against the word list.
+// plytkon-bot: the computer player's program. It joins a game as any client does and plays
+// it to the end, or checks words against the word list (--check).
 
+#include "komputer/Komputer.h"
 #include "komputer/Opcje.h"
 #include "komputer/Sprawdzanie.h"
 
+#include "net/Dane.h"
+#include "net/SiecTcp.h"
+#include "ruchy/Zostawki.h"
 #include "slownik/Slownik.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTranslator>
 
 #include <iostream>
+#include <optional>
+
+namespace {
+
+void Say(const QString& line) { std::cerr << "plytkon-bot: " << line.toLocal8Bit().constData() << '\n'; }
+
+// The learned leave values installed with the program; without them the strongest level
+// plays for the highest score now.
+Zostawki LeaveTable()
+{
+    QFile file(dane::DataFile(QLatin1String(Zostawki::kFileName)));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray text = file.readAll();
+        if (std::optional<Zostawki> table = Zostawki::FromText({text.constData(), static_cast<std::size_t>(text.size())}))
+            return *table;
+    }
+    Say(QStringLiteral("brak tabeli %1 obok programu ani w ../share/plytkon/: gra bez niej").arg(QLatin1String(Zostawki::kFileName)));
+    return {};
+}
+
+int Play(QCoreApplication& app, const Opcje& options, const Slownik& words)
+{
+    const Zostawki leaves = LeaveTable();
+    const Komputer::Ustawienia settings{.level = options.Level(),
+                                        .delayMs = options.DelayMs(),
+                                        .acceptAll = options.AcceptAll(),
+                                        .seed = QRandomGenerator::system()->generate()};
+    Komputer player(words, leaves, settings, std::make_unique<SiecTcp>());
+    player.finished = [&app](int status, const QString& reason) {
+        Say(reason);
+        app.exit(status);
+    };
+    player.Join(options.Name(), options.Host(), options.Port());
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,25 +69,24 @@ int main(int argc, char** argv)
 
     Opcje options;
     options.Process(app);
-    if (!options.CheckWords()) {
-        std::cerr << "plytkon-bot: na razie umie tylko sprawdzać słowa (--check); opis opcji: plytkon-bot --help\n";
-        return 1;
-    }
     const std::filesystem::path file = options.WordList();
     if (file.empty()) {
-        std::cerr << "plytkon-bot: nie ma skompilowanej listy słów " << Slownik::kCompiledFileName
-                  << " ani obok programu, ani w ../share/plytkon/; podaj listę opcją --word-list\n";
+        Say(QStringLiteral("nie ma skompilowanej listy słów %1 ani obok programu, ani w ../share/plytkon/; "
+                           "podaj listę opcją --word-list")
+                .arg(QLatin1String(Slownik::kCompiledFileName)));
         return 1;
     }
     try {
-        const Slownik list(file);
+        const Slownik words(file);
+        if (!options.CheckWords())
+            return Play(app, options, words);
         // Answers go out in blocks, not a write for every line read (CheckWords flushes them
         // whenever no more input is waiting).
         std::ios::sync_with_stdio(false);
         std::cin.tie(nullptr);
-        CheckWords(list, std::cin, std::cout);
+        CheckWords(words, std::cin, std::cout);
     } catch (const BladSlownika& error) {
-        std::cerr << "plytkon-bot: " << error.what() << '\n';
+        Say(QString::fromLocal8Bit(error.what()));
         return 1;
     }
     return 0;

@@ -116,6 +116,7 @@ void Rozgrywka::StartSession(int newRole, const QString& typedName, const QStrin
     participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     local.StartAsHost();
+    TellSeatOffer();
 }
 
 // ---- Commands ----
@@ -134,6 +135,7 @@ void Rozgrywka::OnStart()
     participant.LogLine(RulesLine(rules));
     participant.TurnBegins({local.exchangeAllowed, true});
     stage = Stage::Playing;
+    TellSeatOffer();
     master.DealAll();
     TellUnseen();
 }
@@ -307,9 +309,9 @@ void Rozgrywka::HandleAtClient(char code, char digit, std::string_view payload)
     if (const int seat = protocol::SeatOfReply(code); seat != 0)
         TakeSeat(seat);
     else if (code == protocol::GameRunning && !IsSeated())
-        participant.LogLine(QStringLiteral("--- Gra w toku ---"));
+        RefuseSeat(QStringLiteral("--- Gra w toku ---"));
     else if (code == protocol::ServerFull && !IsSeated())
-        participant.LogLine(QStringLiteral("--- Serwer pełen ---"));
+        RefuseSeat(QStringLiteral("--- Serwer pełen ---"));
     else if (code == protocol::Name)
         HandleNameAtClient(PlayerSeatOfDigit(digit), payload);
     else if (code == protocol::Chat)
@@ -318,6 +320,12 @@ void Rozgrywka::HandleAtClient(char code, char digit, std::string_view payload)
         HandleRules(payload);
     else if (IsPlayerCode(code) || IsClientOnlyCode(code))
         HandlePlayerMessage(digit, code, payload);
+}
+
+void Rozgrywka::RefuseSeat(const QString& line)
+{
+    participant.LogLine(line);
+    participant.SeatRefused();
 }
 
 void Rozgrywka::HandleOwnPlayerMessage(char digit, char code, std::string_view payload)
@@ -405,6 +413,7 @@ void Rozgrywka::OnSocketAccept()
     endpoints[seat - 1]->Send(protocol::SeatReply(seat));
     participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
     nameDeadlines[seat].start(nameTimeoutMs);
+    TellSeatOffer();
 }
 
 void Rozgrywka::Refuse(const std::string& reply)
@@ -651,6 +660,7 @@ void Rozgrywka::OnSocketClose(int kind)
     if (IsHost() && players[lost].state == SeatState::Vacant) {
         returning[lost] = false; // the seat waits on
         nameDeadlines[lost].stop();
+        TellSeatOffer();
         return;
     }
     if (IsHost() && GameStarted() && !GameOver() && players[lost].state == SeatState::Named &&
@@ -765,6 +775,7 @@ void Rozgrywka::FreeUnnamedSeat(int seat)
     participant.LogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(seat));
     if (SeatsInGame() == 1) // no client left, only our own seat
         participant.ConnectionChanged(false);
+    TellSeatOffer();
 }
 
 void Rozgrywka::OnNameDeadline(int seat)
@@ -774,6 +785,7 @@ void Rozgrywka::OnNameDeadline(int seat)
     if (returning[seat]) { // a connection to a waiting seat that never named itself
         returning[seat] = false;
         CloseEndpoint(seat - 1);
+        TellSeatOffer();
         return;
     }
     if (players[seat].state != SeatState::Taken)
@@ -801,6 +813,7 @@ void Rozgrywka::VacateSeat(int seat)
         if (other != seat)
             DeliverMessage(other, protocol::SeatDigit(1), protocol::Chat, line);
     master.SeatLeft(seat);
+    TellSeatOffer();
 }
 
 void Rozgrywka::TakeSeatBack(int seat, const std::string& name)
@@ -809,6 +822,7 @@ void Rozgrywka::TakeSeatBack(int seat, const std::string& name)
     if (renamed && !participant.AdmitToSeat(tekst::FromWire(name), NameOf(seat))) {
         returning[seat] = false;
         CloseEndpoint(seat - 1); // told nothing about the game
+        TellSeatOffer();
         return;
     }
     if (IsClosing() || !returning[seat] || players[seat].state != SeatState::Vacant)
@@ -836,6 +850,7 @@ void Rozgrywka::RestoreSeat(int seat, bool renamed)
     TellRules(seat);
     master.RestoreSeat(seat);
     participant.LogLine(QStringLiteral("Gracz %1 wrócił do gry").arg(NameOf(seat)));
+    TellSeatOffer();
 }
 
 void Rozgrywka::Reconnect()
@@ -925,5 +940,19 @@ void Rozgrywka::ShowNames(int firstSeat)
 void Rozgrywka::Finish()
 {
     closing = true;
+    TellSeatOffer();
     participant.Finished();
+}
+
+void Rozgrywka::TellSeatOffer()
+{
+    SeatOffer offer = SeatOffer::None;
+    if (IsHost() && !closing && stage == Stage::Seated)
+        offer = FreeSeat() != 0 ? SeatOffer::Open : SeatOffer::Full;
+    else if (IsHost() && !closing && stage == Stage::Playing && WaitingSeat() != 0)
+        offer = SeatOffer::Open;
+    if (offer == seatOffer)
+        return;
+    seatOffer = offer;
+    participant.SeatOffered(offer);
 }

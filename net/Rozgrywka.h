@@ -142,6 +142,8 @@ private:
     void SendMoveProposal(std::string_view blankLetters);
 
     void TakeSeat(int seat);
+    // The host's refusal of a seat, with its line for the log.
+    void RefuseSeat(const QString& line);
     void HandleNameAtHost(int seat, std::string_view name);
     void HandleNameAtClient(int seat, std::string_view name);
     void HandleChat(char digit, std::string_view text);
@@ -183,6 +185,8 @@ private:
     void ShowNames(int firstSeat);
     // Every later event is ignored from now on, and the player is told this copy is finished.
     void Finish();
+    // Tells the host's player whether a newcomer could take a seat, when that has changed.
+    void TellSeatOffer();
 
     Uczestnik& participant;
     std::string playerName; // as typed, in Windows-1250
@@ -201,5 +205,6 @@ private:
     quint16 serverPort = 0;
     bool reconnecting = false;
     std::array<bool, 5> returning{}; // on the host: a connection came to the waiting seat
+    SeatOffer seatOffer = SeatOffer::None; // as last told
     bool closing = false;
 };

@@ -52,6 +52,11 @@ struct FinalScore {
     int score = 0;
 };
 
+// What the host can offer a newcomer such as a computer player: nothing (a client's copy, or
+// the game under way with every seat in play), no seat now (all taken before the start), or a
+// seat (free before the start, or waiting for its lost player).
+enum class SeatOffer { None, Full, Open };
+
 class Uczestnik {
 public:
     virtual ~Uczestnik() = default;
@@ -60,6 +65,9 @@ public:
     virtual void ConnectionChanged(bool connected) = 0;
     // The host listens: players can be seated, and the game started once one is.
     virtual void SeatingOpened() = 0;
+    // A client: the host refused it a seat (a game is running, or every seat is taken) and
+    // closes the connection next.
+    virtual void SeatRefused() {}
     // The host asked to start with nobody else seated.
     virtual void StartRefused() = 0;
     // The host started the game; its own first turn follows.
@@ -97,6 +105,8 @@ public:
     // A tile leaves the player at (x, y), a cell or rack row 16: given back in an exchange.
     virtual void TileGivenBack(int x, int y) = 0;
     virtual void TilesUnseen(const UnseenTiles& unseen) = 0;
+    // The host: whether a newcomer could take a seat now; told when it changes.
+    virtual void SeatOffered(SeatOffer offer) = 0;
 
     virtual void ChatLine(int seat, const QString& author, const QString& text) = 0;
     // A line of the game's log, in the user's words.

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <array>
@@ -159,6 +160,8 @@ void plytkonDlg::AddControls()
     auto* exchange = Add(control::Exchange, {357, 191, 68, 12}, new QPushButton(QStringLiteral("Wy&miana"), this));
     auto* resign = Add(control::Resign, {357, 231, 68, 12}, new QPushButton(QStringLiteral("R&ezygnuj"), this));
 
+    AddComputerButton();
+
     start->hide();
     for (QPushButton* turnButton : {place, exchange, resign})
         turnButton->setEnabled(false);
@@ -176,6 +179,31 @@ void plytkonDlg::AddControls()
             (game.*command)();
         });
     }
+}
+
+// Below the turn buttons, where the window has room: a press adds the strongest player, its
+// menu any level. Shown on the host only (see Prezentacja::SeatOffered).
+void plytkonDlg::AddComputerButton()
+{
+    auto* button = Add(control::AddComputer, {357, 251, 68, 12}, new QToolButton(this));
+    button->setText(QStringLiteral("Dodaj komputer"));
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* levels = new QMenu(button);
+    const QString names[] = {QStringLiteral("Poziom 1 (początkujący)"), QStringLiteral("Poziom 2 (średni)"),
+                             QStringLiteral("Poziom 3 (najsilniejszy)")};
+    for (int level = 1; level <= Komputery::kStrongest; ++level)
+        connect(levels->addAction(names[level - 1]), &QAction::triggered, this, [this, level] { OnAddComputer(level); });
+    button->setMenu(levels);
+    connect(button, &QToolButton::clicked, this, [this] { OnAddComputer(Komputery::kStrongest); });
+    button->hide();
+}
+
+void plytkonDlg::OnAddComputer(int level)
+{
+    const QString failure = computers.Add(game.network->ListeningPort(), level);
+    if (!failure.isEmpty())
+        AddLogLine(failure);
 }
 
 bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)

@@ -7,6 +7,7 @@
 #include "net/Siec.h"
 #include "widok/Prezentacja.h"
 #include "widok/Widok.h"
+#include "ui/Komputery.h"
 #include "ui/Mydlo.h"
 #include "ui/Okno.h"
 #include "ui/Plytki.h"
@@ -84,6 +85,8 @@ public:
 
     StartowyDlg startDialog;
     Mydlo blankDialog;
+    // The computer players this host has started; they end when the window goes.
+    Komputery computers;
     // While the program has set the cursor for itself: it stays until the button's release.
     bool cursorLocked = false;
 
@@ -102,6 +105,9 @@ private:
     void ShowTile(int x, int y, const QPixmap* picture);
     void SetPanelText(int firstId, int seat, const QString& text);
 
+    void AddComputerButton();
+    // Starts a computer player of the level that takes a seat in this host's game.
+    void OnAddComputer(int level);
     void OnSendChat();
     void OnDisconnect();
     void OnAbout();

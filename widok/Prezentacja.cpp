@@ -151,6 +151,13 @@ void Prezentacja::TilesUnseen(const UnseenTiles& unseen)
     view.ShowUnseenTiles(summary, letters.join(QStringLiteral(", ")));
 }
 
+// "Dodaj komputer" stays on the host until the start, and comes back while a seat waits.
+void Prezentacja::SeatOffered(SeatOffer offer)
+{
+    view.ShowControl(control::AddComputer, offer != SeatOffer::None);
+    view.EnableControl(control::AddComputer, offer == SeatOffer::Open);
+}
+
 void Prezentacja::ChatLine(int, const QString& author, const QString& text)
 {
     view.AddLogLine(QStringLiteral("< %1 > %2").arg(author, text));

@@ -38,6 +38,7 @@ public:
     void TileReturned(int x, int y, int slot, Letter letter) override;
     void TileGivenBack(int x, int y) override;
     void TilesUnseen(const UnseenTiles& unseen) override;
+    void SeatOffered(SeatOffer offer) override;
 
     void ChatLine(int seat, const QString& author, const QString& text) override;
     void LogLine(const QString& text) override;

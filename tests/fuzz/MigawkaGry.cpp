@@ -5,7 +5,7 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
       master(game.master), playerName(game.playerName), rules(game.rules), splitters(game.splitters), chatLimits(game.chatLimits),
       floodLogged(game.floodLogged), voteQuestionOpen(game.voteQuestionOpen), moveUnderVote(game.moveUnderVote),
       course(game.course), unseenTold(game.unseenTold), connected(game.connected), reconnecting(game.reconnecting),
-      returning(game.returning), closing(game.closing)
+      returning(game.returning), seatOffer(game.seatOffer), closing(game.closing)
 {
 }
 
@@ -30,5 +30,6 @@ void MigawkaGry::Restore(Rozgrywka& game) const
     game.connected = connected;
     game.reconnecting = reconnecting;
     game.returning = returning;
+    game.seatOffer = seatOffer;
     game.closing = closing;
 }

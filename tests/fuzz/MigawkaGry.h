@@ -35,5 +35,6 @@ private:
     bool connected;
     bool reconnecting;
     std::array<bool, 5> returning;
+    SeatOffer seatOffer;
     bool closing;
 };

@@ -2,7 +2,7 @@
 # What an install put under PREFIX: each program in PREFIX/BINDIR (bin, or games in the Debian
 # package) with its manual page, answering --version with the project's version and --help, both
 # with no display; the menu entry (starting the installed program), the icon at each size, the
-# metadata, the licences and the change log. Usage: SprawdzPliki.sh PREFIX BINDIR VERSION PROGRAM...
+# metadata, the licences, the change log and the leave table. Usage: SprawdzPliki.sh PREFIX BINDIR VERSION PROGRAM...
 set -euo pipefail
 prefix=$1
 bindir=$2
@@ -34,7 +34,8 @@ for program in "$@"; do
   [ -n "$help" ] || fail "$program --help printed nothing"
 done
 
-for file in metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do
+# The computer player's leave table beside the word list, where the installed programs look.
+for file in plytkon/zostawki.txt metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do
   expect_file "share/$file" || true
 done
 # The menu entry starts the installed program by its full path.

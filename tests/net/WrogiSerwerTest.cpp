@@ -4,16 +4,12 @@
 
 #include "support/Czekanie.h"
 #include "support/Stol.h"
+#include "support/SurowySerwer.h"
 
-#include "net/DzielnikRamek.h"
 #include "net/SiecTcp.h"
 #include "protokol/Protokol.h"
 
 #include <gtest/gtest.h>
-
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <algorithm>
 #include <memory>
@@ -23,43 +19,6 @@
 namespace {
 
 using protocol::Frame;
-
-// A host that speaks raw bytes to the one client it lets in.
-class SurowySerwer {
-public:
-    SurowySerwer() { server.listen(QHostAddress::LocalHost); }
-
-    quint16 Port() const { return server.serverPort(); }
-
-    bool Accept()
-    {
-        if (!WaitUntil([this] { return server.hasPendingConnections(); }))
-            return false;
-        socket.reset(server.nextPendingConnection());
-        return true;
-    }
-
-    void Send(const std::string& bytes) { socket->write(bytes.data(), static_cast<qint64>(bytes.size())); }
-
-    std::size_t Count(const std::string& message)
-    {
-        const QByteArray bytes = socket->readAll();
-        for (std::string& one : splitter.Split({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
-            received.push_back(std::move(one));
-        return static_cast<std::size_t>(std::count(received.begin(), received.end(), message));
-    }
-
-    bool WaitFor(const std::string& message, std::size_t count = 1)
-    {
-        return WaitUntil([this, &message, count] { return Count(message) >= count; });
-    }
-
-private:
-    QTcpServer server;
-    std::unique_ptr<QTcpSocket> socket;
-    DzielnikRamek splitter;
-    std::vector<std::string> received;
-};
 
 // Our client Ela in seat 3 of the raw host's game, holding K, O, T, Ś, A, a blank and Z.
 class HostileHost : public ::testing::Test {

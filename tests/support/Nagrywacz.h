@@ -35,6 +35,7 @@ public:
     void TileReturned(int x, int y, int slot, Letter letter) override;
     void TileGivenBack(int x, int y) override;
     void TilesUnseen(const UnseenTiles& unseen) override;
+    void SeatOffered(SeatOffer offer) override { next.SeatOffered(offer); }
     void ChatLine(int seat, const QString& author, const QString& text) override;
     void LogLine(const QString& text) override;
     void GameEnded(const std::vector<FinalScore>& scores) override;

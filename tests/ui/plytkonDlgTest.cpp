@@ -486,7 +486,7 @@ TEST(plytkonDlgStart, TheWindowBuiltAfterOkKeepsTheStackingAndTabOrder)
             tabOrder << next;
     QList<QWidget*> layoutOrder;
     for (const int id : {int{kLog}, control::Send, control::ChatLine, control::Disconnect, control::Place,
-                         control::Start, control::Exchange, control::Resign})
+                         control::Start, control::Exchange, control::Resign, control::AddComputer})
         layoutOrder << window.Control(id);
     EXPECT_EQ(tabOrder, layoutOrder);
 

@@ -1,0 +1,191 @@
+#include "komputer/Komputer.h"
+
+#include "ruchy/Stojak.h"
+
+#include <algorithm>
+
+Komputer::Komputer(const Slownik& words, const Zostawki& leaves, const Ustawienia& settings,
+                   std::unique_ptr<Siec> network)
+    : words(words)
+    , settings(settings)
+    , choice(words.Gaddag(), leaves, settings.level, settings.seed)
+    , board(words.WordGraph())
+    , game(*this, std::move(network))
+{
+    moveTimer.setSingleShot(true);
+    moveTimer.callOnTimeout([this] { Play(); });
+}
+
+void Komputer::Join(const QString& name, const QString& host, quint16 port)
+{
+    game.StartSession(Rozgrywka::kClient, name, host, port);
+}
+
+void Komputer::ConnectionChanged(bool connected)
+{
+    if (connected)
+        reason.clear();
+}
+
+void Komputer::TurnBegins(const TurnStart&)
+{
+    refusals = 0;
+    refusedWords.clear();
+    moveTimer.start(settings.delayMs);
+}
+
+void Komputer::TurnEnds() { moveTimer.stop(); }
+
+bool Komputer::VoteAsked(const VoteQuestion& vote)
+{
+    return settings.acceptAll ||
+           std::ranges::all_of(vote.words, [this](const std::string& word) { return words.Contains(word); });
+}
+
+void Komputer::MoveRefused(const TurnStart&)
+{
+    refusedWords.insert(proposedWords.begin(), proposedWords.end());
+    ++refusals;
+    moveTimer.start(0); // not from inside the game's handling of the refusal
+}
+
+void Komputer::MoveAccepted()
+{
+    // The host need not tell the proposer its own tiles again.
+    for (const ProposedTile& tile : proposedTiles)
+        board.Commit(tile.x, tile.y, tile.letter);
+    proposedTiles.clear();
+}
+
+void Komputer::TileCommitted(int x, int y, Letter letter) { board.Commit(x, y, letter); }
+
+void Komputer::TilesUnseen(const UnseenTiles& unseen)
+{
+    unseenCount = 0;
+    for (const UnseenLetter& letter : unseen.letters)
+        unseenCount += letter.count;
+}
+
+void Komputer::GameEnded(const std::vector<FinalScore>& scores)
+{
+    status = 0;
+    QStringList lines;
+    for (const FinalScore& score : scores)
+        lines << QStringLiteral("%1 %2").arg(score.name, QString::number(score.score));
+    reason = QStringLiteral("koniec gry: %1").arg(lines.join(QStringLiteral(", ")));
+}
+
+// No seat, and no game to wait for.
+void Komputer::SeatRefused()
+{
+    reason = QStringLiteral("serwer odmówił miejsca (%1)").arg(lastLogLine);
+    Finished();
+}
+
+// Nothing began: the game object ends no further, so the player's part ends here.
+void Komputer::ConnectionFailed(const QString& why)
+{
+    reason = why;
+    Finished();
+}
+
+bool Komputer::ConnectionLost(bool canReconnect)
+{
+    moveTimer.stop();
+    reason = QStringLiteral("połączenie z serwerem zostało zerwane");
+    return canReconnect; // the host may be keeping the seat: one try to take it back
+}
+
+void Komputer::Finished()
+{
+    moveTimer.stop();
+    if (ended)
+        return; // a refusal ends the part before the host closes the connection
+    ended = true;
+    if (finished)
+        finished(status, reason);
+}
+
+void Komputer::Play()
+{
+    if (!game.local.myTurn || game.IsClosing())
+        return;
+    game.ReturnPendingTiles();
+    if (refusals >= kRefusalsBeforePass) {
+        game.OnResign();
+        return;
+    }
+    Propose(choice.Decide(board, Stojak(RackTiles()), Situation()));
+}
+
+void Komputer::Propose(const Decyzja& decision)
+{
+    switch (decision.kind) {
+    case Decyzja::Rodzaj::Move: {
+        proposedWords = decision.words;
+        const std::string blankLetters = Lay(decision.move);
+        game.AcceptPlacement(blankLetters);
+        break;
+    }
+    case Decyzja::Rodzaj::Exchange:
+        game.OnExchange();
+        break;
+    case Decyzja::Rodzaj::Pass:
+        game.OnResign();
+        break;
+    }
+}
+
+std::string Komputer::Lay(const Ruch& move)
+{
+    proposedTiles.clear();
+    std::array<bool, kRackSize + 1> used{};
+    for (int tile = 0; tile < move.count; ++tile) {
+        const Letter wanted = move.IsBlank(tile) ? kBlank : move.CapitalOf(tile);
+        for (int entry = 1; entry <= kRackSize; ++entry) {
+            RackEntry& held = game.local.rack[entry];
+            if (used[entry] || !held.IsInRack() || held.letter != wanted)
+                continue;
+            const Position cell = move.Cell(tile);
+            used[entry] = true;
+            held.x = cell.x;
+            held.y = cell.y;
+            const Letter committed = move.IsBlank(tile) ? ToBlankForm(move.CapitalOf(tile)) : wanted;
+            proposedTiles.push_back({committed, cell.x, cell.y});
+            break;
+        }
+    }
+    // The game sends the pending tiles in entry order, and one letter per blank among them.
+    std::string blankLetters;
+    for (int entry = 1; entry <= kRackSize; ++entry) {
+        const RackEntry& held = game.local.rack[entry];
+        if (!held.IsPending() || held.letter != kBlank)
+            continue;
+        const auto tile = std::ranges::find_if(proposedTiles, [&held](const ProposedTile& laid) {
+            return laid.x == held.x && laid.y == held.y;
+        });
+        blankLetters += static_cast<char>(FromBlankForm(tile->letter));
+    }
+    return blankLetters;
+}
+
+std::vector<Letter> Komputer::RackTiles() const
+{
+    std::vector<Letter> tiles;
+    for (int entry = 1; entry <= kRackSize; ++entry)
+        if (game.local.rack[entry].IsInRack())
+            tiles.push_back(game.local.rack[entry].letter);
+    return tiles;
+}
+
+// The bag holds what the player has not seen less the others' racks, taken as full.
+Sytuacja Komputer::Situation() const
+{
+    int others = 0;
+    for (int seat = 1; seat < static_cast<int>(game.players.size()); ++seat)
+        others += seat != game.mySeat && game.players[seat].IsTaken() ? 1 : 0;
+    const bool hasTiles = !RackTiles().empty();
+    return {.tilesInBag = std::max(0, unseenCount - others * kRackSize),
+            .exchangeAllowed = game.local.exchangeAllowed && hasTiles,
+            .avoidedWords = refusedWords};
+}

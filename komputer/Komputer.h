@@ -1,0 +1,104 @@
+#pragma once
+// The computer player: a client of the game like the window, over the same game object. It
+// keeps its own copy of the board from the tiles it is told were committed, plays the move
+// its level chooses when its turn begins (after a delay, so that people can follow), tries the
+// next move when one is refused, votes by its word list, and answers every question itself.
+
+#include "net/Rozgrywka.h"
+#include "net/Siec.h"
+#include "net/Uczestnik.h"
+#include "ruchy/Pozycja.h"
+#include "ruchy/Wybor.h"
+#include "ruchy/Zostawki.h"
+#include "slownik/Slownik.h"
+
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class Komputer final : public Uczestnik {
+public:
+    struct Ustawienia {
+        int level = Wybor::kStrongest;
+        int delayMs = 0;
+        bool acceptAll = false; // votes for every move, words off the list too
+        std::uint32_t seed = 0; // of the weaker levels' choice
+    };
+
+    // A move refused this many times in one turn, the player passes.
+    static constexpr int kRefusalsBeforePass = 3;
+
+    // The list and the table must outlive the player.
+    Komputer(const Slownik& words, const Zostawki& leaves, const Ustawienia& settings, std::unique_ptr<Siec> network);
+
+    void Join(const QString& name, const QString& host, quint16 port);
+
+    // Called once, when the player's part is over: 0 after a finished game, 1 otherwise, and
+    // why in a line for people.
+    std::function<void(int status, const QString& reason)> finished;
+
+    void ConnectionChanged(bool connected) override;
+    void SeatingOpened() override {}
+    void SeatRefused() override;
+    void StartRefused() override {}
+    void GameStarted() override {}
+    void NameChanged(int, const QString&) override {}
+    void ScoreChanged(int, int) override {}
+    void TurnBegins(const TurnStart& turn) override;
+    void TurnOf(int, const QString&) override {}
+    void PlayerPassed(int, const QString&) override {}
+    void PlayerExchanged(int, const QString&) override {}
+    void MoveCommitted(const MoveReport&) override {}
+    void TurnEnds() override;
+    void MoveProposed() override {}
+    bool VoteAsked(const VoteQuestion& vote) override;
+    void MoveRefused(const TurnStart& turn) override;
+    void MoveAccepted() override;
+    void TileDealt(int, Letter) override {}
+    void TileCommitted(int x, int y, Letter letter) override;
+    void TileReturned(int, int, int, Letter) override {}
+    void TileGivenBack(int, int) override {}
+    void TilesUnseen(const UnseenTiles& unseen) override;
+    void SeatOffered(SeatOffer) override {}
+    void ChatLine(int, const QString&, const QString&) override {}
+    void LogLine(const QString& text) override { lastLogLine = text; }
+    void GameEnded(const std::vector<FinalScore>& scores) override;
+    void ConnectionFailed(const QString& reason) override;
+    bool ConnectionLost(bool canReconnect) override;
+    bool KeepSeat(int, const QString&) override { return false; }
+    bool AdmitToSeat(const QString&, const QString&) override { return false; }
+    void Finished() override;
+
+private:
+    void Play();
+    void Propose(const Decyzja& decision);
+    // Puts the move's tiles from the rack on their cells; the letters of its blanks in the
+    // order the game sends them.
+    std::string Lay(const Ruch& move);
+    std::vector<Letter> RackTiles() const;
+    Sytuacja Situation() const;
+
+    const Slownik& words;
+    Ustawienia settings;
+    Wybor choice;
+    Pozycja board;
+    QTimer moveTimer; // the delay before a move, and the retry after a refusal
+    std::vector<std::string> proposedWords;
+    std::vector<ProposedTile> proposedTiles; // as committed: a blank in its blank form
+    std::set<std::string> refusedWords;
+    int refusals = 0;
+    int unseenCount = 0;
+    int status = 1;
+    bool ended = false;
+    QString reason;
+    QString lastLogLine;
+
+public:
+    // Last, so it goes first: its endpoints close while the player is still whole.
+    Rozgrywka game;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The computer players the host's window starts: each a plytkon-bot process that connects to
+// this host like any client. The window ends those still running when it closes, so that
+// none is left behind.
+
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class Komputery {
+public:
+    static constexpr int kStrongest = 3; // the computer player's levels are 1..3
+
+    // The program found beside this one, as the install puts them.
+    Komputery();
+    ~Komputery();
+    Komputery(const Komputery&) = delete;
+    Komputery& operator=(const Komputery&) = delete;
+
+    // Starts one computer player of the level (1..3) that joins the game on this machine's
+    // port, named "Komputer 1", "Komputer 2"... in the order they are added. Why it could not
+    // start, in the user's words, or nothing.
+    QString Add(quint16 port, int level);
+
+    // The processes started, running or not, oldest first.
+    const std::vector<std::unique_ptr<QProcess>>& Started() const { return children; }
+
+    QString program;
+
+private:
+    std::vector<std::unique_ptr<QProcess>> children;
+};

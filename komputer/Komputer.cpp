@@ -59,6 +59,9 @@ void Komputer::MoveAccepted()
 
 void Komputer::TileCommitted(int x, int y, Letter letter) { board.Commit(x, y, letter); }
 
+// The moves are scored as the host scores them: its rules come before any tile.
+void Komputer::RulesAnnounced(const Zasady& rules) { board = Pozycja(words.WordGraph(), board.Letters(), rules); }
+
 void Komputer::TilesUnseen(const UnseenTiles& unseen)
 {
     unseenCount = 0;

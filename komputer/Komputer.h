@@ -65,6 +65,7 @@ public:
     void TileGivenBack(int, int) override {}
     void TilesUnseen(const UnseenTiles& unseen) override;
     void SeatOffered(SeatOffer) override {}
+    void RulesAnnounced(const Zasady& rules) override;
     void ChatLine(int, const QString&, const QString&) override {}
     void LogLine(const QString& text) override { lastLogLine = text; }
     void GameEnded(const std::vector<FinalScore>& scores) override;
@@ -73,6 +74,9 @@ public:
     bool KeepSeat(int, const QString&) override { return false; }
     bool AdmitToSeat(const QString&, const QString&) override { return false; }
     void Finished() override;
+
+    // The board as the player keeps it, scored by the rules it was told.
+    const Pozycja& Board() const { return board; }
 
 private:
     void Play();

@@ -60,6 +60,12 @@ bool IsPlayerCode(char code)
 
 bool IsClientOnlyCode(char code) { return code == protocol::AskForLastMove || code == protocol::GameOver; }
 
+QString RulesLine(const Zasady& rules)
+{
+    return rules.Kind() == Zasady::Rodzaj::Klasyczne ? QStringLiteral("Zasady: klasyczne")
+                                                      : QStringLiteral("Zasady: programu");
+}
+
 } // namespace
 
 Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
@@ -74,7 +80,8 @@ Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, Zbio
 
 Rozgrywka::~Rozgrywka() = default;
 
-void Rozgrywka::StartSession(int newRole, const QString& typedName, const QString& address, quint16 port)
+void Rozgrywka::StartSession(int newRole, const QString& typedName, const QString& address, quint16 port,
+                              Zasady chosen)
 {
     role = newRole;
     serverAddress = address;
@@ -103,8 +110,10 @@ void Rozgrywka::StartSession(int newRole, const QString& typedName, const QStrin
     players[1].name = playerName;
     mySeat = 1;
     participant.NameChanged(1, NameOf(1));
+    rules = chosen;
     master.SetOwner(this);
-    master.StartAsHost();
+    master.StartAsHost(rules);
+    participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     local.StartAsHost();
     TellSeatOffer();
@@ -123,6 +132,7 @@ void Rozgrywka::OnStart()
     }
     // The host's own player moves first, on the empty board, without being told "U".
     participant.GameStarted();
+    participant.LogLine(RulesLine(rules));
     participant.TurnBegins({local.exchangeAllowed, true});
     stage = Stage::Playing;
     TellSeatOffer();
@@ -306,6 +316,8 @@ void Rozgrywka::HandleAtClient(char code, char digit, std::string_view payload)
         HandleNameAtClient(PlayerSeatOfDigit(digit), payload);
     else if (code == protocol::Chat)
         HandleChat(digit, payload);
+    else if (code == protocol::Rules)
+        HandleRules(payload);
     else if (IsPlayerCode(code) || IsClientOnlyCode(code))
         HandlePlayerMessage(digit, code, payload);
 }
@@ -476,6 +488,7 @@ void Rozgrywka::HandleNameAtHost(int seat, std::string_view name)
             DeliverMessage(other, newcomer, protocol::Name, players[seat].name);
         }
     }
+    TellRules(seat);
     ShowNames(kFirstClientSeat);
 }
 
@@ -501,6 +514,13 @@ void Rozgrywka::HandleChat(char digit, std::string_view text)
                 DeliverMessage(seat, digit, protocol::Chat, line);
     }
     participant.ChatLine(author, NameOf(author), tekst::FromWire(line));
+}
+
+void Rozgrywka::TellRules(int seat)
+{
+    // Every client assumes the program's rules, so a game by them sends nothing of its own.
+    if (rules != Zasady{})
+        DeliverMessage(seat, protocol::SeatDigit(0), protocol::Rules, rules.Encode());
 }
 
 // ---- The player's side ----
@@ -608,6 +628,16 @@ void Rozgrywka::HandleScore(int seat, std::string_view payload)
             words.append(tekst::FromWire(word));
         participant.MoveCommitted({seat, NameOf(seat), words, move->points});
     }
+}
+
+void Rozgrywka::HandleRules(std::string_view payload)
+{
+    const std::optional<Zasady> told = Zasady::Decode(payload);
+    if (!told || !IsSeated())
+        return;
+    rules = *told;
+    participant.RulesAnnounced(rules);
+    participant.LogLine(RulesLine(rules));
 }
 
 // ---- Connections closing ----
@@ -817,6 +847,7 @@ void Rozgrywka::RestoreSeat(int seat, bool renamed)
                 DeliverMessage(other, digit, protocol::Name, players[seat].name);
         participant.NameChanged(seat, NameOf(seat));
     }
+    TellRules(seat);
     master.RestoreSeat(seat);
     participant.LogLine(QStringLiteral("Gracz %1 wrócił do gry").arg(NameOf(seat)));
     TellSeatOffer();

@@ -48,9 +48,11 @@ public:
     Rozgrywka(const Rozgrywka&) = delete;
     Rozgrywka& operator=(const Rozgrywka&) = delete;
 
-    // After the connection dialog's OK: the host listens on the port (any address), a client
-    // connects to the server address (dotted or a host name). The name is typed text.
-    void StartSession(int role, const QString& playerName, const QString& serverAddress, quint16 port);
+    // After the connection dialog's OK: the host listens on the port (any address) and keeps
+    // score by `rules`, a client connects to the server address (dotted or a host name) and
+    // learns the rules from its host. The name is typed text.
+    void StartSession(int role, const QString& playerName, const QString& serverAddress, quint16 port,
+                      Zasady rules = {});
 
     // How long the host waits for a new connection's name before it frees the seat.
     int nameTimeoutMs = 10000;
@@ -112,6 +114,8 @@ public:
     // Whether leaving now would end a game for others: a client connected to its host, or a
     // host with a client seated, until the game has ended.
     bool HasConnection() const;
+    // The rules the game keeps score by: the host's choice, or what the host told this client.
+    const Zasady& Rules() const { return rules; }
 
     // The seats 1..4 (index 0 unused), the local player's seat and model, and the copy's stage.
     // The window reads them and moves the tiles of `local.rack` with the mouse.
@@ -151,6 +155,9 @@ private:
     void HandleMoveAccepted();
     void HandleCommittedTile(std::string_view payload);
     void HandleScore(int seat, std::string_view payload);
+    void HandleRules(std::string_view payload);
+    // The host tells a seated client the rules, unless they are the program's.
+    void TellRules(int seat);
 
     void Refuse(const std::string& reply);
     // A connection that never told its name leaves without a trace in the game: its seat is
@@ -183,6 +190,7 @@ private:
 
     Uczestnik& participant;
     std::string playerName; // as typed, in Windows-1250
+    Zasady rules;
     std::array<std::unique_ptr<Lacze>, 5> endpoints;
     std::array<DzielnikRamek, 5> splitters;
     std::array<QTimer, 5> nameDeadlines; // by seat, on the host

@@ -6,6 +6,7 @@
 
 #include "model/Litery.h"
 #include "rules/Przebieg.h"
+#include "rules/Zasady.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,9 @@ public:
     virtual void GameStarted() = 0;
     virtual void NameChanged(int seat, const QString& name) = 0;
     virtual void ScoreChanged(int seat, int score) = 0;
+    // The rules the game keeps score by, as the host chose them: told on the host when it starts
+    // listening, and on a client when its host names rules other than the program's.
+    virtual void RulesAnnounced(const Zasady&) {}
 
     virtual void TurnBegins(const TurnStart& turn) = 0;
     // Whose turn it is, passes and exchanges: what the host alone sees of the others' turns.

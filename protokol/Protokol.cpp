@@ -31,6 +31,7 @@ int MinimumLength(char code)
     case Score:
     case Move:
     case Exchange:
+    case Rules:
         return 3;
     case CommittedTile:
         return 5;

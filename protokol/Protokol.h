@@ -34,6 +34,14 @@
 // 'Q'  '0'       " "  (game over)                           master -> seat   3
 // 'F'  own       n, n letters (exchange the whole rack)     player -> master 3 + n
 // 'G'  own       " "  (pass)                                player -> master 3
+//
+// Extension (our own; a client that does not know it ignores it, as it ignores every code it
+// does not know):
+// 'Z'  '0'       one byte naming the scoring rules:         host -> client   3
+//                'K' the classic rules ('P', the program's, is the default and never sent)
+//                Sent to a newly seated client right after the names the host answers it
+//                with, and only when the game keeps score by the classic rules; so a game by
+//                the program's rules puts exactly the bytes above on the wire.
 
 #include <string>
 #include <string_view>
@@ -66,6 +74,7 @@ enum Code : char {
     GameOver = 'Q',
     Exchange = 'F',
     Pass = 'G',
+    Rules = 'Z', // extension
     SeatTwo = 'm',
     SeatThree = 'n',
     SeatFour = 'o',

@@ -161,5 +161,5 @@ void Generator::Record(const Punktacja::Suma& sum, int leftTiles)
     move.rackUsed = static_cast<std::uint8_t>(rackUsed);
     move.line = static_cast<std::uint8_t>(line);
     move.direction = direction;
-    move.score = Punktacja::Total(sum);
+    move.score = scoring->Total(sum, laid);
 }

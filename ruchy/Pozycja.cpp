@@ -17,21 +17,16 @@ Position Step(Position cell, Direction direction, int step)
 
 } // namespace
 
-Pozycja::Pozycja(const Graf& wordGraph, Punktacja scoring) : Pozycja(wordGraph, Litery{}, scoring) {}
+Pozycja::Pozycja(const Graf& wordGraph, Zasady rules) : Pozycja(wordGraph, Litery{}, rules) {}
 
-Pozycja::Pozycja(const Graf& wordGraph, const Litery& letters, Punktacja scoring)
+Pozycja::Pozycja(const Graf& wordGraph, const Litery& letters, Zasady rules)
     : wordGraph(&wordGraph)
-    , scoring(scoring)
+    , scoring(rules)
 {
-    for (int x = 1; x <= kBoardSize; ++x) {
-        for (int y = 1; y <= kBoardSize; ++y) {
-            const Letter capital = IsGameLetter(letters[x][y]) ? letters[x][y] : FromBlankForm(letters[x][y]);
-            if (capital == kNoTile)
-                continue;
-            master.masterBoard[x][y] = capital;
-            blanks[x][y] = capital != letters[x][y];
-        }
-    }
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            if (IsGameLetter(letters[x][y]) || FromBlankForm(letters[x][y]) != kNoTile)
+                master.Place(x, y, letters[x][y]);
     RefreshAll();
 }
 
@@ -40,8 +35,7 @@ void Pozycja::Commit(int x, int y, Letter letter)
     const Letter capital = IsGameLetter(letter) ? letter : FromBlankForm(letter);
     if (!IsOnBoard(x, y) || IsTaken({x, y}) || capital == kNoTile)
         return;
-    master.masterBoard[x][y] = capital;
-    blanks[x][y] = capital != letter;
+    master.Place(x, y, letter);
     if (Position{x, y} == kCentreCell) // the opening is over: anchors wherever tiles are
         RefreshAll();
     else
@@ -50,14 +44,14 @@ void Pozycja::Commit(int x, int y, Letter letter)
 
 Letter Pozycja::CapitalAt(int x, int y) const { return IsOnBoard(x, y) ? master.masterBoard[x][y] : kNoTile; }
 
-bool Pozycja::IsBlankAt(int x, int y) const { return IsOnBoard(x, y) && blanks[x][y]; }
+bool Pozycja::IsBlankAt(int x, int y) const { return master.IsBlankAt({x, y}); }
 
 Pozycja::Litery Pozycja::Letters() const
 {
     Litery letters = master.masterBoard;
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)
-            if (blanks[x][y])
+            if (master.IsBlankAt({x, y}))
                 letters[x][y] = ToBlankForm(letters[x][y]);
     return letters;
 }
@@ -107,11 +101,12 @@ Komorka Pozycja::CellAcross(Direction direction, Position cell) const
     Komorka result;
     result.letterMultiplier = static_cast<std::uint8_t>(LetterMultiplier(cell.x, cell.y));
     result.wordMultiplier = static_cast<std::uint8_t>(WordMultiplier(cell.x, cell.y));
+    result.crossWordMultiplier = static_cast<std::uint8_t>(scoring.CrossWordMultiplier(cell.x, cell.y));
     if (IsTaken(cell)) {
         const Letter capital = master.masterBoard[cell.x][cell.y];
         result.letter = static_cast<std::int8_t>(LetterIndex(capital));
         result.boardPoints =
-            static_cast<std::int16_t>(scoring.BoardPoints(capital, blanks[cell.x][cell.y], cell.x, cell.y));
+            static_cast<std::int16_t>(scoring.BoardPoints(capital, master.IsBlankAt(cell), cell.x, cell.y));
         return result;
     }
     const Direction across = Cross(direction);
@@ -123,7 +118,7 @@ Komorka Pozycja::CellAcross(Direction direction, Position cell) const
     for (int along = Along(first, across); along <= Along(last, across); ++along) {
         const Position over = OnLine(cell, across, along);
         if (over != cell)
-            crossPoints += scoring.BoardPoints(master.masterBoard[over.x][over.y], blanks[over.x][over.y], over.x, over.y);
+            crossPoints += scoring.BoardPoints(master.masterBoard[over.x][over.y], master.IsBlankAt(over), over.x, over.y);
     }
     result.crossPoints = static_cast<std::int16_t>(crossPoints);
     result.anchor = IsOpening() ? cell == kCentreCell : HasTakenNeighbour(cell);

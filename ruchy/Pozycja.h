@@ -29,9 +29,10 @@ public:
     // its lowercase blank form, kNoTile for a free cell; index 0 unused.
     using Litery = std::array<std::array<Letter, kBoardSize + 1>, kBoardSize + 1>;
 
-    // An empty board. The word graph (Slownik::WordGraph) must outlive the position.
-    explicit Pozycja(const Graf& wordGraph, Punktacja scoring = {});
-    Pozycja(const Graf& wordGraph, const Litery& letters, Punktacja scoring = {});
+    // An empty board, its moves scored by the rules. The word graph (Slownik::WordGraph) must
+    // outlive the position.
+    explicit Pozycja(const Graf& wordGraph, Zasady rules = {});
+    Pozycja(const Graf& wordGraph, const Litery& letters, Zasady rules = {});
 
     // A committed tile, as above: a capital or a blank form; a free cell takes it, an
     // occupied cell or any other byte is left alone.
@@ -74,6 +75,5 @@ private:
     const Graf* wordGraph;
     Punktacja scoring;
     Plansza master; // the committed letters as the game master holds them, to list a move's words
-    std::array<std::array<bool, kBoardSize + 1>, kBoardSize + 1> blanks{};
     std::array<std::array<Linia, kBoardSize>, 2> lines{};
 };

@@ -1,17 +1,22 @@
 #include "ruchy/Punktacja.h"
 
-#include "rules/Premie.h"
 #include "slownik/IndeksLiter.h"
 
-Punktacja::Punktacja()
+Punktacja::Punktacja(Zasady rules)
+    : rules(rules)
 {
     for (int letter = 0; letter < kAlphabetSize; ++letter)
-        values[static_cast<std::size_t>(letter)] = LetterValue(CapitalAt(letter));
+        values[static_cast<std::size_t>(letter)] = rules.Value(CapitalAt(letter));
 }
 
-// A committed blank counts as its capital here: the board holds the capital, and so does
-// the game master's.
-int Punktacja::BoardPoints(Letter capital, [[maybe_unused]] bool blank, int x, int y) const
+int Punktacja::CrossWordMultiplier(int x, int y) const
 {
-    return LetterValue(capital) * LetterMultiplier(x, y);
+    // Where the move's word premiums multiply every word, Total applies them all at once.
+    return rules.WordPremiumsInEveryWord() ? 1 : rules.WordMultiplier({x, y}, true);
+}
+
+// The board holds a committed blank as its capital, as the game master's does.
+int Punktacja::BoardPoints(Letter capital, bool blank, int x, int y) const
+{
+    return rules.TileValue(capital, blank) * rules.LetterMultiplier({x, y}, false);
 }

@@ -44,8 +44,9 @@ Mistrz::Mistrz(ZbiorLiter::RandomSource random)
 
 void Mistrz::SetOwner(MasterOwner* newOwner) { owner = newOwner; }
 
-void Mistrz::StartAsHost()
+void Mistrz::StartAsHost(Zasady rules)
 {
+    plansza.rules = rules;
     passCount = 0;
     currentSeat = 1;
     plansza.ClearProposal();
@@ -110,6 +111,8 @@ void Mistrz::EndGame()
     if (ended)
         return;
     ended = true;
+    if (Rules().SettlesRacks())
+        SettleRacks();
     for (int seat = 2; seat <= kSeatCount; ++seat)
         Send(seat, protocol::GameOver, protocol::kSpace);
     owner->EndOwnTurn();
@@ -243,6 +246,7 @@ void Mistrz::HandleRackEmpty(int seat)
 {
     if (!IsInGame(seat) || bag.CountLetters() != 0 || !racks[seat].empty())
         return;
+    wentOut = seat;
     // The host's own player answers the refill inside the settling of its move: the game
     // ends once that move is scored and the turn has passed on.
     if (settling)
@@ -278,6 +282,23 @@ void Mistrz::ShowLastMove()
     for (const ProposedTile& tile : tiles)
         if (tile.InUse())
             owner->ShowLastMoveTile(tile.x, tile.y, tile.letter);
+}
+
+void Mistrz::SettleRacks()
+{
+    int left = 0;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        if (!IsInGame(seat))
+            continue;
+        int value = 0;
+        for (const Letter tile : racks[seat])
+            value += Rules().Value(tile);
+        owner->Player(seat).score -= value;
+        left += value;
+    }
+    if (wentOut != 0)
+        owner->Player(wentOut).score += left;
+    SendScores();
 }
 
 bool Mistrz::TakesTurnFrom(int seat) const { return started && !voteRunning && seat == currentSeat; }

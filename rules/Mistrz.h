@@ -33,8 +33,9 @@ public:
 
     void SetOwner(MasterOwner* newOwner);
     // The values the host's window sets when it starts: no passes, seat 1 to move,
-    // no move under vote and no last move.
-    void StartAsHost();
+    // no move under vote and no last move; and the rules the game keeps score by.
+    void StartAsHost(Zasady rules = {});
+    const Zasady& Rules() const { return plansza.rules; }
 
     // Deals up to count tiles to the seat ("L" each), stopping at an empty bag ("!").
     void DealTiles(int count, int seat);
@@ -46,7 +47,8 @@ public:
     void SendScores();
     // One seat is told every seat's score.
     void SendScoresTo(int addressee);
-    // "Q" to the clients, then the host's turn buttons off, its final scores, game over.
+    // The racks settled when the rules say so (and every seat told the scores), "Q" to the
+    // clients, then the host's turn buttons off, its final scores, game over.
     void EndGame();
     // A seat lost its player during the game and waits for one: it has no vote, and a vote that
     // waited only for it is decided now. A move of its own under vote goes back to its rack.
@@ -91,6 +93,8 @@ private:
     void HandlePass(int seat);
     void HandleRackEmpty(int seat);
     void ShowLastMove();
+    // Each seat loses the value of the tiles on its rack; the seat that went out gains them all.
+    void SettleRacks();
 
     bool TakesTurnFrom(int seat) const;
     bool IsInGame(int seat) const;
@@ -113,4 +117,5 @@ private:
     bool settling = false;
     bool endAfterSettle = false;
     bool ended = false;
+    int wentOut = 0; // the seat whose empty rack ended the game
 };

@@ -70,12 +70,16 @@ std::string Plansza::WordThrough(Direction direction, int x, int y) const
 
 int Plansza::ScoreWord(Direction direction, int x, int y) const
 {
+    const std::vector<Position> cells = WordCells(direction, x, y);
     int sum = 0;
-    for (const Position cell : WordCells(direction, x, y))
-        sum += LetterValue(LetterAt(cell.x, cell.y)) * LetterMultiplier(cell.x, cell.y);
-    // Only the tiles of this move carry their word premium, into every word of the move.
+    for (const Position cell : cells) {
+        const bool laidNow = masterBoard[cell.x][cell.y] == kNoTile;
+        sum += rules.TileValue(LetterAt(cell.x, cell.y), IsBlankAt(cell)) * rules.LetterMultiplier(cell, laidNow);
+    }
+    // Only the tiles of this move carry their word premium; the rules say into which words.
     for (const ProposedTile& tile : proposedTiles)
-        sum *= WordMultiplier(tile.x, tile.y);
+        if (tile.InUse())
+            sum *= rules.WordMultiplier(tile.Cell(), std::find(cells.begin(), cells.end(), tile.Cell()) != cells.end());
     return sum;
 }
 
@@ -89,6 +93,8 @@ void Plansza::EvaluateWords()
     for (std::size_t i = 0; i < proposedTiles.size(); ++i)
         if (proposedTiles[i].InUse())
             AddWord(static_cast<int>(i) + 1, Cross(main), proposedTiles[i]);
+    moveScore += rules.Bonus(static_cast<int>(
+        std::count_if(proposedTiles.begin(), proposedTiles.end(), [](const ProposedTile& tile) { return tile.InUse(); })));
 }
 
 void Plansza::AddWord(int slot, Direction direction, const ProposedTile& tile)
@@ -107,6 +113,13 @@ std::vector<std::string> Plansza::ProposedWords() const
 }
 
 std::string Plansza::ProposalText() const { return protocol::EncodeWordList(ProposedWords()); }
+
+void Plansza::Place(int x, int y, Letter told)
+{
+    const Letter capital = FromBlankForm(told);
+    masterBoard[x][y] = capital != kNoTile ? capital : told;
+    blankCells[x][y] = capital != kNoTile;
+}
 
 bool Plansza::IsTaken(Position cell) const { return IsOnBoard(cell) && masterBoard[cell.x][cell.y] != kNoTile; }
 

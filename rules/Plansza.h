@@ -5,6 +5,7 @@
 #include "model/KlientGry.h"
 #include "model/Litery.h"
 #include "rules/Linia.h"
+#include "rules/Zasady.h"
 
 #include <array>
 #include <string>
@@ -43,16 +44,20 @@ public:
     Letter BlankChoiceAt(int x, int y) const;
     // The unbroken run of tiles through (x, y) in that direction, read top-down or left to right.
     std::string WordThrough(Direction direction, int x, int y) const;
-    // The score of that word for the move under vote, with the premiums.
+    // The score of that word for the move under vote, with the premiums, by the rules.
     int ScoreWord(Direction direction, int x, int y) const;
 
-    // Fills words (main word first, then one cross word per tile) and moveScore.
+    // Fills words (main word first, then one cross word per tile) and moveScore, with the
+    // rules' bonus for the tiles laid.
     void EvaluateWords();
     // The words of two or more letters, in slot order: what the players vote on.
     std::vector<std::string> ProposedWords() const;
     // Those words as the vote request carries them.
     std::string ProposalText() const;
 
+    // A committed tile as the players are told of it: a capital, or a blank in its blank form,
+    // which the board holds as its capital; kNoTile empties the cell.
+    void Place(int x, int y, Letter told);
     bool IsTaken(Position cell) const;
     bool IsCentreEmpty() const { return !IsTaken(kCentreCell); }
     // Whether the tile on the cell is a committed blank (the board holds its capital).
@@ -63,6 +68,7 @@ public:
     std::vector<ProposedTile> CommitProposal();
     void ClearProposal();
 
+    Zasady rules;
     std::array<std::array<Letter, kBoardSize + 1>, kBoardSize + 1> masterBoard{}; // [x][y], 0 unused
     std::array<ProposedTile, kRackSize> proposedTiles{};
     std::array<BlankChoice, kMaxBlanks> blankChoices{};

@@ -30,12 +30,11 @@ std::optional<CommittedMove> Przebieg::ScoreChanged(int seat, int score)
     Plansza board;
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)
-            if (const Letter capital = FromBlankForm(letters[x][y]); letters[x][y] != kNoTile)
-                board.masterBoard[x][y] = capital != kNoTile ? capital : letters[x][y];
+            board.Place(x, y, letters[x][y]);
     std::vector<ProposedTile> tiles;
     std::vector<Letter> blankLetters;
     for (const protocol::Tile& tile : newTiles) {
-        board.masterBoard[tile.x][tile.y] = kNoTile;
+        board.Place(tile.x, tile.y, kNoTile);
         const Letter capital = FromBlankForm(tile.letter);
         tiles.push_back({capital != kNoTile ? kBlank : tile.letter, tile.x, tile.y});
         if (capital != kNoTile)

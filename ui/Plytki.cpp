@@ -53,13 +53,14 @@ QString Shown(Letter capital) { return tekst::FromWire(std::string(1, static_cas
 
 } // namespace
 
-void Plytki::LoadTileImages(qreal ratio)
+void Plytki::LoadTileImages(qreal ratio, const Zasady& rules)
 {
     using obrazki::TilePicture;
     for (const LetterInfo& info : Alphabet()) {
         const QString letter = Shown(info.capital);
-        whiteTiles[CapitalPlace(info.capital)] = TilePicture(letter, info.value, obrazki::kWhiteGround, ratio);
-        greyTiles[CapitalPlace(info.capital)] = TilePicture(letter, info.value, obrazki::kGreyGround, ratio);
+        const int value = rules.Value(info.capital);
+        whiteTiles[CapitalPlace(info.capital)] = TilePicture(letter, value, obrazki::kWhiteGround, ratio);
+        greyTiles[CapitalPlace(info.capital)] = TilePicture(letter, value, obrazki::kGreyGround, ratio);
         whiteTiles[BlankFormPlace(info.blankForm)] = TilePicture(letter, 0, obrazki::kWhiteGround, ratio);
     }
     whiteTiles[kBlankPlace] = TilePicture({}, 0, obrazki::kWhiteGround, ratio);

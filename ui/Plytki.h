@@ -3,6 +3,7 @@
 // shows its letter with the value 0), grey ones for the local player's movable tiles.
 
 #include "model/Litery.h"
+#include "rules/Zasady.h"
 
 #include <QPixmap>
 
@@ -13,8 +14,9 @@ public:
     static constexpr int kWhitePlaces = 69;
     static constexpr int kGreyPlaces = 37;
 
-    // Draws the 98 pictures into their places, at the given device pixel ratio.
-    void LoadTileImages(qreal ratio);
+    // Draws the 98 pictures into their places, at the given device pixel ratio, with the
+    // values of the rules.
+    void LoadTileImages(qreal ratio, const Zasady& rules = {});
 
     // Place of a letter byte in each set; -1 where the set has no picture for it.
     static int WhitePlace(Letter letter);

@@ -1,5 +1,6 @@
 #include "ui/StartowyDlg.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
     auto* address = Add(kAddress, {75, 54, 115, 12}, new QLineEdit(this));
     auto* portLabel = Add(0, {200, 44, 57, 8}, new QLabel(QStringLiteral("&Port"), this));
     auto* portBox = Add(kPort, {200, 54, 58, 13}, new QLineEdit(this));
+    // In the free space right of the name, above the port.
+    Add(kClassicRules, {200, 25, 85, 12}, new QCheckBox(QStringLiteral("&Zasady klasyczne"), this));
     auto* failureText = Add(kFailure, {7, 72, 335, 18}, new QLabel(this));
     failureText->setWordWrap(true);
 
@@ -66,6 +69,7 @@ void StartowyDlg::ShowFields()
     ControlAs<QLineEdit>(kPort)->setText(QString::number(port));
     ControlAs<QLineEdit>(kAddress)->setText(serverAddress);
     ControlAs<QLabel>(kFailure)->setText(failure);
+    ControlAs<QCheckBox>(kClassicRules)->setChecked(rules == kZasadyKlasyczne);
     FollowRole();
 }
 
@@ -76,6 +80,7 @@ bool StartowyDlg::ReadFields()
     if (!ReadPort())
         return false;
     serverAddress = ControlAs<QLineEdit>(kAddress)->text();
+    rules = ControlAs<QCheckBox>(kClassicRules)->isChecked() ? kZasadyKlasyczne : Zasady{};
     return true;
 }
 
@@ -102,5 +107,6 @@ void StartowyDlg::FollowRole()
     const bool client = role != 0;
     Control(kAddressLabel)->setEnabled(client);
     Control(kAddress)->setEnabled(client);
+    Control(kClassicRules)->setEnabled(!client);
     ControlAs<QPushButton>(kOk)->setText(client ? QStringLiteral("&Połącz") : QStringLiteral("&Słuchaj"));
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The connection dialog: the player's name, host or client, the host's address and port.
+// The connection dialog: the player's name, host or client, the host's address and port,
+// and for a host the rules its game keeps score by.
 
+#include "rules/Zasady.h"
 #include "ui/Okno.h"
 
 #include <QString>
@@ -18,6 +20,7 @@ public:
         kAddress = 1004,
         kPort = 1005,
         kFailure = 1006,
+        kClassicRules = 1007,
     };
 
     explicit StartowyDlg(QWidget* parent);
@@ -25,13 +28,16 @@ public:
     // Shows the fields in the controls, then runs the dialog.
     int exec() override;
 
-    // A click on either role button: the OK caption and the address box follow the role.
+    // A click on either role button: the OK caption, the address box and the rules' check box
+    // follow the role.
     void OnRoleClicked();
 
     int role = -1; // 0 host, 1 client
     QString playerName;
     int port = 0;
     QString serverAddress;
+    // The host's choice; a client learns the rules from its host.
+    Zasady rules;
     // Why the last attempt to connect failed; shown under the fields, empty the first time.
     QString failure;
 

@@ -208,17 +208,18 @@ void plytkonDlg::OnAddComputer(int level)
 
 bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
 {
-    const Attempt from = failed.value_or(Attempt{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), kDefaultPort, {}});
+    const Attempt from = failed.value_or(Attempt{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), kDefaultPort, {}, {}});
     startDialog.role = from.role;
     startDialog.port = from.port;
     startDialog.serverAddress = from.serverAddress;
     startDialog.playerName = from.playerName;
     startDialog.failure = from.failure;
+    startDialog.rules = from.rules;
     if (startDialog.exec() != QDialog::Accepted)
         return false;
     BuildControls();
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
-                      static_cast<quint16>(startDialog.port));
+                      static_cast<quint16>(startDialog.port), startDialog.rules);
     return !retry;
 }
 
@@ -252,6 +253,9 @@ void plytkonDlg::ClearPosition(int x, int y)
         tile->clear();
 }
 
+// The rules are told before the first tile is dealt, so no tile on show needs drawing again.
+void plytkonDlg::ShowTileValues(const Zasady& rules) { tiles.LoadTileImages(qApp->devicePixelRatio(), rules); }
+
 void plytkonDlg::RefreshTiles() { boardPicture->lower(); }
 
 QLabel* plytkonDlg::TileControl(int x, int y) const { return ControlAs<QLabel>(uklad::TileControlId(x, y)); }
@@ -282,7 +286,8 @@ void plytkonDlg::ShowUnseenTiles(const QString& summary, const QString& letters)
 // Closes the window; the program then opens the connection dialog again with what was typed.
 void plytkonDlg::RetryConnection(const QString& reason)
 {
-    retry = Attempt{startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, reason};
+    retry = Attempt{startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, reason,
+                    startDialog.rules};
     CloseWindow();
 }
 

@@ -36,6 +36,7 @@ public:
         QString serverAddress;
         int port = 0;
         QString failure;
+        Zasady rules;
     };
 
     // The game's connections come from `network`: real TCP in the program. The game master's
@@ -61,6 +62,7 @@ public:
     void ShowCommittedTile(int x, int y, Letter letter) override;
     void ShowMovableTile(int x, int y, Letter letter) override;
     void ClearPosition(int x, int y) override;
+    void ShowTileValues(const Zasady& rules) override;
     void EnableControl(int id, bool enabled) override;
     void ShowControl(int id, bool visible) override;
     void SetNameText(int seat, const QString& name) override;

@@ -62,6 +62,8 @@ void Prezentacja::NameChanged(int seat, const QString& name) { view.SetNameText(
 
 void Prezentacja::ScoreChanged(int seat, int score) { view.SetScoreText(seat, QString::number(score)); }
 
+void Prezentacja::RulesAnnounced(const Zasady& rules) { view.ShowTileValues(rules); }
+
 void Prezentacja::TurnOf(int, const QString& name) { view.AddLogLine(QStringLiteral("Kolej: %1").arg(name)); }
 
 void Prezentacja::PlayerPassed(int, const QString& name) { view.AddLogLine(QStringLiteral("%1 pasuje").arg(name)); }

@@ -19,6 +19,7 @@ public:
     void GameStarted() override;
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int seat, int score) override;
+    void RulesAnnounced(const Zasady& rules) override;
 
     void TurnOf(int seat, const QString& name) override;
     void PlayerPassed(int seat, const QString& name) override;

@@ -4,6 +4,7 @@
 // questions and records everything else.
 
 #include "model/Litery.h"
+#include "rules/Zasady.h"
 #include "widok/Kontrolki.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ public:
     virtual void ShowCommittedTile(int x, int y, Letter letter) = 0;
     virtual void ShowMovableTile(int x, int y, Letter letter) = 0;
     virtual void ClearPosition(int x, int y) = 0;
+    // The tile pictures shown from now on carry the values of these rules.
+    virtual void ShowTileValues(const Zasady& rules) = 0;
 
     virtual void EnableControl(int id, bool enabled) = 0;
     virtual void ShowControl(int id, bool visible) = 0;

@@ -2,7 +2,7 @@
 
 MigawkaGry::MigawkaGry(const Rozgrywka& game)
     : players(game.players), mySeat(game.mySeat), local(game.local), role(game.role), stage(game.stage),
-      master(game.master), playerName(game.playerName), splitters(game.splitters), chatLimits(game.chatLimits),
+      master(game.master), playerName(game.playerName), rules(game.rules), splitters(game.splitters), chatLimits(game.chatLimits),
       floodLogged(game.floodLogged), voteQuestionOpen(game.voteQuestionOpen), moveUnderVote(game.moveUnderVote),
       course(game.course), unseenTold(game.unseenTold), connected(game.connected), reconnecting(game.reconnecting),
       returning(game.returning), seatOffer(game.seatOffer), closing(game.closing)
@@ -19,6 +19,7 @@ void MigawkaGry::Restore(Rozgrywka& game) const
     if (game.IsHost())
         game.master = master;
     game.playerName = playerName;
+    game.rules = rules;
     game.splitters = splitters;
     game.chatLimits = chatLimits;
     game.floodLogged = floodLogged;

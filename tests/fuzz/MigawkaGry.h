@@ -24,6 +24,7 @@ private:
     Rozgrywka::Stage stage;
     Mistrz master;
     std::string playerName;
+    Zasady rules;
     std::array<DzielnikRamek, 5> splitters;
     std::array<Ogranicznik, 5> chatLimits;
     std::array<bool, 5> floodLogged;

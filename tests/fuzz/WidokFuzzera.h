@@ -20,6 +20,7 @@ public:
     void ShowCommittedTile(int x, int y, Letter letter) override { Note(CommittedTile, x, y, letter); }
     void ShowMovableTile(int x, int y, Letter letter) override { Note(MovableTile, x, y, letter); }
     void ClearPosition(int x, int y) override { Note(Cleared, x, y); }
+    void ShowTileValues(const Zasady& rules) override { Note(TileValues, static_cast<char>(rules.Kind())); }
     void EnableControl(int id, bool on) override { Note(Enabled, id, on ? 1 : 0); }
     void ShowControl(int id, bool on) override { Note(Shown, id, on ? 1 : 0); }
     void SetNameText(int seat, const QString& name) override { Note(Name, seat, name); }
@@ -57,6 +58,7 @@ private:
         CommittedTile,
         MovableTile,
         Cleared,
+        TileValues,
         Enabled,
         Shown,
         Name,

@@ -8,11 +8,15 @@
 #include "support/Czekanie.h"
 #include "support/SurowySerwer.h"
 
+#include "komputer/Komputer.h"
 #include "model/KlientGry.h"
+#include "net/SiecTcp.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 #include "rules/Plansza.h"
 #include "rules/Ukladanie.h"
+#include "rules/Zasady.h"
+#include "ruchy/Zostawki.h"
 #include "slownik/Slownik.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +113,23 @@ TEST_F(SurowyHost, PlaysALegalMoveOfListedWordsAnotherAfterEachRefusalAndPassesA
     }
     EXPECT_FALSE(host.Next('G').empty());
     EXPECT_EQ(host.Received().back(), "G2 ");
+}
+
+// The classic rules' message makes the player score as the host does, on the board it has.
+TEST(ZasadyKomputera, TheRulesTheHostAnnouncesScoreItsMoves)
+{
+    const Slownik list(PLYTKON_SHORT_WORDS);
+    const Zostawki noLeaves;
+    Komputer player(list, noLeaves, {}, std::make_unique<SiecTcp>());
+    SurowySerwer host;
+    player.Join(QStringLiteral("Bot"), QStringLiteral("127.0.0.1"), host.Port());
+    ASSERT_TRUE(host.Accept());
+    std::string setup = protocol::SeatReply(2) + Frame('0', '1', "Jasio");
+    setup += Frame('W', '0', protocol::EncodeCommittedTile(kBoard.front()));
+    host.Send(setup + Frame('Z', '0', "K"));
+    const Zasady classic(Zasady::Rodzaj::Klasyczne);
+    ASSERT_TRUE(WaitUntil([&player, &classic] { return player.Board().Scoring().Rules() == classic; }));
+    EXPECT_EQ(player.Board().CapitalAt(kBoard.front().x, kBoard.front().y), kBoard.front().letter);
 }
 
 // What the computer player says and does when there is no game for it.

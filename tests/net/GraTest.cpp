@@ -2,6 +2,7 @@
 // and over in-memory pipes that cut the byte stream at random points.
 
 #include "support/Czekanie.h"
+#include "support/Klasyczne.h"
 #include "support/Sieci.h"
 #include "support/Stol.h"
 
@@ -210,6 +211,39 @@ TEST_P(Game, EmptyRackEndsTheGameForTheHostAndForAClient)
         EXPECT_EQ(table.AtSeat(1).view.notices.back().text, scores);
         EXPECT_EQ(table.AtSeat(2).view.notices.back().text, scores);
     }
+}
+
+// By the classic rules a client learns them from its host, shows their tile values, and the
+// final scores settle the racks: the client lays its seven tiles on the last of the bag, gets
+// 50 more for it, and takes the value of the host's rack, which the host loses.
+TEST_P(Game, ClassicRulesReachTheClientAndSettleTheRacksAtTheEnd)
+{
+    Stol table(Networks(), kNames[1], 3, kZasadyKlasyczne);
+    Kopia& client = table.Join(kNames[2]);
+    ZbiorLiter& bag = table.host().game.master.bag;
+    while (bag.CountLetters() > 2 * kRackSize)
+        bag.DrawLetter();
+    StartGame(table, 2);
+    table.host().game.OnResign();
+    ASSERT_TRUE(WaitUntil([&client] { return client.game.local.myTurn == 1; }));
+    EXPECT_EQ(client.game.Rules(), kZasadyKlasyczne);
+    EXPECT_EQ(client.view.tileValues, kZasadyKlasyczne);
+    for (const Kopia* copy : {&table.host(), &client})
+        EXPECT_EQ(copy->view.log.count(QStringLiteral("Zasady: klasyczne")), 1);
+
+    // The row through the centre doubled, nothing else under E8 to K8, and 50 for seven tiles.
+    int move = 50;
+    for (int k = 1; k <= kRackSize; ++k)
+        move += 2 * klasyczne::Value(client.game.local.rack[k].letter);
+    const std::multiset<Letter> hostRack = table.host().game.master.RackOf(1);
+    table.LayTiles(2, {{5, 8}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, 8}, {11, 8}});
+    table.Propose(2);
+    ASSERT_TRUE(WaitUntil([&table] { return table.AllClosed(); }));
+    EXPECT_EQ((std::vector{table.host().game.players[1].score, table.host().game.players[2].score}),
+              klasyczne::Settled({0, move}, {hostRack, {}}));
+    const QString scores = FinalScores(table, 2);
+    EXPECT_EQ(table.AtSeat(1).view.notices.back().text, scores);
+    EXPECT_EQ(table.AtSeat(2).view.notices.back().text, scores);
 }
 
 TEST_P(Game, ClientDroppingBeforeStartClosesEveryCopy)

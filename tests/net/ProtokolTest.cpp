@@ -65,7 +65,7 @@ TEST(Protokol, EmptyPayloadsAreValidWhereTheLayoutAllowsThem)
     EXPECT_EQ(protocol::MinimumLength('0'), 2); // an empty name
     EXPECT_EQ(protocol::MinimumLength('W'), 5);
     EXPECT_EQ(protocol::MinimumLength('\0'), 0);
-    EXPECT_EQ(protocol::MinimumLength('Z'), 0);
+    EXPECT_EQ(protocol::MinimumLength('J'), 0);
 }
 
 TEST(Protokol, SeatDigits)

@@ -42,7 +42,7 @@ TEST(PrzebiegGry, MovesPassesAndExchangesAreLoggedAndUnseenTilesCounted)
     ASSERT_TRUE(table.WaitForTurn(1));
     host.game.OnResign();
     ASSERT_TRUE(table.WaitForTurn(2));
-    const QStringList hostOnly{QStringLiteral("Gra rozpoczęta"), QStringLiteral("Kolej: Jasio"),
+    const QStringList hostOnly{QStringLiteral("Gra rozpoczęta"), QStringLiteral("Zasady: programu"), QStringLiteral("Kolej: Jasio"),
                                moveLine, QStringLiteral("Kolej: Ola"), QStringLiteral("Ola wymienia płytki"),
                                QStringLiteral("Kolej: Jasio"), QStringLiteral("Jasio pasuje"), QStringLiteral("Kolej: Ola")};
     QStringList shown;
@@ -50,7 +50,7 @@ TEST(PrzebiegGry, MovesPassesAndExchangesAreLoggedAndUnseenTilesCounted)
         if (hostOnly.contains(line))
             shown.append(line);
     EXPECT_EQ(shown, hostOnly);
-    for (const QString& line : {QStringLiteral("Gra rozpoczęta"), QStringLiteral("Kolej: Ola"),
+    for (const QString& line : {QStringLiteral("Gra rozpoczęta"), QStringLiteral("Zasady: programu"), QStringLiteral("Kolej: Ola"),
                                 QStringLiteral("Ola wymienia płytki"), QStringLiteral("Jasio pasuje")})
         EXPECT_FALSE(client.view.Logged(line)) << line.toStdString();
 }

@@ -79,4 +79,25 @@ TEST(RawPeer, SeesTheExactBytesOfSeatingNamesRefusalsAndDealtTiles)
     EXPECT_EQ(view.log.count(QStringLiteral("Odrzucono połączenie")), 2);
 }
 
+// The classic rules add one message of their own right after the names a newcomer is
+// answered with; the program's rules add nothing, so the deal follows the names at once.
+TEST(RawPeer, SeesTheRulesMessageAfterTheNamesOnlyWithTheClassicRules)
+{
+    for (const Zasady rules : {Zasady{}, kZasadyKlasyczne}) {
+        SCOPED_TRACE(static_cast<char>(rules.Kind()));
+        Kopia copy(std::make_unique<SiecTcp>(), [] { return 0u; });
+        copy.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0, rules);
+        auto ala = Knock(copy.game.network->ListeningPort());
+        EXPECT_EQ(Read(*ala, 5), std::string("m\xAC\xAB\xAA\x00", 5));
+        Write(*ala, Frame('0', '2', "Ala"));
+        ASSERT_TRUE(WaitUntil([&copy] { return copy.view.names[2] == QStringLiteral("Ala"); }));
+        copy.game.OnStart();
+        std::string expected = Frame('0', '1', "Jasio");
+        if (rules == kZasadyKlasyczne)
+            expected += "Z0K\xAC\xAB\xAA";
+        expected += Frame('L', '0', std::string(1, static_cast<char>(TileSet()[kTileSetSize - 1 - kRackSize])));
+        EXPECT_EQ(Read(*ala, expected.size()), expected);
+    }
+}
+
 } // namespace

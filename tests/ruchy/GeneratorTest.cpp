@@ -1,12 +1,18 @@
 #include "MalaLista.h"
 #include "SilaBruta.h"
 
+#include "support/Klasyczne.h"
+
+#include "rules/Premie.h"
 #include "ruchy/Generator.h"
 #include "wartosci/Samogra.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -21,9 +27,10 @@ const MalaLista& Words()
     return list;
 }
 
-std::vector<Ruch> Generated(const Slownik& list, const Pozycja::Litery& board, const std::vector<Letter>& rack)
+std::vector<Ruch> Generated(const Slownik& list, const Pozycja::Litery& board, const std::vector<Letter>& rack,
+                            Zasady rules = {})
 {
-    const Pozycja position(list.WordGraph(), board);
+    const Pozycja position(list.WordGraph(), board, rules);
     Generator generator(list.Gaddag());
     std::vector<Ruch> moves;
     generator.Generate(position, Stojak(rack), moves);
@@ -39,12 +46,49 @@ std::map<KluczRuchu, int> Keyed(const std::vector<Ruch>& moves)
     return keyed;
 }
 
-void ExpectSameAsBruteForce(const Pozycja::Litery& board, const std::vector<Letter>& rack)
+void ExpectSameAsBruteForce(const Pozycja::Litery& board, const std::vector<Letter>& rack, Zasady rules = {})
 {
-    const std::map<KluczRuchu, int> generated = Keyed(Generated(Words().List(), board, rack));
-    const std::map<KluczRuchu, int> reference = SilaBruta(Words().List()).Moves(board, rack, Words().Capitals());
+    const std::map<KluczRuchu, int> generated = Keyed(Generated(Words().List(), board, rack, rules));
+    const std::map<KluczRuchu, int> reference =
+        SilaBruta(Words().List(), rules).Moves(board, rack, Words().Capitals());
     EXPECT_EQ(generated.size(), reference.size());
     EXPECT_EQ(generated, reference);
+}
+
+// The classic rules' points of a move, counted here from the letters' values and the
+// premium squares alone: premiums only under the move's tiles, each word premium in the
+// words through its square, blanks worth nothing, 50 for seven tiles.
+int ClassicPoints(const Pozycja::Litery& board, const Ruch& move)
+{
+    std::map<std::pair<int, int>, Letter> laid; // a blank as a space
+    for (int tile = 0; tile < move.count; ++tile)
+        laid[{move.Cell(tile).x, move.Cell(tile).y}] = move.IsBlank(tile) ? kBlank : move.CapitalOf(tile);
+    const auto occupied = [&](Position cell) {
+        return IsOnBoard(cell) && (board[cell.x][cell.y] != kNoTile || laid.contains({cell.x, cell.y}));
+    };
+    const auto word = [&](Position through, Direction direction) {
+        Position first = through;
+        while (occupied(OnLine(first, direction, Along(first, direction) - 1)))
+            first = OnLine(first, direction, Along(first, direction) - 1);
+        int sum = 0;
+        int multiplier = 1;
+        int letters = 0;
+        for (Position cell = first; occupied(cell); cell = OnLine(cell, direction, Along(cell, direction) + 1)) {
+            ++letters;
+            if (const auto tile = laid.find({cell.x, cell.y}); tile != laid.end()) {
+                sum += klasyczne::Value(tile->second) * LetterMultiplier(cell.x, cell.y);
+                multiplier *= WordMultiplier(cell.x, cell.y);
+            } else {
+                sum += klasyczne::Value(board[cell.x][cell.y]); // a blank form is worth nothing
+            }
+        }
+        return letters >= 2 ? sum * multiplier : 0;
+    };
+    const Direction along = move.direction;
+    int points = word(move.Cell(0), along);
+    for (int tile = 0; tile < move.count; ++tile)
+        points += word(move.Cell(tile), Cross(along));
+    return points + (move.count == kRackSize ? 50 : 0);
 }
 
 struct Przypadek {
@@ -75,6 +119,7 @@ TEST(Generator, FindsExactlyTheMovesOfTheBruteForceWithTheirScores)
         SCOPED_TRACE(test.name);
         const Pozycja::Litery board = Board(test.board);
         ExpectSameAsBruteForce(board, Rack(test.rack));
+        ExpectSameAsBruteForce(board, Rack(test.rack), kZasadyKlasyczne);
         const Pozycja position(Words().List().WordGraph(), board);
         const std::vector<Ruch> moves = Generated(Words().List(), board, Rack(test.rack));
         const bool formsWord = std::ranges::any_of(moves, [&](const Ruch& move) {
@@ -112,4 +157,27 @@ TEST(Generator, AgreesWithTheBruteForceAndTheGameMasterThroughWholeGames)
         EXPECT_GT(result.scores[0] + result.scores[1], 0);
     }
     EXPECT_GT(positions, 60);
+}
+
+// A whole game by the classic rules: every move's points as the game master gives them, as
+// the brute force gives them and as they are counted here; the final scores are those points
+// with the racks settled.
+TEST(Generator, ScoresWholeGamesByTheClassicRules)
+{
+    const Zostawki highestScore;
+    const Zawodnik player{.level = Wybor::kStrongest, .leaves = &highestScore};
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        std::vector<int> counted(2);
+        Samogra game(Words().List(), {player, player}, seed, kZasadyKlasyczne);
+        const Samogra::Wynik result = game.Play([&](const Tura& turn) {
+            ExpectSameAsBruteForce(turn.board, turn.rack.Tiles(), kZasadyKlasyczne);
+            if (turn.decision.kind == Decyzja::Rodzaj::Move)
+                counted[static_cast<std::size_t>(turn.seat - 1)] += ClassicPoints(turn.board, turn.decision.move);
+        });
+        EXPECT_EQ(result.scoreMismatches, 0);
+        EXPECT_EQ(result.refusedMoves, 0);
+        EXPECT_EQ(std::vector(result.scores.begin(), result.scores.end()),
+                  klasyczne::Settled(counted, {result.racks.begin(), result.racks.end()}))
+            << "seed " << seed;
+    }
 }

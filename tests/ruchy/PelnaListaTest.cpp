@@ -23,9 +23,9 @@ protected:
         ASSERT_GE(positions->size(), 200U);
     }
 
-    std::vector<Ruch> Generated(const Zapis& position)
+    std::vector<Ruch> Generated(const Zapis& position, Zasady rules = {})
     {
-        const Pozycja board(list->WordGraph(), position.board);
+        const Pozycja board(list->WordGraph(), position.board, rules);
         Generator generator(list->Gaddag());
         std::vector<Ruch> moves;
         generator.Generate(board, Stojak(position.rack), moves);
@@ -44,12 +44,14 @@ TEST_F(PelnaLista, EveryMoveIsLegalHasItsWordsInTheListAndScoresAsTheGameMasterS
     std::size_t checked = 0;
     for (std::size_t at = 0; at < positions->size(); at += kEvery) {
         const Zapis& position = (*positions)[at];
+        // Every other position by the classic rules.
+        const Zasady rules = at % (2 * kEvery) == 0 ? Zasady{} : kZasadyKlasyczne;
         Plansza master;
+        master.rules = rules;
         for (int x = 1; x <= kBoardSize; ++x)
             for (int y = 1; y <= kBoardSize; ++y)
-                if (const Letter letter = position.board[x][y]; letter != kNoTile)
-                    master.masterBoard[x][y] = IsGameLetter(letter) ? letter : FromBlankForm(letter);
-        for (const Ruch& move : Generated(position)) {
+                master.Place(x, y, position.board[x][y]);
+        for (const Ruch& move : Generated(position, rules)) {
             std::vector<Position> cells;
             for (const ProposedTile& tile : move.Tiles())
                 cells.push_back(tile.Cell());

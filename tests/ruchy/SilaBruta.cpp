@@ -21,12 +21,10 @@ std::map<KluczRuchu, int> SilaBruta::Moves(const Pozycja::Litery& board, const s
                                            const std::vector<std::string>& words) const
 {
     master = Plansza{};
-    for (int x = 1; x <= kBoardSize; ++x) {
-        for (int y = 1; y <= kBoardSize; ++y) {
-            const Letter capital = FromBlankForm(board[x][y]);
-            master.masterBoard[x][y] = capital == kNoTile ? board[x][y] : capital;
-        }
-    }
+    master.rules = rules;
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            master.Place(x, y, board[x][y]);
     opening = master.IsCentreEmpty();
     left.clear();
     for (const Letter tile : rack)

@@ -2,7 +2,7 @@
 // The reference the generator is tested against: every word of a list tried at every place
 // of every line, each of its free cells filled from the rack (a tile of its letter, or a
 // blank) in every way the rack allows, and kept when rules/ accepts the placement and every
-// word it forms is in the list; scored by rules/Plansza.
+// word it forms is in the list; scored by rules/Plansza by the rules given.
 
 #include "ruchy/Pozycja.h"
 #include "ruchy/Ruch.h"
@@ -23,7 +23,7 @@ KluczRuchu KeyOf(const Ruch& move);
 
 class SilaBruta {
 public:
-    explicit SilaBruta(const Slownik& list) : list(list) {}
+    explicit SilaBruta(const Slownik& list, Zasady rules = {}) : list(list), rules(rules) {}
 
     // Every legal move and its points, the candidate words (capitals) tried.
     std::map<KluczRuchu, int> Moves(const Pozycja::Litery& board, const std::vector<Letter>& rack,
@@ -45,6 +45,7 @@ private:
                std::map<KluczRuchu, int>& found) const;
 
     const Slownik& list;
+    Zasady rules;
     // The position under test.
     mutable Plansza master;
     mutable std::map<Letter, int> left; // the rack's tiles not yet laid

@@ -124,13 +124,13 @@ protected:
     GraMistrza() { master.SetOwner(&owner); }
 
     // Seats 1..racks.size() take part; seat s is dealt racks[s - 1] (seven letters, ' ' a blank).
-    void Start(const std::vector<std::string>& racks)
+    void Start(const std::vector<std::string>& racks, Zasady rules = {})
     {
         for (std::size_t seat = 1; seat <= racks.size(); ++seat)
             owner.players[seat].state = SeatState::Named;
         for (const std::string& rack : racks)
             wanted.insert(wanted.end(), rack.begin(), rack.end());
-        master.StartAsHost();
+        master.StartAsHost(rules);
         master.DealAll();
         owner.Forget();
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -406,3 +407,44 @@ TEST_P(TurnOrder, TurnGoesRoundTheSeatsInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mistrz, TurnOrder, testing::Values(2, 3, 4));
+
+// The classic rules settle the racks at the end and tell every seat the settled totals before "Q".
+struct Settlement {
+    const char* name;
+    bool seatTwoGoesOut; // else the game ends by passes
+    std::array<int, 3> scores; // seats 1 to 3
+};
+
+class SettlingTheRacks : public GraMistrza, public testing::WithParamInterface<Settlement> {};
+
+TEST_P(SettlingTheRacks, EachSeatLosesItsRackAndTheSeatThatWentOutGainsThemAll)
+{
+    const Settlement& c = GetParam();
+    // Seat 1 keeps Ż (5 by these rules) and Ź (9); seat 3 keeps a blank (0) and A.
+    Start({"\xAF\x8F" "ABCDE", "KOTEIMN", "  AEIOU"}, kZasadyKlasyczne);
+    DrainBagTo(0);
+    Pass(1);
+    if (c.seatTwoGoesOut) {
+        Lay(2, EndingOnTheCentre("KOTEIMN", 7)); // (2 + 1 + 2 x 2 + 1 + 1 + 2 + 1) x 2, and 50 for seven tiles
+        Answer(1, 'A');
+        Answer(3, 'A');
+        owner.Forget();
+        master.HandleMessage(2, '?', " ");
+    } else {
+        for (const int seat : {2, 3, 1, 2}) // every seat twice in a row, seat 1's first pass above
+            Pass(seat);
+        owner.Forget();
+        Pass(3);
+    }
+    EXPECT_EQ(owner.trail, Joined({ScoreTrail(3), kEndTrail}));
+    EXPECT_EQ((std::array{Score(1), Score(2), Score(3)}), c.scores);
+    EXPECT_EQ(owner.OfCode('P')[1].payload, std::to_string(c.scores[1]));
+}
+
+// Racks left: seat 1 Ż 5 + Ź 9 + A 1 + B 3 + C 2 + D 2 + E 1 = 23; seat 2 K 2 + O 1 + T 2 + E 1 +
+// I 1 + M 2 + N 1 = 10; seat 3 two blanks 0 + A E I O 4 + U 3 = 7.
+INSTANTIATE_TEST_SUITE_P(Mistrz, SettlingTheRacks,
+                         testing::Values(Settlement{"SeatTwoGoesOut", true, {-23, 74 + 23 + 7, -7}},
+                                         Settlement{"EndedByPasses", false, {-23, -10, -7}}),
+                         [](const testing::TestParamInfo<Settlement>& info) { return info.param.name; });
+

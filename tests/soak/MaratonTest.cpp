@@ -1,7 +1,8 @@
 // Whole games between a host and three scripted clients over loopback TCP, with random
 // legal placements, votes (mostly accepted), exchanges and passes. After each game every
 // seat's score is the sum of the scores of its accepted moves, as a referee board of the
-// test's own reckons them, and the game's hundred tiles were all there throughout.
+// test's own reckons them (every other game by the classic rules, whose end settles the
+// racks), and the game's hundred tiles were all there throughout.
 //
 // PLYTKON_SOAK_GAMES sets the number of games (40 unless set); after every hundredth game
 // the resident memory is printed. tools/soak.sh runs the long soak.
@@ -9,6 +10,7 @@
 #include "GraczSkryptowy.h"
 
 #include "support/Czekanie.h"
+#include "support/Klasyczne.h"
 #include "support/Sieci.h"
 #include "support/Stol.h"
 
@@ -71,8 +73,11 @@ struct Totals {
 // referee's board and sums beside it.
 class Partia {
 public:
-    explicit Partia(unsigned number) : table(sieci.For({false, 0}), kNames[1], number)
+    explicit Partia(unsigned number)
+        : rules(number % 2 == 0 ? kZasadyKlasyczne : Zasady{})
+        , table(sieci.For({false, 0}), kNames[1], number, rules)
     {
+        referee.rules = rules;
         for (int seat = 2; seat <= kPlayers; ++seat)
             table.Join(kNames[seat]);
         for (int seat = 1; seat <= kPlayers; ++seat)
@@ -162,10 +167,17 @@ private:
 
     void ExpectFinalScores()
     {
+        std::vector<int> expected(sums.begin() + 1, sums.end());
+        std::vector<std::multiset<Letter>> racks;
+        for (int seat = 1; seat <= kPlayers; ++seat)
+            racks.push_back(table.host().game.master.RackOf(seat));
+        if (rules == kZasadyKlasyczne)
+            expected = klasyczne::Settled(expected, racks);
         std::vector<std::pair<QString, int>> seats;
         for (int seat = 1; seat <= kPlayers; ++seat) {
-            EXPECT_EQ(table.host().game.players[seat].score, sums[seat]) << "seat " << seat;
-            seats.emplace_back(kNames[seat], sums[seat]);
+            const int score = expected[static_cast<std::size_t>(seat - 1)];
+            EXPECT_EQ(table.host().game.players[seat].score, score) << "seat " << seat;
+            seats.emplace_back(kNames[seat], score);
         }
         const QString text = FinalScoresText(seats);
         for (int seat = 1; seat <= kPlayers; ++seat) {
@@ -177,6 +189,7 @@ private:
         }
     }
 
+    Zasady rules;
     Sieci sieci;
     Stol table;
     std::array<std::unique_ptr<GraczSkryptowy>, kPlayers + 1> players;

@@ -47,6 +47,12 @@ void Nagrywacz::ScoreChanged(int seat, int score)
     next.ScoreChanged(seat, score);
 }
 
+void Nagrywacz::RulesAnnounced(const Zasady& rules)
+{
+    events.push_back(std::string("rules ") + static_cast<char>(rules.Kind()));
+    next.RulesAnnounced(rules);
+}
+
 void Nagrywacz::TurnOf(int seat, const QString& name) { next.TurnOf(seat, name); }
 
 void Nagrywacz::PlayerPassed(int seat, const QString& name) { next.PlayerPassed(seat, name); }

@@ -32,16 +32,16 @@ QString FinalScoresText(const std::vector<std::pair<QString, int>>& seats)
     return text + verb + QStringLiteral(": ") + winners.join(QStringLiteral(", ")) + QStringLiteral(" (%1)\n").arg(top);
 }
 
-Stol::Stol(Networks networks, const QString& hostName, unsigned seed)
-    : Stol(std::move(networks), hostName, Seeded(seed))
+Stol::Stol(Networks networks, const QString& hostName, unsigned seed, Zasady rules)
+    : Stol(std::move(networks), hostName, Seeded(seed), rules)
 {
 }
 
-Stol::Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random)
+Stol::Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random, Zasady rules)
     : networks(std::move(networks))
 {
     copies.push_back(std::make_unique<Kopia>(this->networks(), std::move(random)));
-    host().game.StartSession(Rozgrywka::kHost, hostName, {}, 0);
+    host().game.StartSession(Rozgrywka::kHost, hostName, {}, 0, rules);
 }
 
 Kopia& Stol::Connect(const QString& name)

@@ -40,10 +40,10 @@ public:
     using Networks = std::function<std::unique_ptr<Siec>()>;
     using Cell = std::pair<int, int>;
 
-    // The host starts listening on a port of the system's choice. The bag draws from a
-    // generator seeded with `seed`, unless a test gives its own source.
-    Stol(Networks networks, const QString& hostName, unsigned seed);
-    Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random);
+    // The host starts listening on a port of the system's choice and keeps score by `rules`.
+    // The bag draws from a generator seeded with `seed`, unless a test gives its own source.
+    Stol(Networks networks, const QString& hostName, unsigned seed, Zasady rules = {});
+    Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random, Zasady rules = {});
 
     Kopia& host() { return *copies.front(); }
     // A new client that connects to the host; Join also waits until it has its seat and

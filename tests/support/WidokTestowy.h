@@ -27,6 +27,7 @@ public:
     void ShowCommittedTile(int x, int y, Letter letter) override { tiles[{x, y}] = {letter, true}; }
     void ShowMovableTile(int x, int y, Letter letter) override { tiles[{x, y}] = {letter, false}; }
     void ClearPosition(int x, int y) override { tiles.erase({x, y}); }
+    void ShowTileValues(const Zasady& rules) override { tileValues = rules; }
     void EnableControl(int id, bool on) override { enabled[id] = on; }
     void ShowControl(int id, bool on) override { visible[id] = on; }
     void SetNameText(int seat, const QString& name) override;
@@ -56,6 +57,7 @@ public:
 
     QStringList log;
     std::map<std::pair<int, int>, Tile> tiles;
+    Zasady tileValues; // the rules whose values the tile pictures show
     std::map<int, bool> enabled;
     std::map<int, bool> visible;
     std::array<QString, 5> names;

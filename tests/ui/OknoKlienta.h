@@ -12,6 +12,7 @@
 #include "ui/plytkonDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,7 +38,8 @@ inline const Plytki& LoadedTiles()
 }
 
 // Runs the window's connection dialog with these answers; port 0 lets the host's system choose.
-inline void Start(plytkonDlg& window, int role, const QString& name, const QString& address = {}, quint16 port = 0)
+inline void Start(plytkonDlg& window, int role, const QString& name, const QString& address = {}, quint16 port = 0,
+                  Zasady rules = {})
 {
     modalne::WhenModal([=](QWidget* modal) {
         auto* dialog = qobject_cast<StartowyDlg*>(modal);
@@ -46,6 +48,7 @@ inline void Start(plytkonDlg& window, int role, const QString& name, const QStri
         dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->setText(name);
         dialog->ControlAs<QLineEdit>(StartowyDlg::kAddress)->setText(address);
         dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QString::number(port));
+        dialog->ControlAs<QCheckBox>(StartowyDlg::kClassicRules)->setChecked(rules == kZasadyKlasyczne);
         dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
     });
     ASSERT_TRUE(window.OnInitDialog());

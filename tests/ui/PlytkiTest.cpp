@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <utility>
+
 namespace {
 
 TEST(Plytki, LettersFindTheirPicturePlaces)
@@ -94,6 +96,20 @@ TEST_F(PlytkiLoaded, LetterAtUpperLeftValueAtLowerRight)
     EXPECT_EQ(blank.copy(letterArea), plainGround);
     EXPECT_GT(CountBlack(zWithDot.copy(letterArea)), 10);
     EXPECT_TRUE(zWithDot.allGray());
+}
+
+// The classic rules swap the values of Ż (5) and Ź (9); the letters stay as they are.
+TEST_F(PlytkiLoaded, ClassicRulesDrawTheirValues)
+{
+    const QRect letterArea{1, 1, 12, 12};
+    const QRect valueArea{14, 14, 10, 10};
+    Plytki classic;
+    classic.LoadTileImages(1.0, kZasadyKlasyczne);
+    for (const auto& [letter, other] : {std::pair<Letter, Letter>{0xAF, 0x8F}, std::pair<Letter, Letter>{0x8F, 0xAF}}) {
+        EXPECT_EQ(Image(classic.Grey(letter)).copy(valueArea), Image(tiles.Grey(other)).copy(valueArea));
+        EXPECT_EQ(Image(classic.White(letter)).copy(letterArea), Image(tiles.White(letter)).copy(letterArea));
+    }
+    EXPECT_EQ(Image(classic.Grey('A')), Image(tiles.Grey('A')));
 }
 
 TEST(Plytki, PicturesAreDrawnAtTheDevicePixelRatio)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,29 @@ TEST_F(StartowyDlgTest, OkStoresTheFields)
     EXPECT_EQ(dialog.playerName, QStringLiteral("Ola"));
     EXPECT_EQ(dialog.serverAddress, QStringLiteral("192.168.0.7"));
     EXPECT_EQ(dialog.port, 65535);
+}
+
+// The rules' check box lies in free space, is the host's alone, and OK stores what it says.
+TEST_F(StartowyDlgTest, ClassicRulesAreTheHostsChoice)
+{
+    const QRect box = dialog.Control(kClassicRules)->geometry();
+    EXPECT_TRUE(dialog.rect().contains(box));
+    for (const int id : {kOk, kCancel, kName, kHost, kClient, kAddressLabel, kAddress, kPort, kFailure})
+        EXPECT_FALSE(dialog.Control(id)->geometry().intersects(box)) << id;
+
+    const int answer = RunWhileOpen([this] {
+        auto* classic = dialog.ControlAs<QCheckBox>(kClassicRules);
+        EXPECT_EQ(classic->text(), QStringLiteral("&Zasady klasyczne"));
+        EXPECT_FALSE(classic->isChecked());
+        EXPECT_TRUE(classic->isEnabled());
+        Click(kClient);
+        EXPECT_FALSE(classic->isEnabled());
+        Click(kHost);
+        Click(kClassicRules);
+        Click(kOk);
+    });
+    EXPECT_EQ(answer, QDialog::Accepted);
+    EXPECT_EQ(dialog.rules, kZasadyKlasyczne);
 }
 
 TEST_F(StartowyDlgTest, CancelEndsTheDialogWithoutStoring)

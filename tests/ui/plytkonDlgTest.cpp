@@ -416,6 +416,17 @@ TEST_F(plytkonDlgTest, EveryStartOffersTheSameDefaults)
     }
 }
 
+// The host's choice of rules reaches its game, and its tiles show their values.
+TEST_F(plytkonDlgTest, TheClassicRulesChosenReachTheGameAndTheTilePictures)
+{
+    Start(window, 0, QStringLiteral("Jasio"), {}, 0, kZasadyKlasyczne);
+    EXPECT_EQ(window.game.Rules(), kZasadyKlasyczne);
+    Plytki classic;
+    classic.LoadTileImages(qApp->devicePixelRatio(), kZasadyKlasyczne);
+    window.ShowMovableTile(1, kRackRow, 0xAF); // Ż, worth 5 by these rules
+    EXPECT_EQ(window.TileControl(1, kRackRow)->pixmap().toImage(), classic.Grey(0xAF)->toImage());
+}
+
 TEST_F(plytkonDlgTest, HostListensAndShowsStart)
 {
     Start(window, 0, QStringLiteral("Jasio"));

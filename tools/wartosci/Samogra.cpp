@@ -9,11 +9,12 @@ constexpr int kMostTurns = 1000; // a safety net: a game of passes ends far soon
 
 } // namespace
 
-Samogra::Samogra(const Slownik& list, const std::array<Zawodnik, 2>& seats, std::uint32_t seed)
+Samogra::Samogra(const Slownik& list, const std::array<Zawodnik, 2>& seats, std::uint32_t seed, Zasady rules)
     : gaddag(list.Gaddag())
     , bagRandom(seed)
+    , rules(rules)
     , master([this] { return static_cast<unsigned int>(bagRandom()); })
-    , board(list.WordGraph())
+    , board(list.WordGraph(), rules)
 {
     for (std::size_t seat = 0; seat < seats.size(); ++seat)
         choosers[seat] = std::make_unique<Wybor>(gaddag, *seats[seat].leaves, seats[seat].level,
@@ -25,13 +26,14 @@ Samogra::Samogra(const Slownik& list, const std::array<Zawodnik, 2>& seats, std:
 
 Samogra::Wynik Samogra::Play(const Obserwator& observer)
 {
-    master.StartAsHost();
+    master.StartAsHost(rules);
     master.DealAll();
     while (!master.GameEnded() && result.turns < kMostTurns) {
         Turn(observer);
         ++result.turns;
     }
     result.scores = {players[1].score, players[2].score};
+    result.racks = {master.RackOf(1), master.RackOf(2)};
     return result;
 }
 

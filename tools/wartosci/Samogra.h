@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 // A computer player of the game: its level and its leave values.
 struct Zawodnik {
@@ -40,12 +41,13 @@ public:
         int turns = 0;
         int scoreMismatches = 0; // moves the master scored otherwise than the generator
         int refusedMoves = 0;    // moves the master refused: none, for legal moves
+        std::array<std::multiset<Letter>, 2> racks; // the tiles left at the end
     };
     using Obserwator = std::function<void(const Tura&)>;
 
     // The bag draws from a generator seeded with `seed`, and so do the weaker levels: the same
-    // seed with the players' seats swapped deals the same way.
-    Samogra(const Slownik& list, const std::array<Zawodnik, 2>& players, std::uint32_t seed);
+    // seed with the players' seats swapped deals the same way. The game keeps score by `rules`.
+    Samogra(const Slownik& list, const std::array<Zawodnik, 2>& players, std::uint32_t seed, Zasady rules = {});
 
     Wynik Play(const Obserwator& observer = {});
 
@@ -71,6 +73,7 @@ private:
     std::array<std::unique_ptr<Wybor>, 2> choosers;
     std::array<bool, 2> exchanged{};
     std::mt19937 bagRandom;
+    Zasady rules;
     Mistrz master;
     Pozycja board;
     Wynik result;

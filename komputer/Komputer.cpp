@@ -21,12 +21,6 @@ void Komputer::Join(const QString& name, const QString& host, quint16 port)
     game.StartSession(Rozgrywka::kClient, name, host, port);
 }
 
-void Komputer::ConnectionChanged(bool connected)
-{
-    if (connected)
-        reason.clear();
-}
-
 void Komputer::TurnBegins(const TurnStart&)
 {
     refusals = 0;
@@ -118,7 +112,8 @@ void Komputer::Play()
         game.OnResign();
         return;
     }
-    Propose(choice.Decide(board, Stojak(RackTiles()), Situation()));
+    const Stojak rack(RackTiles());
+    Propose(choice.Decide(board, rack, Situation(rack)));
 }
 
 void Komputer::Propose(const Decyzja& decision)
@@ -182,13 +177,12 @@ std::vector<Letter> Komputer::RackTiles() const
 }
 
 // The bag holds what the player has not seen less the others' racks, taken as full.
-Sytuacja Komputer::Situation() const
+Sytuacja Komputer::Situation(const Stojak& rack) const
 {
     int others = 0;
     for (int seat = 1; seat < static_cast<int>(game.players.size()); ++seat)
         others += seat != game.mySeat && game.players[seat].IsTaken() ? 1 : 0;
-    const bool hasTiles = !RackTiles().empty();
     return {.tilesInBag = std::max(0, unseenCount - others * kRackSize),
-            .exchangeAllowed = game.local.exchangeAllowed && hasTiles,
+            .exchangeAllowed = game.local.exchangeAllowed && rack.Size() > 0,
             .avoidedWords = refusedWords};
 }

@@ -42,7 +42,7 @@ public:
     // why in a line for people.
     std::function<void(int status, const QString& reason)> finished;
 
-    void ConnectionChanged(bool connected) override;
+    void ConnectionChanged(bool) override {}
     void SeatingOpened() override {}
     void SeatRefused() override;
     void StartRefused() override {}
@@ -85,7 +85,7 @@ private:
     // order the game sends them.
     std::string Lay(const Ruch& move);
     std::vector<Letter> RackTiles() const;
-    Sytuacja Situation() const;
+    Sytuacja Situation(const Stojak& rack) const;
 
     const Slownik& words;
     Ustawienia settings;

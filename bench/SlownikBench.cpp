@@ -227,10 +227,9 @@ void PrintRows(const Czasy& times, const std::filesystem::path& textList, const 
     const Graf& gaddag = list.Gaddag();
     pomiar::PrintRow({.figure = "Compiled list: " + std::to_string(list.WordCount()) + " forms",
                       .ours = MegaBytes(static_cast<double>(std::filesystem::file_size(data.compiled))) +
-                              "; word graph " + std::to_string(list.WordGraph().NodeCount()) + " nodes, " +
-                              std::to_string(list.WordGraph().ArcCount()) + " arcs; with the GADDAG's " +
-                              std::to_string(gaddag.NodeCount()) + " nodes, " + std::to_string(gaddag.ArcCount()) +
-                              " arcs",
+                              "; word graph " + std::to_string(list.WordGraph().RecordCount()) +
+                              " records (an arc or a root each); with the GADDAG's " +
+                              std::to_string(gaddag.RecordCount()),
                       .reference = MegaBytes(static_cast<double>(std::filesystem::file_size(textList))) + " the text list",
                       .ratio = "-"});
 

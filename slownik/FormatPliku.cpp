@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <numeric>
 
 static_assert(std::endian::native == std::endian::little, "the file's numbers are read in place");
 
@@ -25,111 +24,147 @@ std::uint64_t HeaderChecksum(const Naglowek& header)
 
 std::uint64_t FileSize(const Naglowek& header)
 {
-    return kHeaderSize + std::uint64_t{header.nodeCount} * sizeof(RekordWezla) +
-           std::uint64_t{header.arcCount} * sizeof(std::uint32_t);
+    return kHeaderSize + (std::uint64_t{header.arcCount} + 2) * sizeof(RekordWezla);
 }
 
 std::string Count(std::uint64_t number) { return std::to_string(number); }
 
-// The part of the arrays that one graph adds: nodes [firstNode, endNode), arcs [firstArc, endArc).
+// The records of one graph, [first, end). Each one's arcs are records below arcsBelow; where
+// a separator leads, that node's arcs are records below separatorsBelow (0: the part has none).
 struct Czesc {
     const char* name;
-    std::uint32_t firstNode, endNode, firstArc, endArc;
-    std::uint32_t separatorsBelow; // a separator arc must lead below this node; 0: the part has none
+    std::uint32_t first, end;
+    std::uint32_t arcsBelow;
+    std::uint32_t separatorsBelow;
     std::uint64_t checksum;
 };
 
-std::uint64_t ChecksumOf(Tablice arrays, std::uint32_t firstNode, std::uint32_t endNode, std::uint32_t firstArc,
-                         std::uint32_t endArc)
+std::span<const RekordWezla> RecordsOfPart(const Czesc& part, const RekordWezla* records)
+{
+    return {records + part.first, part.end - part.first};
+}
+
+std::uint64_t ChecksumOf(std::span<const RekordWezla> records)
 {
     SumaKontrolna sum;
-    sum.Add({reinterpret_cast<const std::uint32_t*>(arrays.nodes + firstNode),
-             std::size_t{endNode - firstNode} * 2});
-    sum.Add({arrays.arcs + firstArc, endArc - firstArc});
+    sum.Add({reinterpret_cast<const std::uint32_t*>(records.data()), records.size() * 2});
     return sum.Value();
 }
 
-std::uint32_t ArcsOf(const RekordWezla& record)
+bool ArcsBelow(const RekordWezla& record, std::uint32_t end)
 {
-    return static_cast<std::uint32_t>(std::popcount(record.letters)) + ((record.arcsAndFlags & kSeparatorArc) ? 1 : 0);
+    const std::uint32_t first = record.arcsAndFlags & kFirstArc;
+    return first <= end && end - first >= ArcCountOf(record);
 }
 
-// What is wrong with a node whose arcs should begin at `firstArc`; nullptr when nothing is.
-const char* NodeProblem(const Czesc& part, Tablice arrays, Wezel node, std::uint32_t firstArc)
+// What is wrong with a record of the part; nullptr when nothing is.
+const char* RecordProblem(const Czesc& part, const RekordWezla* records, const RekordWezla& record)
 {
-    const RekordWezla& record = arrays.nodes[node];
-    if ((record.arcsAndFlags & kFirstArc) != firstArc)
-        return "łuki nie tam, gdzie powinny być";
-    if (part.endArc - firstArc < ArcsOf(record))
-        return "łuki wychodzą poza tablicę";
+    if (!ArcsBelow(record, part.arcsBelow))
+        return "prowadzi poza graf";
     if ((record.arcsAndFlags & kSeparatorArc) == 0)
         return nullptr;
     if (part.separatorsBelow == 0)
         return "łuk separatora w grafie słów";
-    if (arrays.arcs[firstArc + ArcsOf(record) - 1] >= part.separatorsBelow)
+    const RekordWezla& separated = records[(record.arcsAndFlags & kFirstArc) + ArcCountOf(record) - 1];
+    if ((separated.arcsAndFlags & kSeparatorArc) != 0 || !ArcsBelow(separated, part.separatorsBelow))
         return "łuk separatora prowadzi poza graf słów";
     return nullptr;
 }
 
-// Every node's arcs follow the previous node's and every arc leads to a node of its graph, so
-// that no walk can leave the arrays.
-std::string StructureProblem(const Czesc& part, Tablice arrays)
+// Every arc leads to records of its graph, so that no walk can leave the file.
+std::string StructureProblem(const Czesc& part, const RekordWezla* records)
 {
-    std::uint32_t nextArc = part.firstArc;
-    for (Wezel node = part.firstNode; node < part.endNode; ++node) {
-        if (const char* problem = NodeProblem(part, arrays, node, nextArc))
-            return std::string(part.name) + ", węzeł " + Count(node) + ": " + problem;
-        nextArc += ArcsOf(arrays.nodes[node]);
-    }
-    if (nextArc != part.endArc)
-        return std::string(part.name) + ": łuki bez węzła";
-    const std::uint32_t* arcs = arrays.arcs + part.firstArc;
-    const std::uint32_t* arcsEnd = arrays.arcs + part.endArc;
-    if (std::reduce(arcs, arcsEnd, std::uint32_t{0}, [](std::uint32_t a, std::uint32_t b) { return std::max(a, b); }) >=
-        part.endNode) {
-        const auto outside = std::find_if(arcs, arcsEnd, [&part](Wezel target) { return target >= part.endNode; });
-        return std::string(part.name) + ", łuk " + Count(static_cast<std::uint64_t>(outside - arrays.arcs)) +
-               ": prowadzi poza graf";
-    }
+    for (std::uint32_t place = part.first; place < part.end; ++place)
+        if (const char* problem = RecordProblem(part, records, records[place]))
+            return std::string(part.name) + ", rekord " + Count(place) + ": " + problem;
     return {};
 }
 
-std::string PartProblem(const Czesc& part, Tablice arrays)
+std::string PartProblem(const Czesc& part, const RekordWezla* records)
 {
-    if (ChecksumOf(arrays, part.firstNode, part.endNode, part.firstArc, part.endArc) != part.checksum)
+    if (ChecksumOf(RecordsOfPart(part, records)) != part.checksum)
         return std::string(part.name) + " uszkodzony: suma kontrolna się nie zgadza";
-    return StructureProblem(part, arrays);
+    return StructureProblem(part, records);
 }
 
 Czesc WordGraphPart(const Naglowek& header)
 {
-    return {"graf słów", 0, header.wordGraphNodes, 0, header.wordGraphArcs, 0, header.wordGraphChecksum};
+    const std::uint32_t end = WordGraphRecords(header);
+    return {"graf słów", 0, end, end, 0, header.wordGraphChecksum};
 }
 
 Czesc GaddagPart(const Naglowek& header)
 {
-    return {"GADDAG",           header.wordGraphNodes, header.nodeCount,    header.wordGraphArcs,
-            header.arcCount,    header.wordGraphNodes, header.gaddagChecksum};
+    const std::uint32_t end = RecordCount(header);
+    return {"GADDAG", WordGraphRecords(header), end, end, WordGraphRecords(header), header.gaddagChecksum};
+}
+
+// Gives each node of one graph the place of its first arc, from `first` on, in the order a walk
+// from the root meets the nodes, level by level: the levels near the root, which every walk
+// reads, lie together, on few pages of memory. `inGraph` tells the graph's nodes (a separator
+// leads out of the GADDAG).
+template <class InGraph>
+void PlaceArcs(std::span<const RekordWezla> nodes, std::span<const std::uint32_t> arcs, Wezel root,
+               std::uint32_t first, InGraph inGraph, std::vector<std::uint32_t>& places)
+{
+    std::vector<bool> met(nodes.size());
+    std::vector<Wezel> queue{root};
+    met[root] = true;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const RekordWezla& node = nodes[queue[next]];
+        places[queue[next]] = first;
+        first += ArcCountOf(node);
+        const std::uint32_t firstArc = node.arcsAndFlags & kFirstArc;
+        for (std::uint32_t arc = 0; arc < ArcCountOf(node); ++arc) {
+            const Wezel target = arcs[firstArc + arc];
+            if (inGraph(target) && !met[target]) {
+                met[target] = true;
+                queue.push_back(target);
+            }
+        }
+    }
 }
 
 } // namespace
 
-std::vector<std::uint32_t> AssembleFile(Naglowek header, std::span<const RekordWezla> nodes,
-                                        std::span<const std::uint32_t> arcs)
+std::vector<RekordWezla> RecordsOf(Naglowek& header, std::span<const RekordWezla> nodes,
+                                   std::span<const std::uint32_t> arcs)
+{
+    header.nodeCount = static_cast<std::uint32_t>(nodes.size());
+    header.arcCount = static_cast<std::uint32_t>(arcs.size());
+    std::vector<std::uint32_t> places(nodes.size(), 0);
+    PlaceArcs(nodes, arcs, header.wordGraphRoot, 1, [](Wezel) { return true; }, places);
+    const std::uint32_t wordGraphNodes = header.wordGraphNodes;
+    PlaceArcs(nodes, arcs, header.gaddagRoot, WordGraphRecords(header) + 1,
+              [wordGraphNodes](Wezel node) { return node >= wordGraphNodes; }, places);
+    const auto recordOf = [nodes, &places](Wezel node) {
+        return RekordWezla{nodes[node].letters, (nodes[node].arcsAndFlags & ~kFirstArc) | places[node]};
+    };
+    std::vector<RekordWezla> records(RecordCount(header));
+    records[0] = recordOf(header.wordGraphRoot);
+    records[WordGraphRecords(header)] = recordOf(header.gaddagRoot);
+    for (Wezel node = 0; node < header.nodeCount; ++node) {
+        const std::uint32_t firstArc = nodes[node].arcsAndFlags & kFirstArc;
+        for (std::uint32_t arc = 0; arc < ArcCountOf(nodes[node]); ++arc)
+            records[places[node] + arc] = recordOf(arcs[firstArc + arc]);
+    }
+    header.wordGraphRoot = 0;
+    header.gaddagRoot = WordGraphRecords(header);
+    return records;
+}
+
+std::vector<std::uint32_t> AssembleFile(Naglowek header, std::span<const RekordWezla> records)
 {
     header.magic = kMagic;
     header.version = kFormatVersion;
-    header.nodeCount = static_cast<std::uint32_t>(nodes.size());
-    header.arcCount = static_cast<std::uint32_t>(arcs.size());
     std::vector<std::uint32_t> file(FileSize(header) / 4);
-    const Tablice arrays{nodes.data(), arcs.data()};
-    header.wordGraphChecksum = ChecksumOf(arrays, 0, header.wordGraphNodes, 0, header.wordGraphArcs);
-    header.gaddagChecksum =
-        ChecksumOf(arrays, header.wordGraphNodes, header.nodeCount, header.wordGraphArcs, header.arcCount);
+    header.wordGraphChecksum = ChecksumOf(RecordsOfPart(WordGraphPart(header), records.data()));
+    header.gaddagChecksum = ChecksumOf(RecordsOfPart(GaddagPart(header), records.data()));
     header.headerChecksum = HeaderChecksum(header);
     auto* bytes = reinterpret_cast<std::byte*>(file.data());
     std::memcpy(bytes, &header, kHeaderSize);
-    std::ranges::copy(std::as_bytes(arcs), std::ranges::copy(std::as_bytes(nodes), bytes + kHeaderSize).out);
+    std::ranges::copy(std::as_bytes(records), bytes + kHeaderSize);
     return file;
 }
 
@@ -156,8 +191,8 @@ std::string HeaderProblem(std::span<const std::byte> file)
         return "plik ma " + Count(file.size()) + " B, o " + Count(file.size() - FileSize(header)) +
                " B za dużo";
     if (header.wordGraphNodes > header.nodeCount || header.wordGraphArcs > header.arcCount ||
-        header.arcCount > kFirstArc || header.wordGraphRoot >= header.wordGraphNodes ||
-        header.gaddagRoot >= header.nodeCount)
+        header.arcCount > kFirstArc - 2 || header.wordGraphRoot >= WordGraphRecords(header) ||
+        header.gaddagRoot < WordGraphRecords(header) || header.gaddagRoot >= RecordCount(header))
         return "nagłówek niespójny: liczby węzłów, łuków lub korzenie nie pasują do siebie";
     return {};
 }
@@ -169,33 +204,27 @@ Naglowek HeaderOf(std::span<const std::byte> file)
     return header;
 }
 
-Tablice ArraysOf(std::span<const std::byte> file, const Naglowek& header)
+const RekordWezla* RecordsIn(std::span<const std::byte> file)
 {
-    const std::byte* nodes = file.data() + kHeaderSize;
-    return {reinterpret_cast<const RekordWezla*>(nodes),
-            reinterpret_cast<const std::uint32_t*>(nodes + std::size_t{header.nodeCount} * sizeof(RekordWezla))};
+    return reinterpret_cast<const RekordWezla*>(file.data() + kHeaderSize);
 }
 
-std::string WordGraphProblem(const Naglowek& header, Tablice arrays)
+std::string WordGraphProblem(const Naglowek& header, const RekordWezla* records)
 {
-    return PartProblem(WordGraphPart(header), arrays);
+    return PartProblem(WordGraphPart(header), records);
 }
 
-std::string GaddagProblem(const Naglowek& header, Tablice arrays)
+std::string GaddagProblem(const Naglowek& header, const RekordWezla* records)
 {
-    return PartProblem(GaddagPart(header), arrays);
+    return PartProblem(GaddagPart(header), records);
 }
 
-namespace {
-
-Obszary BytesOf(const Czesc& part, Tablice arrays)
+std::span<const std::byte> WordGraphBytes(const Naglowek& header, const RekordWezla* records)
 {
-    return {std::as_bytes(std::span(arrays.nodes + part.firstNode, part.endNode - part.firstNode)),
-            std::as_bytes(std::span(arrays.arcs + part.firstArc, part.endArc - part.firstArc))};
+    return std::as_bytes(RecordsOfPart(WordGraphPart(header), records));
 }
 
-} // namespace
-
-Obszary WordGraphBytes(const Naglowek& header, Tablice arrays) { return BytesOf(WordGraphPart(header), arrays); }
-
-Obszary GaddagBytes(const Naglowek& header, Tablice arrays) { return BytesOf(GaddagPart(header), arrays); }
+std::span<const std::byte> GaddagBytes(const Naglowek& header, const RekordWezla* records)
+{
+    return std::as_bytes(RecordsOfPart(GaddagPart(header), records));
+}

@@ -10,12 +10,17 @@
 // The GADDAG (Gordon 1994) reads a word from any one of its letters outwards: from that letter
 // back to the first, then the separator, then on from the letter after it to the last. For
 // KOT the paths are K ◊ O T, O K ◊ T and T O K ◊, and the word read backwards, T O K, also
-// ends on an end-of-word node. Both graphs share one array of nodes: a separator arc leads
+// ends on an end-of-word node. Both graphs share one array of records: a separator arc leads
 // to the word graph's node for the letters read so far, so after the separator the GADDAG
 // goes on as the word graph does.
 //
-// Both are acyclic: the compiler gives every node a larger handle than the nodes its arcs lead
-// to. Opening a file checks less: that every arc stays inside its graph.
+// The compiler builds both acyclic. Opening a file checks less: that every arc stays inside the file, and that the
+// separator leads into the word graph.
+//
+// A node is kept where the arcs to it are: every arc is the record of the node it leads to, and
+// a node's arcs lie side by side. A handle is the place of such a record, so following an arc
+// reads nothing, and stepping on from the node reached reads its arcs, one place in memory:
+// the GADDAG is larger than the processor's caches, and a walk waits on every read that misses.
 
 #include "slownik/IndeksLiter.h"
 
@@ -26,16 +31,21 @@
 using Wezel = std::uint32_t;
 inline constexpr Wezel kNoNode = 0xFFFFFFFF;
 
-// A node as the compiled file holds it: two little-endian 32-bit words. Its arcs lie at
-// consecutive indices of the arc array, in the order of their letters, the separator last;
-// each arc is the handle of the node it leads to.
+// A node as an arc holds it: two little-endian 32-bit words. Its own arcs are the records at
+// consecutive places from kFirstArc's, in the order of their letters, the separator last.
 struct RekordWezla {
     std::uint32_t letters;      // bit i: an arc for letter index i
-    std::uint32_t arcsAndFlags; // the index of the first arc (kFirstArc bits), kSeparatorArc, kEndOfWord
+    std::uint32_t arcsAndFlags; // the place of the first arc (kFirstArc bits), kSeparatorArc, kEndOfWord
 };
 inline constexpr std::uint32_t kEndOfWord = std::uint32_t{1} << 31;
 inline constexpr std::uint32_t kSeparatorArc = std::uint32_t{1} << 30;
 inline constexpr std::uint32_t kFirstArc = kSeparatorArc - 1;
+
+// How many arcs a node has, the separator's included.
+inline std::uint32_t ArcCountOf(const RekordWezla& record)
+{
+    return static_cast<std::uint32_t>(std::popcount(record.letters)) + ((record.arcsAndFlags & kSeparatorArc) ? 1 : 0);
+}
 
 // An arc: its letter index (kSeparator for the separator) and the node it leads to.
 struct Luk {
@@ -50,52 +60,49 @@ public:
     class Luki;
 
     Graf() = default;
-    Graf(const RekordWezla* nodes, std::uint32_t nodeCount, const std::uint32_t* arcs, std::uint32_t arcCount,
-         Wezel root)
-        : nodes(nodes), arcs(arcs), nodeCount(nodeCount), arcCount(arcCount), root(root)
+    Graf(const RekordWezla* records, std::uint32_t recordCount, Wezel root)
+        : records(records), recordCount(recordCount), root(root)
     {
     }
 
     Wezel Root() const { return root; }
-    std::uint32_t NodeCount() const { return nodeCount; }
-    std::uint32_t ArcCount() const { return arcCount; }
+    // Every handle of the graph is below this.
+    std::uint32_t RecordCount() const { return recordCount; }
 
-    bool IsEndOfWord(Wezel node) const { return (nodes[node].arcsAndFlags & kEndOfWord) != 0; }
+    bool IsEndOfWord(Wezel node) const { return (records[node].arcsAndFlags & kEndOfWord) != 0; }
     // Bit i set: letter index i goes on from the node.
-    std::uint32_t LetterMask(Wezel node) const { return nodes[node].letters; }
-    bool HasSeparator(Wezel node) const { return (nodes[node].arcsAndFlags & kSeparatorArc) != 0; }
+    std::uint32_t LetterMask(Wezel node) const { return records[node].letters; }
+    bool HasSeparator(Wezel node) const { return (records[node].arcsAndFlags & kSeparatorArc) != 0; }
 
     // The node that a letter index 0..31 leads to, or kNoNode.
     Wezel Follow(Wezel node, int letter) const
     {
-        const RekordWezla& record = nodes[node];
+        const RekordWezla& record = records[node];
         const std::uint32_t bit = std::uint32_t{1} << letter;
         if ((record.letters & bit) == 0)
             return kNoNode;
-        return arcs[(record.arcsAndFlags & kFirstArc) + static_cast<std::uint32_t>(std::popcount(record.letters & (bit - 1)))];
+        return (record.arcsAndFlags & kFirstArc) + static_cast<std::uint32_t>(std::popcount(record.letters & (bit - 1)));
     }
 
     // The node that the separator leads to, or kNoNode.
     Wezel FollowSeparator(Wezel node) const
     {
-        const RekordWezla& record = nodes[node];
+        const RekordWezla& record = records[node];
         if ((record.arcsAndFlags & kSeparatorArc) == 0)
             return kNoNode;
-        return arcs[(record.arcsAndFlags & kFirstArc) + static_cast<std::uint32_t>(std::popcount(record.letters))];
+        return (record.arcsAndFlags & kFirstArc) + static_cast<std::uint32_t>(std::popcount(record.letters));
     }
 
     // The node's arcs in the order of their letters, the separator last.
     Luki Arcs(Wezel node) const;
 
-    // Asks the processor to fetch the node before it is read, so that a walk can wait for
-    // several nodes at once instead of for each in turn.
-    void Prefetch(Wezel node) const { __builtin_prefetch(nodes + node); }
+    // Asks the processor to fetch the node's arcs before they are read, so that a walk can wait
+    // for several nodes at once instead of for each in turn.
+    void Prefetch(Wezel node) const { __builtin_prefetch(records + (records[node].arcsAndFlags & kFirstArc)); }
 
 private:
-    const RekordWezla* nodes = nullptr;
-    const std::uint32_t* arcs = nullptr;
-    std::uint32_t nodeCount = 0;
-    std::uint32_t arcCount = 0;
+    const RekordWezla* records = nullptr;
+    std::uint32_t recordCount = 0;
     Wezel root = kNoNode;
 };
 
@@ -107,9 +114,9 @@ public:
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
-        Iterator(std::uint64_t labels, const std::uint32_t* target) : labels(labels), target(target) {}
+        Iterator(std::uint64_t labels, Wezel target) : labels(labels), target(target) {}
 
-        Luk operator*() const { return {std::countr_zero(labels), *target}; }
+        Luk operator*() const { return {std::countr_zero(labels), target}; }
         Iterator& operator++()
         {
             labels &= labels - 1;
@@ -126,10 +133,10 @@ public:
 
     private:
         std::uint64_t labels = 0; // the letters not yet visited, the separator as bit 32
-        const std::uint32_t* target = nullptr;
+        Wezel target = kNoNode;
     };
 
-    Luki(std::uint64_t labels, const std::uint32_t* first) : first(labels, first) {}
+    Luki(std::uint64_t labels, Wezel first) : first(labels, first) {}
     Iterator begin() const { return first; }
     std::default_sentinel_t end() const { return {}; }
 
@@ -139,7 +146,7 @@ private:
 
 inline Graf::Luki Graf::Arcs(Wezel node) const
 {
-    const RekordWezla& record = nodes[node];
+    const RekordWezla& record = records[node];
     const std::uint64_t separator = (record.arcsAndFlags & kSeparatorArc) != 0 ? 1 : 0;
-    return {record.letters | separator << kSeparator, arcs + (record.arcsAndFlags & kFirstArc)};
+    return {record.letters | separator << kSeparator, record.arcsAndFlags & kFirstArc};
 }

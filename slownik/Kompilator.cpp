@@ -42,7 +42,12 @@ void Kompilator::BuildGaddag()
     prefixes = {};
 }
 
-std::vector<std::uint32_t> Kompilator::File() const { return AssembleFile(header, builder.Nodes(), builder.Arcs()); }
+std::vector<std::uint32_t> Kompilator::File() const
+{
+    Naglowek laidOut = header;
+    const std::vector<RekordWezla> records = RecordsOf(laidOut, builder.Nodes(), builder.Arcs());
+    return AssembleFile(laidOut, records);
+}
 
 std::vector<std::uint32_t> CompileWordList(std::string_view text)
 {

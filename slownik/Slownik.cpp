@@ -25,12 +25,12 @@ Slownik::Slownik(const std::filesystem::path& file) : file(file), mapping(std::i
     header = HeaderOf(bytes);
     if (header.wordCount == 0)
         throw BladSlownika(file, "nie ma na niej ani jednego słowa, którym można grać");
-    arrays = ArraysOf(bytes, header);
-    Prefetch(WordGraphBytes(header, arrays));
-    if (const std::string problem = WordGraphProblem(header, arrays); !problem.empty())
+    records = RecordsIn(bytes);
+    Prefetch(WordGraphBytes(header, records));
+    if (const std::string problem = WordGraphProblem(header, records); !problem.empty())
         throw BladSlownika(file, problem);
-    wordGraph = Graf(arrays.nodes, header.wordGraphNodes, arrays.arcs, header.wordGraphArcs, header.wordGraphRoot);
-    gaddag = Graf(arrays.nodes, header.nodeCount, arrays.arcs, header.arcCount, header.gaddagRoot);
+    wordGraph = Graf(records, WordGraphRecords(header), header.wordGraphRoot);
+    gaddag = Graf(records, RecordCount(header), header.gaddagRoot);
 }
 
 bool Slownik::Contains(std::string_view capitals) const
@@ -49,17 +49,15 @@ bool Slownik::Contains(std::string_view capitals) const
 const Graf& Slownik::Gaddag() const
 {
     std::call_once(*gaddagChecked, [this] {
-        Prefetch(GaddagBytes(header, arrays));
-        if (const std::string problem = GaddagProblem(header, arrays); !problem.empty())
+        Prefetch(GaddagBytes(header, records));
+        if (const std::string problem = GaddagProblem(header, records); !problem.empty())
             throw BladSlownika(file, problem);
     });
     return gaddag;
 }
 
-void Slownik::Prefetch(const Obszary& part) const
+void Slownik::Prefetch(std::span<const std::byte> part) const
 {
-    if (mapping) {
-        mapping->Prefetch(part.nodes);
-        mapping->Prefetch(part.arcs);
-    }
+    if (mapping)
+        mapping->Prefetch(part);
 }

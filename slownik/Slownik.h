@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,13 +36,13 @@ public:
     const Graf& Gaddag() const;
 
 private:
-    void Prefetch(const Obszary& part) const;
+    void Prefetch(std::span<const std::byte> part) const;
 
     std::filesystem::path file;
     std::optional<Mapowanie> mapping;    // a compiled list
     std::vector<std::uint32_t> compiled; // a text list, compiled in memory
     Naglowek header{};
-    Tablice arrays{};
+    const RekordWezla* records = nullptr;
     Graf wordGraph;
     Graf gaddag;
     std::unique_ptr<std::once_flag> gaddagChecked = std::make_unique<std::once_flag>();

@@ -98,10 +98,9 @@ TEST_F(FixtureList, TextAndCompiledFormsAreTheSameGraphs)
     const Slownik file(compiled);
     for (const auto& [fromText, fromFile] : {std::pair{text.WordGraph(), file.WordGraph()},
                                              std::pair{text.Gaddag(), file.Gaddag()}}) {
-        ASSERT_EQ(fromText.NodeCount(), fromFile.NodeCount());
-        EXPECT_EQ(fromText.ArcCount(), fromFile.ArcCount());
+        ASSERT_EQ(fromText.RecordCount(), fromFile.RecordCount());
         EXPECT_EQ(fromText.Root(), fromFile.Root());
-        for (Wezel node = 0; node < fromText.NodeCount(); ++node) {
+        for (Wezel node = 0; node < fromText.RecordCount(); ++node) {
             EXPECT_EQ(fromText.IsEndOfWord(node), fromFile.IsEndOfWord(node)) << node;
             EXPECT_EQ(ArcsOf(fromText, node), ArcsOf(fromFile, node)) << node;
         }
@@ -133,24 +132,35 @@ TEST_F(FixtureList, GaddagReadsEachWordFromEachOfItsLetters)
 }
 
 // An acyclic automaton is minimal when every node is reached and no two nodes have the same
-// flags and arcs to the same nodes.
+// flags and arcs to the same nodes. A node is kept in every arc to it, so its records are told
+// apart from other nodes' by where their own arcs lie.
 TEST_F(FixtureList, BothGraphsAreMinimal)
 {
     const Slownik list(compiled);
     const Graf& all = list.Gaddag();
-    std::vector<bool> reached(all.NodeCount());
+    std::vector<bool> reached(all.RecordCount());
     Reach(all, list.WordGraph().Root(), reached);
     Reach(all, all.Root(), reached);
     EXPECT_EQ(std::ranges::count(reached, false), 0);
 
-    std::set<std::tuple<std::uint32_t, bool, bool, std::vector<Wezel>>> distinct;
-    for (Wezel node = 0; node < all.NodeCount(); ++node) {
+    using Wezly = std::tuple<std::uint32_t, bool, bool, std::vector<Wezel>>; // a node by where its arcs lead
+    const auto nodeAt = [&all](Wezel record) {
         std::vector<Wezel> targets;
-        for (const Luk arc : all.Arcs(node))
+        for (const Luk arc : all.Arcs(record))
             targets.push_back(arc.target);
-        distinct.insert({all.LetterMask(node), all.IsEndOfWord(node), all.HasSeparator(node), targets});
+        return Wezly{all.LetterMask(record), all.IsEndOfWord(record), all.HasSeparator(record), targets};
+    };
+    std::set<Wezly> nodes;
+    std::set<std::pair<Wezly, std::vector<Wezly>>> distinct; // a node by the nodes its arcs lead to
+    for (Wezel record = 0; record < all.RecordCount(); ++record) {
+        const Wezly node = nodeAt(record);
+        std::vector<Wezly> arcs;
+        for (const Wezel target : std::get<3>(node))
+            arcs.push_back(nodeAt(target));
+        nodes.insert(node);
+        distinct.insert({{std::get<0>(node), std::get<1>(node), std::get<2>(node), {}}, arcs});
     }
-    EXPECT_EQ(distinct.size(), all.NodeCount());
+    EXPECT_EQ(distinct.size(), nodes.size());
 }
 
 TEST(Slownik, FullPolishList)

@@ -36,29 +36,49 @@ std::string WithByteFlipped(std::string bytes, std::size_t offset)
 
 std::span<const std::byte> Bytes(const std::string& bytes) { return std::as_bytes(std::span(bytes)); }
 
-std::size_t ArcOffset(const std::string& file, std::uint32_t arc)
+std::size_t RecordOffset(std::uint32_t place) { return sizeof(Naglowek) + place * sizeof(RekordWezla); }
+
+// The records changed, and every checksum made right again: only the check of the records
+// themselves can see it.
+std::string WithRecordsChanged(const std::string& file, const std::function<void(std::vector<RekordWezla>&, const Naglowek&)>& change)
 {
     const Naglowek header = HeaderOf(Bytes(file));
-    return sizeof(Naglowek) + header.nodeCount * sizeof(RekordWezla) + arc * sizeof(std::uint32_t);
+    const RekordWezla* records = RecordsIn(Bytes(file));
+    std::vector<RekordWezla> changed(records, records + RecordCount(header));
+    change(changed, header);
+    const std::vector<std::uint32_t> words = AssembleFile(header, changed);
+    return {reinterpret_cast<const char*>(words.data()), words.size() * sizeof(std::uint32_t)};
 }
 
-std::uint32_t RootsFirstArc(const std::string& file)
+void MoveArcs(RekordWezla& record, std::uint32_t place) { record.arcsAndFlags = (record.arcsAndFlags & ~kFirstArc) | place; }
+
+// The first GADDAG record with a separator arc.
+std::uint32_t FirstSeparator(const std::string& file)
 {
     const Naglowek header = HeaderOf(Bytes(file));
-    return ArraysOf(Bytes(file), header).nodes[header.wordGraphRoot].arcsAndFlags & kFirstArc;
+    const RekordWezla* records = RecordsIn(Bytes(file));
+    std::uint32_t place = WordGraphRecords(header);
+    while ((records[place].arcsAndFlags & kSeparatorArc) == 0)
+        ++place;
+    return place;
 }
 
-// The word graph's root with an arc into the GADDAG's nodes, and every checksum made right
-// again: only the check of the arcs themselves can see it.
 std::string WithArcOutOfTheWordGraph(const std::string& file)
 {
-    const Naglowek header = HeaderOf(Bytes(file));
-    const Tablice arrays = ArraysOf(Bytes(file), header);
-    std::vector<RekordWezla> nodes(arrays.nodes, arrays.nodes + header.nodeCount);
-    std::vector<std::uint32_t> arcs(arrays.arcs, arrays.arcs + header.arcCount);
-    arcs[RootsFirstArc(file)] = header.wordGraphNodes;
-    const std::vector<std::uint32_t> words = AssembleFile(header, nodes, arcs);
-    return {reinterpret_cast<const char*>(words.data()), words.size() * sizeof(std::uint32_t)};
+    return WithRecordsChanged(file, [](std::vector<RekordWezla>& records, const Naglowek& header) {
+        MoveArcs(records[header.wordGraphRoot], WordGraphRecords(header));
+    });
+}
+
+// The separator leading to a GADDAG node instead of a word graph's.
+std::string WithSeparatorIntoTheGaddag(const std::string& file)
+{
+    const std::uint32_t place = FirstSeparator(file);
+    return WithRecordsChanged(file, [place](std::vector<RekordWezla>& records, const Naglowek&) {
+        const RekordWezla& record = records[place];
+        RekordWezla& separated = records[(record.arcsAndFlags & kFirstArc) + ArcCountOf(record) - 1];
+        MoveArcs(separated, static_cast<std::uint32_t>(records.size()) - ArcCountOf(separated));
+    });
 }
 
 using Tekst = std::function<std::string(const std::string& compiled)>;
@@ -106,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Says("plik jest obcięty: ma 5 B, sam nagłówek ma 72 B"), true},
         Uszkodzenie{"CutInTheHeader", [](const std::string& c) { return c.substr(0, 40); },
                     Says("plik jest obcięty: ma 40 B, sam nagłówek ma 72 B"), true},
-        Uszkodzenie{"CutInTheArcs", [](const std::string& c) { return c.substr(0, c.size() - 4); },
+        Uszkodzenie{"CutInTheRecords", [](const std::string& c) { return c.substr(0, c.size() - 4); },
                     [](const std::string& c) {
                         return "plik jest obcięty: ma " + std::to_string(c.size() - 4) + " B, a powinien mieć " +
                                std::to_string(c.size()) + " B";
@@ -116,21 +136,28 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& c) { return "plik ma " + std::to_string(c.size() + 1) + " B, o 1 B za dużo"; },
                     true},
         Uszkodzenie{"OtherVersion",
-                    [](const std::string& c) { return WithField(c, offsetof(Naglowek, version), std::uint32_t{2}); },
-                    Says("format w wersji 2, a ten program czyta wersję 1"), true},
+                    [](const std::string& c) { return WithField(c, offsetof(Naglowek, version), std::uint32_t{1}); },
+                    Says("format w wersji 1, a ten program czyta wersję 2"), true},
         Uszkodzenie{"CountChanged",
                     [](const std::string& c) { return WithByteFlipped(c, offsetof(Naglowek, wordCount)); },
                     Says("nagłówek uszkodzony: suma kontrolna się nie zgadza"), true},
-        Uszkodzenie{"WordGraphArcChanged", [](const std::string& c) { return WithByteFlipped(c, ArcOffset(c, 0)); },
+        Uszkodzenie{"WordGraphArcChanged", [](const std::string& c) { return WithByteFlipped(c, RecordOffset(1)); },
                     Says("graf słów uszkodzony: suma kontrolna się nie zgadza"), true},
         Uszkodzenie{"GaddagArcChanged",
                     [](const std::string& c) { return WithByteFlipped(c, c.size() - sizeof(std::uint32_t)); },
                     Says("GADDAG uszkodzony: suma kontrolna się nie zgadza"), false},
         Uszkodzenie{"ArcOutOfItsGraphWithRightChecksums", WithArcOutOfTheWordGraph,
                     [](const std::string& c) {
-                        return "graf słów, łuk " + std::to_string(RootsFirstArc(c)) + ": prowadzi poza graf";
+                        return "graf słów, rekord " + std::to_string(HeaderOf(Bytes(c)).wordGraphRoot) +
+                               ": prowadzi poza graf";
                     },
                     true},
+        Uszkodzenie{"SeparatorIntoTheGaddagWithRightChecksums", WithSeparatorIntoTheGaddag,
+                    [](const std::string& c) {
+                        return "GADDAG, rekord " + std::to_string(FirstSeparator(c)) +
+                               ": łuk separatora prowadzi poza graf słów";
+                    },
+                    false},
         Uszkodzenie{"TextWithoutAPlayableForm", Says("Warszawa\nbhp\n"),
                     Says("nie ma na niej ani jednego słowa, którym można grać"), true}),
     [](const testing::TestParamInfo<Uszkodzenie>& info) { return std::string(info.param.name); });

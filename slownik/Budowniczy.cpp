@@ -115,11 +115,7 @@ void Budowniczy::GrowRegistry()
     }
 }
 
-std::uint32_t Budowniczy::ArcsOf(Wezel node) const
-{
-    const RekordWezla& record = nodes[node];
-    return static_cast<std::uint32_t>(std::popcount(record.letters)) + ((record.arcsAndFlags & kSeparatorArc) ? 1 : 0);
-}
+std::uint32_t Budowniczy::ArcsOf(Wezel node) const { return ArcCountOf(nodes[node]); }
 
 std::uint32_t Budowniczy::Hash(Wezel node) const
 {

@@ -133,7 +133,7 @@ std::vector<RekordWezla> RecordsOf(Naglowek& header, std::span<const RekordWezla
 {
     header.nodeCount = static_cast<std::uint32_t>(nodes.size());
     header.arcCount = static_cast<std::uint32_t>(arcs.size());
-    std::vector<std::uint32_t> places(nodes.size(), 0);
+    std::vector<std::uint32_t> places(nodes.size(), kNoNode); // a node no walk meets keeps no arcs
     PlaceArcs(nodes, arcs, header.wordGraphRoot, 1, [](Wezel) { return true; }, places);
     const std::uint32_t wordGraphNodes = header.wordGraphNodes;
     PlaceArcs(nodes, arcs, header.gaddagRoot, WordGraphRecords(header) + 1,
@@ -145,6 +145,8 @@ std::vector<RekordWezla> RecordsOf(Naglowek& header, std::span<const RekordWezla
     records[0] = recordOf(header.wordGraphRoot);
     records[WordGraphRecords(header)] = recordOf(header.gaddagRoot);
     for (Wezel node = 0; node < header.nodeCount; ++node) {
+        if (places[node] == kNoNode)
+            continue;
         const std::uint32_t firstArc = nodes[node].arcsAndFlags & kFirstArc;
         for (std::uint32_t arc = 0; arc < ArcCountOf(nodes[node]); ++arc)
             records[places[node] + arc] = recordOf(arcs[firstArc + arc]);

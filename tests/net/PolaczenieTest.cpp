@@ -4,6 +4,7 @@
 #include "support/Czekanie.h"
 #include "support/Stol.h"
 #include "support/WidokTestowy.h"
+#include "support/WolnyPort.h"
 
 #include "net/Rozgrywka.h"
 #include "net/SiecRur.h"
@@ -110,14 +111,6 @@ TEST_P(Endpoints, AnEndpointCanBeDestroyedInsideItsOwnEvent)
 
 INSTANTIATE_TEST_SUITE_P(TcpAndPipes, Endpoints, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "pipes" : "tcp"; });
-
-// A port nobody listens on: one the system gave a listener that has closed again.
-quint16 FreePort()
-{
-    QTcpServer probe;
-    probe.listen();
-    return probe.serverPort();
-}
 
 TEST(ConnectionFailures, AreLoggedInTheUsersWords)
 {

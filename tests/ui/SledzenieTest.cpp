@@ -5,6 +5,7 @@
 #include "Modalne.h"
 #include "OknoKlienta.h"
 #include "support/Czekanie.h"
+#include "support/WolnyPort.h"
 
 #include "net/SiecTcp.h"
 #include "ui/StartowyDlg.h"
@@ -101,11 +102,7 @@ TEST(Polaczenie, ARefusedConnectionAndATakenPortBringTheDialogBackWithTheError)
 {
     QTcpServer busy;
     ASSERT_TRUE(busy.listen());
-    const quint16 freePort = [] {
-        QTcpServer probe;
-        probe.listen();
-        return probe.serverPort();
-    }();
+    const quint16 freePort = FreePort();
     struct Case {
         const char* what;
         int role;

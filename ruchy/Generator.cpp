@@ -22,9 +22,27 @@ void Generator::Generate(const Pozycja& board, const Stojak& held, std::vector<R
             cells = &board.Line(direction, line);
             for (anchor = 1; anchor <= kBoardSize; ++anchor)
                 if ((*cells)[static_cast<std::size_t>(anchor)].anchor)
-                    LayLeft(anchor, gaddag.Root(), {});
+                    FromAnchor();
         }
     }
+}
+
+void Generator::FromAnchor()
+{
+    // The committed tiles right of the anchor are in every word through it: reading them first,
+    // from the last leftwards, leaves the walk only the letters that can stand before them.
+    rightStart = anchor + 1;
+    while ((*cells)[static_cast<std::size_t>(rightStart)].letter >= 0)
+        ++rightStart;
+    Wezel node = gaddag.Root();
+    Punktacja::Suma sum;
+    for (int at = rightStart - 1; at > anchor && node != kNoNode; --at) {
+        const Komorka& cell = (*cells)[static_cast<std::size_t>(at)];
+        node = gaddag.Follow(node, cell.letter);
+        Punktacja::Pass(sum, cell);
+    }
+    if (node != kNoNode)
+        LayLeft(anchor, node, sum);
 }
 
 void Generator::LayLeft(int at, Wezel node, const Punktacja::Suma& sum)
@@ -39,16 +57,16 @@ void Generator::AfterLeft(int at, Wezel node, const Punktacja::Suma& sum)
         LayLeft(at - 1, node, sum);
         return;
     }
-    if (gaddag.IsEndOfWord(node) && (*cells)[static_cast<std::size_t>(anchor + 1)].letter < 0)
+    if (gaddag.IsEndOfWord(node))
         Record(sum, laid);
-    const Wezel separated = anchor < kBoardSize ? gaddag.FollowSeparator(node) : kNoNode;
+    const Wezel separated = rightStart <= kBoardSize ? gaddag.FollowSeparator(node) : kNoNode;
     if (separated != kNoNode)
         gaddag.Prefetch(separated); // read after the walk further left
     if (tilesLeft > 0 && before.beforeAnchor)
         LayLeft(at - 1, node, sum);
     if (separated != kNoNode) {
         laidLeft = laid;
-        LayRight(anchor + 1, separated, sum);
+        LayRight(rightStart, separated, sum);
     }
 }
 

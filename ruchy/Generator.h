@@ -2,7 +2,9 @@
 // Every legal move of a rack on a board, each once and scored, found by walking the GADDAG
 // (Gordon 1994) from the anchors of each line: from a tile laid on the anchor leftwards over
 // free cells that are no anchors (so a move comes only from its leftmost anchor) and the
-// committed tiles there, then past the separator rightwards. A tile goes on a free cell only
+// committed tiles there, then past the separator rightwards. The committed tiles just right of
+// the anchor are read before the anchor's tile, from the last of them leftwards, so that the
+// anchor is tried only with the letters that can stand before them. A tile goes on a free cell only
 // when the graph, the cell's cross-check and the rack all allow its letter, so no path is
 // walked that cannot become a word. Each blank is tried as every letter the cell allows.
 //
@@ -28,6 +30,8 @@ public:
     void Generate(const Pozycja& board, const Stojak& rack, std::vector<Ruch>& moves);
 
 private:
+    // The walk from the anchor `anchor` of the line `cells`.
+    void FromAnchor();
     // The walk leftwards from the anchor, then rightwards past the separator: a cell is laid
     // (a committed tile followed, or each tile that fits tried), and the walk goes on after it.
     void LayLeft(int at, Wezel node, const Punktacja::Suma& sum);
@@ -53,6 +57,7 @@ private:
     Direction direction = Direction::Horizontal;
     int line = 0;
     int anchor = 0;
+    int rightStart = 0; // the first free cell right of the anchor: where the walk goes on past the separator
     bool opening = false;
     std::array<std::uint8_t, Stojak::kBlankIndex + 1> left{}; // tiles left by letter index
     std::uint32_t lettersLeft = 0;                           // bit i: letter index i left (no blank)

@@ -91,7 +91,7 @@ Pomiary MeasurePositions(const Slownik& list, const std::vector<Zapis>& position
         times.generate.push_back(Milliseconds(Now() - start));
         times.moves += static_cast<long long>(moves.size());
     }
-    Wybor choice(list.Gaddag(), leaves, Wybor::kStrongest, 1);
+    Wybor choice(list.Gaddag(), leaves, Wybor::kStatic, 1);
     const Sytuacja situation{.tilesInBag = 50, .exchangeAllowed = true, .avoidedWords = {}};
     for (std::size_t at = 0; at < positions.size(); ++at) {
         const Stojak rack(positions[at].rack);
@@ -201,7 +201,7 @@ int Strength(int games)
     const Slownik list(PLYTKON_COMPILED_LIST);
     const Zostawki leaves = LeaveTable();
     const Zostawki none;
-    const Zawodnik highestScore{.level = Wybor::kStrongest, .leaves = &none};
+    const Zawodnik highestScore{.level = Wybor::kStatic, .leaves = &none};
     const std::array<Zawodnik, 4> levels{{highestScore, {1, &leaves}, {2, &leaves}, {3, &leaves}}};
     const std::int64_t start = pomiar::Now();
     const Mecz reference = Mecz::Play(list, highestScore, highestScore, games);

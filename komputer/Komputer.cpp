@@ -1,5 +1,6 @@
 #include "komputer/Komputer.h"
 
+#include "ruchy/Niewidoczne.h"
 #include "ruchy/Stojak.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ Komputer::Komputer(const Slownik& words, const Zostawki& leaves, const Ustawieni
                    std::unique_ptr<Siec> network)
     : words(words)
     , settings(settings)
-    , choice(words.Gaddag(), leaves, settings.level, settings.seed)
+    , choice(words.Gaddag(), leaves, settings.level, settings.seed, settings.thinking)
     , board(words.WordGraph())
     , game(*this, std::move(network))
 {
@@ -23,6 +24,8 @@ void Komputer::Join(const QString& name, const QString& host, quint16 port)
 
 void Komputer::TurnBegins(const TurnStart&)
 {
+    passesAtTurn = committedSinceOwnTurn ? 0 : passesAfterOwnTurn + Opponents();
+    committedSinceOwnTurn = false;
     refusals = 0;
     refusedWords.clear();
     moveTimer.start(settings.delayMs);
@@ -51,17 +54,14 @@ void Komputer::MoveAccepted()
     proposedTiles.clear();
 }
 
-void Komputer::TileCommitted(int x, int y, Letter letter) { board.Commit(x, y, letter); }
+void Komputer::TileCommitted(int x, int y, Letter letter)
+{
+    board.Commit(x, y, letter);
+    committedSinceOwnTurn = true;
+}
 
 // The moves are scored as the host scores them: its rules come before any tile.
 void Komputer::RulesAnnounced(const Zasady& rules) { board = Pozycja(words.WordGraph(), board.Letters(), rules); }
-
-void Komputer::TilesUnseen(const UnseenTiles& unseen)
-{
-    unseenCount = 0;
-    for (const UnseenLetter& letter : unseen.letters)
-        unseenCount += letter.count;
-}
 
 void Komputer::GameEnded(const std::vector<FinalScore>& scores)
 {
@@ -109,7 +109,7 @@ void Komputer::Play()
         return;
     game.ReturnPendingTiles();
     if (refusals >= kRefusalsBeforePass) {
-        game.OnResign();
+        Propose({});
         return;
     }
     const Stojak rack(RackTiles());
@@ -118,6 +118,7 @@ void Komputer::Play()
 
 void Komputer::Propose(const Decyzja& decision)
 {
+    passesAfterOwnTurn = decision.kind == Decyzja::Rodzaj::Pass ? passesAtTurn + 1 : 0;
     switch (decision.kind) {
     case Decyzja::Rodzaj::Move: {
         proposedWords = decision.words;
@@ -148,8 +149,7 @@ std::string Komputer::Lay(const Ruch& move)
             used[entry] = true;
             held.x = cell.x;
             held.y = cell.y;
-            const Letter committed = move.IsBlank(tile) ? ToBlankForm(move.CapitalOf(tile)) : wanted;
-            proposedTiles.push_back({committed, cell.x, cell.y});
+            proposedTiles.push_back({move.CommittedOf(tile), cell.x, cell.y});
             break;
         }
     }
@@ -176,13 +176,24 @@ std::vector<Letter> Komputer::RackTiles() const
     return tiles;
 }
 
-// The bag holds what the player has not seen less the others' racks, taken as full.
+// The bag holds what the player has not seen less the others' racks, full while it holds
+// tiles; a count no game can reach leaves it empty (level 4 refuses such a count itself). A
+// client cannot tell another's exchange from a pass, so the others may still exchange.
 Sytuacja Komputer::Situation(const Stojak& rack) const
+{
+    const std::optional<Niewidoczne> unseen = Niewidoczne::Count(board, rack, Opponents());
+    return {.tilesInBag = unseen ? unseen->InBag() : 0,
+            .exchangeAllowed = game.local.exchangeAllowed && rack.Size() > 0,
+            .avoidedWords = refusedWords,
+            .opponents = Opponents(),
+            .passesInRow = passesAtTurn,
+            .opponentMayExchange = true};
+}
+
+int Komputer::Opponents() const
 {
     int others = 0;
     for (int seat = 1; seat < static_cast<int>(game.players.size()); ++seat)
         others += seat != game.mySeat && game.players[seat].IsTaken() ? 1 : 0;
-    return {.tilesInBag = std::max(0, unseenCount - others * kRackSize),
-            .exchangeAllowed = game.local.exchangeAllowed && rack.Size() > 0,
-            .avoidedWords = refusedWords};
+    return others;
 }

@@ -24,10 +24,11 @@
 class Komputer final : public Uczestnik {
 public:
     struct Ustawienia {
-        int level = Wybor::kStrongest;
+        int level = Wybor::kStatic;
         int delayMs = 0;
         bool acceptAll = false; // votes for every move, words off the list too
-        std::uint32_t seed = 0; // of the weaker levels' choice
+        std::uint32_t seed = 0; // of the weaker levels' choice and of level 4's simulation
+        Namysl thinking{};      // level 4's time for a move
     };
 
     // A move refused this many times in one turn, the player passes.
@@ -63,7 +64,7 @@ public:
     void TileCommitted(int x, int y, Letter letter) override;
     void TileReturned(int, int, int, Letter) override {}
     void TileGivenBack(int, int) override {}
-    void TilesUnseen(const UnseenTiles& unseen) override;
+    void TilesUnseen(const UnseenTiles&) override {}
     void SeatOffered(SeatOffer) override {}
     void RulesAnnounced(const Zasady& rules) override;
     void ChatLine(int, const QString&, const QString&) override {}
@@ -86,6 +87,7 @@ private:
     std::string Lay(const Ruch& move);
     std::vector<Letter> RackTiles() const;
     Sytuacja Situation(const Stojak& rack) const;
+    int Opponents() const;
 
     const Slownik& words;
     Ustawienia settings;
@@ -96,7 +98,11 @@ private:
     std::vector<ProposedTile> proposedTiles; // as committed: a blank in its blank form
     std::set<std::string> refusedWords;
     int refusals = 0;
-    int unseenCount = 0;
+    // The passes in a row when the turn began, and after the player's own last turn: a client
+    // is not told the others' passes, so a turn without a committed tile is taken for a pass.
+    int passesAtTurn = 0;
+    int passesAfterOwnTurn = 0;
+    bool committedSinceOwnTurn = false;
     int status = 1;
     bool ended = false;
     QString reason;

@@ -31,8 +31,9 @@ Opcje::Opcje()
            QStringLiteral("Imię gracza, najwyżej %1 bajtów (domyślnie Komputer).").arg(tekst::kMaxNameLength),
            QStringLiteral("imię"), QStringLiteral("Komputer")),
       levelOption(QStringLiteral("level"),
-                  QStringLiteral("Poziom gry: 1 (początkujący), 2 (średni) albo 3 (najsilniejszy, domyślnie)."),
-                  QStringLiteral("1|2|3"), QString::number(Wybor::kStrongest)),
+                  QStringLiteral("Poziom gry: 1 (początkujący), 2 (średni), 3 (silny, domyślnie) albo 4 (mistrz, "
+                                 "który rozgrywa próbnie odpowiedzi przeciwników i dokładnie przelicza koniec gry)."),
+                  QStringLiteral("1|2|3|4"), QString::number(Wybor::kStatic)),
       wordList(QStringLiteral("word-list"),
                QStringLiteral("Lista słów: skompilowana albo tekstowa (jedno słowo w wierszu, UTF-8 lub "
                               "Windows-1250). Domyślnie skompilowana lista zainstalowana z programem, %1 obok "
@@ -44,6 +45,11 @@ Opcje::Opcje()
                            "żeby ludzie mogli śledzić grę; 0 w testach.")
                 .arg(kDefaultDelayMs),
             QStringLiteral("ms"), QString::number(kDefaultDelayMs)),
+      think(QStringLiteral("think-ms"),
+            QStringLiteral("Czas namysłu poziomu 4 nad jednym ruchem, w milisekundach (domyślnie %1); ruch "
+                           "przychodzi najpóźniej o 10 % później. Inne poziomy go nie używają.")
+                .arg(Namysl::kDefaultMs),
+            QStringLiteral("ms"), QString::number(Namysl::kDefaultMs)),
       acceptAll(QStringLiteral("accept-all"),
                 QStringLiteral("Akceptuje w głosowaniu każdy ruch, także ze słowami spoza listy słów.")),
       check(QStringLiteral("check"),
@@ -54,7 +60,7 @@ Opcje::Opcje()
     parser.setApplicationDescription(
         QStringLiteral("Komputerowy gracz Plytkonu: łączy się z serwerem gry jak każdy klient i gra."));
     for (const QCommandLineOption* option :
-         {&help, &version, &host, &portOption, &name, &levelOption, &wordList, &delay, &acceptAll, &check})
+         {&help, &version, &host, &portOption, &name, &levelOption, &wordList, &delay, &think, &acceptAll, &check})
         parser.addOption(*option);
 }
 
@@ -66,8 +72,9 @@ void Opcje::Process(const QCoreApplication& app)
     if (parser.isSet(version))
         parser.showVersion();
     port = static_cast<quint16>(Number(portOption, 1, std::numeric_limits<quint16>::max()));
-    level = Number(levelOption, 1, Wybor::kStrongest);
+    level = Number(levelOption, 1, Wybor::kMaster);
     delayMs = Number(delay, 0, 600'000);
+    thinkMs = Number(think, 10, 600'000);
     CheckName();
 }
 

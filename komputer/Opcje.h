@@ -29,6 +29,8 @@ public:
     QString Name() const { return parser.value(name); }
     int Level() const { return level; }
     int DelayMs() const { return delayMs; }
+    // Level 4's time for a move.
+    int ThinkMs() const { return thinkMs; }
     bool AcceptAll() const { return parser.isSet(acceptAll); }
 
 private:
@@ -46,9 +48,11 @@ private:
     QCommandLineOption levelOption;
     QCommandLineOption wordList;
     QCommandLineOption delay;
+    QCommandLineOption think;
     QCommandLineOption acceptAll;
     QCommandLineOption check;
     quint16 port = kDefaultPort;
     int level = 3;
     int delayMs = kDefaultDelayMs;
+    int thinkMs = 0;
 };

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTranslator>
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -44,7 +45,8 @@ int Play(QCoreApplication& app, const Opcje& options, const Slownik& words)
     const Komputer::Ustawienia settings{.level = options.Level(),
                                         .delayMs = options.DelayMs(),
                                         .acceptAll = options.AcceptAll(),
-                                        .seed = QRandomGenerator::system()->generate()};
+                                        .seed = QRandomGenerator::system()->generate(),
+                                        .thinking = {.limit = std::chrono::milliseconds(options.ThinkMs())}};
     Komputer player(words, leaves, settings, std::make_unique<SiecTcp>());
     player.finished = [&app](int status, const QString& reason) {
         Say(reason);

@@ -42,6 +42,14 @@ void Pozycja::Commit(int x, int y, Letter letter)
         RefreshAround({x, y});
 }
 
+void Pozycja::Commit(const Ruch& move)
+{
+    for (int tile = 0; tile < move.count; ++tile) {
+        const Position cell = move.Cell(tile);
+        Commit(cell.x, cell.y, move.CommittedOf(tile));
+    }
+}
+
 Letter Pozycja::CapitalAt(int x, int y) const { return IsOnBoard(x, y) ? master.masterBoard[x][y] : kNoTile; }
 
 bool Pozycja::IsBlankAt(int x, int y) const { return master.IsBlankAt({x, y}); }

@@ -37,6 +37,8 @@ public:
     // A committed tile, as above: a capital or a blank form; a free cell takes it, an
     // occupied cell or any other byte is left alone.
     void Commit(int x, int y, Letter letter);
+    // Every tile of a generated move, a blank in its blank form.
+    void Commit(const Ruch& move);
 
     // The centre is free: the opening move's rules hold (through the centre, two tiles or more),
     // as the game master decides it.

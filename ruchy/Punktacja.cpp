@@ -20,3 +20,19 @@ int Punktacja::BoardPoints(Letter capital, bool blank, int x, int y) const
 {
     return rules.TileValue(capital, blank) * rules.LetterMultiplier({x, y}, false);
 }
+
+std::vector<int> Punktacja::Settlement(const std::vector<std::vector<Letter>>& racks, int wentOut) const
+{
+    std::vector<int> points(racks.size());
+    if (!rules.SettlesRacks())
+        return points;
+    int left = 0;
+    for (std::size_t player = 0; player < racks.size(); ++player) {
+        for (const Letter tile : racks[player])
+            points[player] -= rules.Value(tile);
+        left -= points[player];
+    }
+    if (wentOut >= 0)
+        points[static_cast<std::size_t>(wentOut)] += left;
+    return points;
+}

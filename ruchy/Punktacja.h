@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // One board cell as a line of moves sees it: its premiums, and what the committed tiles
 // around it are worth.
@@ -70,6 +71,10 @@ public:
         const int crossWords = rules.WordPremiumsInEveryWord() ? sum.multiplier * sum.crossWords : sum.crossWords;
         return sum.multiplier * sum.mainWord + crossWords + rules.Bonus(tiles);
     }
+
+    // What the end of the game adds to each player's points: by the rules that settle the
+    // racks, each loses what its rack is worth, and the one who went out (none: -1) gains it all.
+    std::vector<int> Settlement(const std::vector<std::vector<Letter>>& racks, int wentOut) const;
 
     const Zasady& Rules() const { return rules; }
 

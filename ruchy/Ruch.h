@@ -25,6 +25,8 @@ struct Ruch {
     Position Cell(int tile) const;
     // The capital of the tile, or its blank's chosen capital.
     Letter CapitalOf(int tile) const;
+    // The tile as the players are told it once committed: its capital, a blank in its blank form.
+    Letter CommittedOf(int tile) const { return IsBlank(tile) ? ToBlankForm(CapitalOf(tile)) : CapitalOf(tile); }
 
     // The tiles as the game master takes them (a blank as a space) and the capital of each
     // blank, in the same order.

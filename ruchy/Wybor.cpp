@@ -1,5 +1,7 @@
 #include "ruchy/Wybor.h"
 
+#include "ruchy/Niewidoczne.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -13,24 +15,73 @@ struct Pasmo {
 };
 constexpr std::array<Pasmo, 2> kBands{{{0.2, 0.5}, {0.5, 0.8}}}; // levels 1 and 2
 
+bool SameChoice(const Decyzja& one, const Decyzja& other)
+{
+    return one.kind == other.kind && (one.kind != Decyzja::Rodzaj::Move || one.move.Message() == other.move.Message());
+}
+
 } // namespace
 
-Wybor::Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed)
+Wybor::Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed, const Namysl& thinking)
     : generator(gaddag)
     , leaves(leaves)
-    , level(std::clamp(level, 1, kStrongest))
+    , level(std::clamp(level, 1, kMaster))
     , random(seed)
+    , thinking(thinking)
+    , simulation(gaddag, leaves)
+    , ending(gaddag)
 {
 }
 
 Decyzja Wybor::Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation)
 {
+    const Zegar::time_point start = Zegar::now();
     generator.Generate(board, rack, moves);
-    const std::optional<std::size_t> chosen =
-        level == kStrongest ? Strongest(board, rack, situation) : Weaker(board, situation);
+    return level == kMaster ? Master(board, rack, situation, start) : Static(board, rack, situation);
+}
+
+Decyzja Wybor::Master(const Pozycja& board, const Stojak& rack, const Sytuacja& told, Zegar::time_point start)
+{
+    thought = {};
+    const std::optional<Niewidoczne> unseen = Niewidoczne::Count(board, rack, told.opponents);
+    if (!unseen) {
+        thought.unseenRefused = true;
+        return Static(board, rack, told);
+    }
+    Sytuacja situation = told;
+    situation.tilesInBag = unseen->InBag();
+    if (situation.tilesInBag == 0 && situation.opponents == 1) {
+        thought.endSearched = true;
+        const Koncowka::Wynik end = ending.Search(board, {.rack = rack.Tiles(), .mayExchange = situation.exchangeAllowed},
+                                                  {.rack = unseen->Tiles(), .mayExchange = situation.opponentMayExchange},
+                                                  situation.passesInRow, situation.avoidedWords,
+                                                  start + thinking.limit / 2);
+        thought.endPositions = end.positions;
+        thought.endFinished = end.finished;
+        if (end.finished)
+            return end.line.front();
+    }
+    const std::vector<Decyzja> candidates = Candidates(board, rack, situation);
+    thought.candidates = candidates.size();
+    if (candidates.size() == 1)
+        return candidates.front();
+    thought.simulation =
+        simulation.Run(board, rack, *unseen, situation, candidates, thinking, random(), start + thinking.limit);
+    return candidates[thought.simulation.chosen];
+}
+
+Decyzja Wybor::Static(const Pozycja& board, const Stojak& rack, const Sytuacja& situation)
+{
+    std::optional<std::size_t> chosen;
+    if (level < kStatic) {
+        chosen = Weaker(board, situation);
+    } else if (const std::vector<std::size_t> best = BestValued(board, rack, situation, 1); !best.empty()) {
+        chosen = best.front();
+        bestValue = values[*chosen];
+    }
     const bool canExchange = situation.exchangeAllowed && situation.tilesInBag > 0;
     // Keeping nothing beats the best move: worth it only when the bag can renew the rack.
-    const bool exchangeIsBetter = level == kStrongest && situation.tilesInBag >= kRackSize &&
+    const bool exchangeIsBetter = level >= kStatic && situation.tilesInBag >= kRackSize &&
                                   chosen && bestValue < leaves.OfNothing();
     if (chosen && !(canExchange && exchangeIsBetter))
         return {.kind = Decyzja::Rodzaj::Move, .move = moves[*chosen], .words = words, .exchanged = {}};
@@ -39,7 +90,33 @@ Decyzja Wybor::Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& 
     return {};
 }
 
-std::optional<std::size_t> Wybor::Strongest(const Pozycja& board, const Stojak& rack, const Sytuacja& situation)
+std::vector<Decyzja> Wybor::Candidates(const Pozycja& board, const Stojak& rack, const Sytuacja& situation)
+{
+    std::vector<Decyzja> candidates{Static(board, rack, situation)};
+    const auto add = [&candidates](const Decyzja& decision) {
+        if (std::ranges::none_of(candidates, [&](const Decyzja& known) { return SameChoice(known, decision); }))
+            candidates.push_back(decision);
+    };
+    const auto move = [&](std::size_t index) {
+        return Decyzja{.kind = Decyzja::Rodzaj::Move, .move = moves[index], .words = board.Words(moves[index]),
+                       .exchanged = {}};
+    };
+    for (const std::size_t index : BestValued(board, rack, situation, kCandidates))
+        add(move(index));
+    if (!moves.empty()) {
+        const auto mostPoints = static_cast<std::size_t>(std::ranges::max_element(moves, {}, &Ruch::score) - moves.begin());
+        if (Avoids(board, mostPoints, situation))
+            add(move(mostPoints));
+    }
+    if (situation.exchangeAllowed && rack.Size() > 0)
+        add({.kind = Decyzja::Rodzaj::Exchange, .move = {}, .words = {}, .exchanged = rack.Tiles()});
+    if (situation.tilesInBag == 0)
+        add({});
+    return candidates;
+}
+
+std::vector<std::size_t> Wybor::BestValued(const Pozycja& board, const Stojak& rack, const Sytuacja& situation,
+                                           std::size_t count)
 {
     const std::array<double, 1 << kRackSize> kept = leaves.OfRack(rack);
     const bool leaveCounts = situation.tilesInBag > 0;
@@ -49,18 +126,17 @@ std::optional<std::size_t> Wybor::Strongest(const Pozycja& board, const Stojak& 
     order.resize(moves.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const auto worse = [this](std::size_t a, std::size_t b) { return values[a] < values[b]; };
-    // The best first; the rest are put in order only when a word is to be avoided.
+    // The best first; the rest are put in order only as far as they are taken.
     std::make_heap(order.begin(), order.end(), worse);
-    while (!order.empty()) {
+    std::vector<std::size_t> best;
+    while (!order.empty() && best.size() < count) {
         std::pop_heap(order.begin(), order.end(), worse);
         const std::size_t move = order.back();
         order.pop_back();
-        if (Avoids(board, move, situation)) {
-            bestValue = values[move];
-            return move;
-        }
+        if (Avoids(board, move, situation))
+            best.push_back(move);
     }
-    return std::nullopt;
+    return best;
 }
 
 std::optional<std::size_t> Wybor::Weaker(const Pozycja& board, const Sytuacja& situation)

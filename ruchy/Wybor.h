@@ -1,58 +1,75 @@
 #pragma once
 // What a computer player does on its turn, by its level:
-//   3, the strongest: the move with the most points plus the worth of the tiles it keeps
-//      (Zostawki; while the bag holds tiles), or the exchange of the whole rack when no move
-//      is worth more than keeping nothing and drawing afresh;
+//   4, the master: the best candidates by level 3's valuation (and always the move with the
+//      most points, the exchange when allowed, and the pass once the bag is empty) simulated
+//      over the tiles it has not seen (Symulacja), the best mean chosen within the time limit;
+//      once the bag is empty and one opponent is left, the end searched exactly (Koncowka),
+//      the simulation when the search cannot finish in half the time. The unseen tiles are
+//      counted from the tile set, the board and the rack; a count that no game can reach is
+//      not trusted, and the turn is played as level 3 plays it.
+//   3: the move with the most points plus the worth of the tiles it keeps (Zostawki; while
+//      the bag holds tiles), or the exchange of the whole rack when no move is worth more than
+//      keeping nothing and drawing afresh;
 //   2 and 1: a move drawn at random (from a seeded generator) among those that score
 //      between 50 % and 80 % (level 2) or 20 % and 50 % (level 1) of the best score, so that
 //      a beginner can win; the exchange only when there is no move.
 // With no move and no exchange left, it passes. A move with a word to avoid (refused
 // earlier in the turn) is never chosen: the next one in line is.
 
+#include "ruchy/Decyzja.h"
 #include "ruchy/Generator.h"
+#include "ruchy/Koncowka.h"
 #include "ruchy/Pozycja.h"
 #include "ruchy/Ruch.h"
 #include "ruchy/Stojak.h"
+#include "ruchy/Symulacja.h"
 #include "ruchy/Zostawki.h"
 
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
-// What the player knows of the turn besides the board and its rack.
-struct Sytuacja {
-    int tilesInBag = 0;                 // as far as the player can tell
-    bool exchangeAllowed = true;        // it has not exchanged in this game
-    std::set<std::string> avoidedWords; // capitals (Windows-1250), e.g. refused this turn
-};
-
-struct Decyzja {
-    enum class Rodzaj { Move, Exchange, Pass };
-
-    Rodzaj kind = Rodzaj::Pass;
-    Ruch move;                      // Move: its tiles, blank letters and score
-    std::vector<std::string> words; // Move: as the game master will list them
-    std::vector<Letter> exchanged;  // Exchange: the whole rack, which an exchange gives back
-};
-
 class Wybor {
 public:
-    static constexpr int kStrongest = 3;
+    static constexpr int kStatic = 3; // the best by points and the worth of the tiles kept
+    static constexpr int kMaster = 4;
+    // Level 3's best moves that the master simulates, beside those it always does.
+    static constexpr std::size_t kCandidates = 18;
 
-    // level 1..3 (others are taken as the nearest); the graph and the table must outlive it.
-    Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed);
+    // What the master did on its last turn.
+    struct Raport {
+        bool unseenRefused = false; // the unseen tiles' count was impossible: played as level 3
+        bool endSearched = false;
+        bool endFinished = false;   // the end search's choice was played
+        long long endPositions = 0;
+        std::size_t candidates = 0;
+        Symulacja::Wynik simulation; // no iterations when there was one candidate or none simulated
+    };
+
+    // level 1..4 (others are taken as the nearest); the graph and the table must outlive it.
+    // `thinking` bounds level 4's time and threads.
+    Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed, const Namysl& thinking = {});
 
     Decyzja Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
 
     // Every legal move of the last Decide.
     const std::vector<Ruch>& Moves() const { return moves; }
+    const Raport& Thought() const { return thought; }
 
 private:
-    // The index of the chosen move whose words avoid the situation's, and those words.
-    std::optional<std::size_t> Strongest(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
+    using Zegar = Symulacja::Zegar;
+
+    Decyzja Master(const Pozycja& board, const Stojak& rack, const Sytuacja& told, Zegar::time_point start);
+    // Level 3's choice, or a weaker level's.
+    Decyzja Static(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
+    // What the master weighs: level 3's choice first.
+    std::vector<Decyzja> Candidates(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
+    // Up to `count` moves whose words avoid the situation's, the best by level 3's valuation
+    // first; `words` holds the last one's words.
+    std::vector<std::size_t> BestValued(const Pozycja& board, const Stojak& rack, const Sytuacja& situation,
+                                        std::size_t count);
     std::optional<std::size_t> Weaker(const Pozycja& board, const Sytuacja& situation);
     bool Avoids(const Pozycja& board, std::size_t move, const Sytuacja& situation);
 
@@ -60,6 +77,10 @@ private:
     const Zostawki& leaves;
     int level;
     std::mt19937 random;
+    Namysl thinking;
+    Symulacja simulation;
+    Koncowka ending;
+    Raport thought;
     std::vector<Ruch> moves;
     std::vector<double> values;
     std::vector<std::size_t> order;

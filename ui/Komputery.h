@@ -11,7 +11,7 @@
 
 class Komputery {
 public:
-    static constexpr int kStrongest = 3; // the computer player's levels are 1..3
+    static constexpr int kStrongest = 4; // the computer player's levels are 1..4
 
     // The program found beside this one, as the install puts them.
     Komputery();
@@ -19,7 +19,7 @@ public:
     Komputery(const Komputery&) = delete;
     Komputery& operator=(const Komputery&) = delete;
 
-    // Starts one computer player of the level (1..3) that joins the game on this machine's
+    // Starts one computer player of the level (1..4) that joins the game on this machine's
     // port, named "Komputer 1", "Komputer 2"... in the order they are added. Why it could not
     // start, in the user's words, or nothing.
     QString Add(quint16 port, int level);

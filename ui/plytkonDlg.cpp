@@ -191,7 +191,7 @@ void plytkonDlg::AddComputerButton()
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* levels = new QMenu(button);
     const QString names[] = {QStringLiteral("Poziom 1 (początkujący)"), QStringLiteral("Poziom 2 (średni)"),
-                             QStringLiteral("Poziom 3 (najsilniejszy)")};
+                             QStringLiteral("Poziom 3 (silny)"), QStringLiteral("Poziom 4 (mistrz)")};
     for (int level = 1; level <= Komputery::kStrongest; ++level)
         connect(levels->addAction(names[level - 1]), &QAction::triggered, this, [this, level] { OnAddComputer(level); });
     button->setMenu(levels);

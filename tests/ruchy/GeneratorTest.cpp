@@ -135,7 +135,7 @@ TEST(Generator, FindsExactlyTheMovesOfTheBruteForceWithTheirScores)
 TEST(Generator, AgreesWithTheBruteForceAndTheGameMasterThroughWholeGames)
 {
     const Zostawki highestScore;
-    const Zawodnik player{.level = Wybor::kStrongest, .leaves = &highestScore};
+    const Zawodnik player{.level = Wybor::kStatic, .leaves = &highestScore};
     int positions = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         Pozycja kept(Words().List().WordGraph());
@@ -165,7 +165,7 @@ TEST(Generator, AgreesWithTheBruteForceAndTheGameMasterThroughWholeGames)
 TEST(Generator, ScoresWholeGamesByTheClassicRules)
 {
     const Zostawki highestScore;
-    const Zawodnik player{.level = Wybor::kStrongest, .leaves = &highestScore};
+    const Zawodnik player{.level = Wybor::kStatic, .leaves = &highestScore};
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         std::vector<int> counted(2);
         Samogra game(Words().List(), {player, player}, seed, kZasadyKlasyczne);

@@ -1,9 +1,12 @@
 #pragma once
 // A match of two computer players over whole games, seat-paired: each deal (a seed of the bag)
 // is played twice, the players' seats swapped, so that neither gains by its seat or its tiles.
+// The two games of a deal are one sample of the first player's share of the wins, and the 95 %
+// confidence interval of the win rate is taken over those samples.
 
 #include "wartosci/Samogra.h"
 
+#include <functional>
 #include <string>
 
 struct Mecz {
@@ -11,13 +14,22 @@ struct Mecz {
     long long firstPoints = 0;
     long long secondPoints = 0;
     int games = 0;
-    int mismatches = 0; // moves scored otherwise than the game master, or refused by it
+    int mismatches = 0;        // moves scored otherwise than the game master, or refused by it
+    double pairShares = 0;     // the sum over the deals of the first player's share of the deal's two games
+    double pairSquares = 0;    // and of its square
+    double differences = 0;    // the sum over the deals of the first player's mean difference of points
+    double differenceSquares = 0;
 
-    // `games` games (rounded down to an even number) on the deals from `firstSeed` on.
+    // `games` games (rounded down to an even number) on the deals from `firstSeed` on, by the
+    // rules; `progress` is told the match so far after each deal.
     static Mecz Play(const Slownik& list, const Zawodnik& first, const Zawodnik& second, int games,
-                     std::uint32_t firstSeed = 1);
+                     std::uint32_t firstSeed = 1, Zasady rules = {},
+                     const std::function<void(const Mecz&)>& progress = {});
 
     double WinRate() const { return games == 0 ? 0 : wins / games; }
-    // "59.1 % wins; mean 470.8 to 452.0; game mean 922.8"
+    // Half the 95 % confidence interval's width, of the win rate and of the mean difference.
+    double WinRateMargin() const;
+    double DifferenceMargin() const;
+    // "59.1 % wins (95 %: 55.0 to 63.2 %); mean 470.8 to 452.0 (difference 18.8 +- 6.1); game mean 922.8"
     std::string Summary() const;
 };

@@ -18,7 +18,8 @@ Samogra::Samogra(const Slownik& list, const std::array<Zawodnik, 2>& seats, std:
 {
     for (std::size_t seat = 0; seat < seats.size(); ++seat)
         choosers[seat] = std::make_unique<Wybor>(gaddag, *seats[seat].leaves, seats[seat].level,
-                                                 seed ^ static_cast<std::uint32_t>(0x9E3779B9 * (seat + 1)));
+                                                 seed ^ static_cast<std::uint32_t>(0x9E3779B9 * (seat + 1)),
+                                                 seats[seat].thinking);
     master.SetOwner(this);
     players[1].state = SeatState::Named;
     players[2].state = SeatState::Named;
@@ -44,8 +45,12 @@ void Samogra::Turn(const Obserwator& observer)
     const auto index = static_cast<std::size_t>(seat - 1);
     const std::multiset<Letter>& held = master.RackOf(seat);
     const Stojak rack(std::vector<Letter>(held.begin(), held.end()));
-    const Sytuacja situation{.tilesInBag = master.bag.CountLetters(), .exchangeAllowed = !exchanged[index],
-                             .avoidedWords = {}};
+    const Sytuacja situation{.tilesInBag = master.bag.CountLetters(),
+                             .exchangeAllowed = !exchanged[index],
+                             .avoidedWords = {},
+                             .opponents = 1,
+                             .passesInRow = master.passCount,
+                             .opponentMayExchange = !exchanged[static_cast<std::size_t>(other - 1)]};
     const Decyzja decision = choosers[index]->Decide(board, rack, situation);
     const Pozycja::Litery before = observer ? board.Letters() : Pozycja::Litery{};
     const int scoreBefore = players[static_cast<std::size_t>(seat)].score;

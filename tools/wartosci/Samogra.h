@@ -18,10 +18,11 @@
 #include <memory>
 #include <set>
 
-// A computer player of the game: its level and its leave values.
+// A computer player of the game: its level, its leave values, and how level 4 thinks.
 struct Zawodnik {
-    int level = Wybor::kStrongest;
+    int level = Wybor::kStatic;
     const Zostawki* leaves = nullptr;
+    Namysl thinking{};
 };
 
 // One turn as it was played: what the player knew, what it did and what it got for it.

@@ -4,9 +4,14 @@
 //       Learns the leave table: each round plays GAMES games of two strongest players with
 //       the table so far (zeros at first: the highest score now) and fits the table anew to
 //       them (wartosci/Uczenie.h); TABLE is written after every round.
-//   plytkon-wartosci match LIST TABLE GAMES
-//       Plays GAMES seat-paired games of the strongest level with TABLE against the highest
-//       score now (wartosci/Mecz.h) and prints the result.
+//   plytkon-wartosci match LIST TABLE GAMES [FIRST SECOND] [--seed N] [--classic] [--think-ms MS] [--threads N]
+//       Plays GAMES seat-paired games (wartosci/Mecz.h) of level FIRST against level SECOND,
+//       each 1 to 4 with TABLE, or 0: level 3 without it, the highest score now (by default 3
+//       against 0), on the deals from seed N on (a fresh seed unless given, printed so that
+//       the match can be played again), by the program's rules or the classic ones. It prints
+//       the match so far after every ten games, then the win rate with its 95 % confidence
+//       interval. Level 4 thinks MS milliseconds a move (2000 unless given) on N threads (every
+//       core unless given).
 //   plytkon-wartosci positions LIST TABLE COUNT FILE
 //       Writes COUNT positions (wartosci/Zapis.h) taken every few turns from games of two
 //       strongest players with the table: the benchmark's positions.
@@ -20,6 +25,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -74,7 +80,7 @@ int Learn(const Slownik& list, int games, int rounds, const std::string& tablePa
         Postep progress;
         for (int game = 0; game < games; ++game) {
             std::array<std::optional<Uczenie::Zostawione>, 2> pending;
-            const Zawodnik player{.level = Wybor::kStrongest, .leaves = &table};
+            const Zawodnik player{.level = Wybor::kStatic, .leaves = &table};
             Samogra play(list, {player, player}, static_cast<std::uint32_t>(round * 1'000'003 + game));
             Count(progress, play.Play([&](const Tura& turn) {
                 std::optional<Uczenie::Zostawione>& kept = pending[static_cast<std::size_t>(turn.seat - 1)];
@@ -107,7 +113,7 @@ int WritePositions(const Slownik& list, const Zostawki& table, int count, const 
     int written = 0;
     int mismatches = 0;
     for (std::uint32_t game = 0; written < count; ++game) {
-        const Zawodnik player{.level = Wybor::kStrongest, .leaves = &table};
+        const Zawodnik player{.level = Wybor::kStatic, .leaves = &table};
         Samogra play(list, {player, player}, 7'000'001 + game);
         int turnNumber = 0;
         const Samogra::Wynik result = play.Play([&](const Tura& turn) {
@@ -123,12 +129,69 @@ int WritePositions(const Slownik& list, const Zostawki& table, int count, const 
     return mismatches == 0 ? 0 : 1;
 }
 
-int Match(const Slownik& list, const Zostawki& table, int games)
+// The options of "match" after its first three arguments.
+struct Ustawienia {
+    int first = Wybor::kStatic;
+    int second = 0; // level 3 without the table
+    std::uint32_t seed = std::random_device{}();
+    Zasady rules;
+    Namysl thinking;
+};
+
+std::optional<Ustawienia> MatchSettings(const std::vector<std::string>& arguments)
+{
+    Ustawienia settings;
+    std::size_t at = 0;
+    if (arguments.size() >= 2 && arguments[0].find("--") != 0) {
+        settings.first = std::stoi(arguments[0]);
+        settings.second = std::stoi(arguments[1]);
+        at = 2;
+    }
+    for (; at < arguments.size(); ++at) {
+        const std::string& option = arguments[at];
+        const bool hasValue = at + 1 < arguments.size();
+        if (option == "--classic")
+            settings.rules = kZasadyKlasyczne;
+        else if (option == "--seed" && hasValue)
+            settings.seed = static_cast<std::uint32_t>(std::stoul(arguments[++at]));
+        else if (option == "--think-ms" && hasValue)
+            settings.thinking.limit = std::chrono::milliseconds(std::stoi(arguments[++at]));
+        else if (option == "--threads" && hasValue)
+            settings.thinking.threads = std::stoi(arguments[++at]);
+        else
+            return std::nullopt;
+    }
+    const auto valid = [](int level) { return level >= 0 && level <= Wybor::kMaster; };
+    if (!valid(settings.first) || !valid(settings.second))
+        return std::nullopt;
+    return settings;
+}
+
+std::string LevelName(int level) { return level == 0 ? std::string("the highest score now") : "level " + std::to_string(level); }
+
+int Match(const Slownik& list, const Zostawki& table, int games, const Ustawienia& settings)
 {
     const Zostawki none;
-    const Mecz match = Mecz::Play(list, {.level = Wybor::kStrongest, .leaves = &table},
-                                  {.level = Wybor::kStrongest, .leaves = &none}, games);
-    std::printf("the table against the highest score now: %s\n", match.Summary().c_str());
+    const auto player = [&](int level) {
+        return Zawodnik{.level = level == 0 ? Wybor::kStatic : level, .leaves = level == 0 ? &none : &table,
+                        .thinking = settings.thinking};
+    };
+    std::printf("%s against %s, %d seat-paired games from seed %u, %s rules\n", LevelName(settings.first).c_str(),
+                LevelName(settings.second).c_str(), games / 2 * 2, settings.seed,
+                settings.rules == kZasadyKlasyczne ? "classic" : "the program's");
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const Mecz match = Mecz::Play(list, player(settings.first), player(settings.second), games, settings.seed,
+                                  settings.rules, [&start](const Mecz& sofar) {
+                                      if (sofar.games % 10 != 0)
+                                          return;
+                                      const double seconds =
+                                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                                      std::printf("after %d games, %.0f s: %s\n", sofar.games, seconds, sofar.Summary().c_str());
+                                      std::fflush(stdout);
+                                  });
+    std::printf("%s against %s: %s; %d moves scored otherwise than the master\n", LevelName(settings.first).c_str(),
+                LevelName(settings.second).c_str(), match.Summary().c_str(), match.mismatches);
     return match.mismatches == 0 ? 0 : 1;
 }
 
@@ -143,8 +206,10 @@ int main(int argc, char** argv)
             return Learn(list, std::stoi(arguments[2]), std::stoi(arguments[3]), arguments[4]);
         }
         const bool positions = arguments.size() == 5 && arguments[0] == "positions";
-        const bool match = arguments.size() == 4 && arguments[0] == "match";
-        if (positions || match) {
+        const bool match = arguments.size() >= 4 && arguments[0] == "match";
+        const std::optional<Ustawienia> settings =
+            match ? MatchSettings({arguments.begin() + 4, arguments.end()}) : std::nullopt;
+        if (positions || settings) {
             const Slownik list(arguments[1]);
             const std::optional<Zostawki> table = ReadTable(arguments[2]);
             if (!table) {
@@ -153,14 +218,15 @@ int main(int argc, char** argv)
             }
             if (positions)
                 return WritePositions(list, *table, std::stoi(arguments[3]), arguments[4]);
-            return Match(list, *table, std::stoi(arguments[3]));
+            return Match(list, *table, std::stoi(arguments[3]), *settings);
         }
     } catch (const std::exception& error) {
         std::cerr << "plytkon-wartosci: " << error.what() << '\n';
         return 1;
     }
     std::cerr << "usage: plytkon-wartosci learn LIST GAMES ROUNDS TABLE\n"
-                 "       plytkon-wartosci match LIST TABLE GAMES\n"
+                 "       plytkon-wartosci match LIST TABLE GAMES [FIRST SECOND] [--seed N] [--classic] [--think-ms MS] "
+                 "[--threads N]\n"
                  "       plytkon-wartosci positions LIST TABLE COUNT FILE\n";
     return 2;
 }

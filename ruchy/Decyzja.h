@@ -11,7 +11,7 @@
 struct Sytuacja {
     int tilesInBag = 0;                 // as far as the player can tell
     bool exchangeAllowed = true;        // it has not exchanged in this game
-    std::set<std::string> avoidedWords; // capitals (Windows-1250), e.g. refused this turn
+    std::set<std::string> avoidedWords{}; // capitals (Windows-1250), e.g. refused this turn
     int opponents = 1;                  // the other players in the game
     int passesInRow = 0;                // passes since the last move or exchange, as far as it can tell
     bool opponentMayExchange = true;    // the next player has not exchanged, as far as it can tell

@@ -1,5 +1,6 @@
 // A computer player against a raw host that speaks the protocol's bytes: it votes by its list,
-// plays a legal move whose words are all in the list from a position the host set up, tries
+// plays a legal move whose words are all in the list from a position the host set up (at level
+// 3, and at level 4, also when the host's board holds more of a tile than the set has), tries
 // another move after each refusal and passes after the third; it ends with status 1 and a
 // reason when no game can be had.
 
@@ -35,11 +36,22 @@ using protocol::Frame;
 const std::vector<protocol::Tile> kBoard{{'K', 7, 8}, {'O', 8, 8}, {'T', 9, 8}};
 const std::string kRack{"ALEMOY ", 7};
 
+// KOT, and three Ż off in a corner where the set has one.
+std::vector<protocol::Tile> WithThreeZDots()
+{
+    std::vector<protocol::Tile> board = kBoard;
+    for (int x = 1; x <= 3; ++x)
+        board.push_back({0xAF, x, 1});
+    return board;
+}
+
 class SurowyHost : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Seat({}); }
+
+    void Seat(const QStringList& arguments)
     {
-        bots.Start(host.Port(), QStringLiteral("Bot"));
+        bots.Start(host.Port(), QStringLiteral("Bot"), arguments);
         ASSERT_TRUE(host.Accept());
         host.Send(protocol::SeatReply(2) + Frame('0', '1', "Jasio"));
         ASSERT_TRUE(host.WaitFor("02Bot"));
@@ -55,7 +67,7 @@ protected:
         std::multiset<Letter> rack(kRack.begin(), kRack.end());
         KlientGry local;
         Plansza board;
-        for (const protocol::Tile& tile : kBoard) {
+        for (const protocol::Tile& tile : committed) {
             local.board[tile.x][tile.y] = true;
             board.masterBoard[tile.x][tile.y] = tile.letter;
         }
@@ -78,7 +90,32 @@ protected:
     SurowySerwer host;
     Boty bots;
     const Slownik list{PLYTKON_SHORT_WORDS};
+    std::vector<protocol::Tile> committed = kBoard; // the board the host sets up
 };
+
+// The computer player's level and the board its host sets up.
+struct Ustawienie {
+    const char* name;
+    QStringList arguments;
+    std::vector<protocol::Tile> board;
+};
+
+class SurowyHostUstawia : public SurowyHost, public ::testing::WithParamInterface<Ustawienie> {
+protected:
+    void SetUp() override
+    {
+        committed = GetParam().board;
+        Seat(GetParam().arguments);
+    }
+};
+
+const QStringList kMaster{QStringLiteral("--level"), QStringLiteral("4"), QStringLiteral("--think-ms"),
+                          QStringLiteral("300")};
+
+INSTANTIATE_TEST_SUITE_P(Poziomy, SurowyHostUstawia,
+                         ::testing::Values(Ustawienie{"level3", {}, kBoard}, Ustawienie{"level4", kMaster, kBoard},
+                                           Ustawienie{"level4ImpossibleCount", kMaster, WithThreeZDots()}),
+                         [](const ::testing::TestParamInfo<Ustawienie>& info) { return info.param.name; });
 
 TEST_F(SurowyHost, VotesByItsList)
 {
@@ -88,10 +125,10 @@ TEST_F(SurowyHost, VotesByItsList)
     ASSERT_TRUE(host.WaitFor("A2 "));
 }
 
-TEST_F(SurowyHost, PlaysALegalMoveOfListedWordsAnotherAfterEachRefusalAndPassesAfterTheThird)
+TEST_P(SurowyHostUstawia, PlaysALegalMoveOfListedWordsAnotherAfterEachRefusalAndPassesAfterTheThird)
 {
     std::string setup;
-    for (const protocol::Tile& tile : kBoard)
+    for (const protocol::Tile& tile : committed)
         setup += Frame('W', '0', protocol::EncodeCommittedTile(tile));
     for (const char letter : kRack)
         setup += Frame('L', '0', std::string(1, letter));

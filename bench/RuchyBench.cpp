@@ -5,9 +5,17 @@
 //                                  strongest level's choice of a move, median and 99th
 //                                  percentile (beside generating alone), and the memory
 //   plytkon_ruchy_bench strength N N seat-paired games (N/2 deals, each played with the seats
-//                                  both ways) of the strongest level against the highest score
-//                                  now (beside the highest score now against itself), and of
-//                                  each level against the others
+//                                  both ways) of level 3 against the highest score now (beside
+//                                  the highest score now against itself), and of each level
+//                                  against the others
+//   plytkon_ruchy_bench master N [MS [THREADS]]
+//                                  level 4: its simulated continuations per second on one
+//                                  thread and on two (beside level 3's choices per second), its
+//                                  move time at the default limit, median and 99th percentile
+//                                  (beside level 3's), and N seat-paired games against level 3
+//                                  by each rule set, thinking MS milliseconds a move (2000 unless
+//                                  given) on THREADS threads (every core unless given), beside
+//                                  level 3 against the highest score now on the same deals
 
 #include "Pomiar.h"
 
@@ -27,6 +35,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <chrono>
+#include <thread>
 
 #include <time.h>
 
@@ -234,6 +245,137 @@ int Strength(int games)
     return mismatches == 0 ? 0 : 1;
 }
 
+// Wall-clock milliseconds: level 4's limit is a promise on the clock, and its threads share it.
+double WallMs(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Every tenth stored position.
+std::vector<Zapis> EveryTenth(const std::vector<Zapis>& positions)
+{
+    std::vector<Zapis> chosen;
+    for (std::size_t at = 0; at < positions.size(); at += 10)
+        chosen.push_back(positions[at]);
+    return chosen;
+}
+
+// Continuations per second of level 4's simulation, bounded by iterations, on the threads.
+double ContinuationsPerSecond(const Slownik& list, const std::vector<Zapis>& positions, const Zostawki& leaves,
+                              int threads)
+{
+    const Namysl bounded{.limit = std::chrono::hours(1), .threads = threads, .mostIterations = 24};
+    long long iterations = 0;
+    double ms = 0;
+    for (const Zapis& position : positions) {
+        const Pozycja board(list.WordGraph(), position.board);
+        Wybor master(list.Gaddag(), leaves, Wybor::kMaster, 1, bounded);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(master.Decide(board, Stojak(position.rack), {}).kind);
+        ms += WallMs(start);
+        iterations += master.Thought().simulation.iterations;
+    }
+    return static_cast<double>(iterations) / (ms / 1e3);
+}
+
+double StaticChoicesPerSecond(const Slownik& list, const std::vector<Zapis>& positions, const Zostawki& leaves)
+{
+    Wybor choice(list.Gaddag(), leaves, Wybor::kStatic, 1);
+    double ms = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (const Zapis& position : positions) {
+            const Pozycja board(list.WordGraph(), position.board);
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(choice.Decide(board, Stojak(position.rack), {.tilesInBag = 50}).kind);
+            ms += WallMs(start);
+        }
+    }
+    return 5.0 * static_cast<double>(positions.size()) / (ms / 1e3);
+}
+
+// Level 4's move time on the clock, and level 3's on the same positions.
+void MoveTimes(const Slownik& list, const std::vector<Zapis>& positions, const Zostawki& leaves, const Namysl& thinking)
+{
+    std::vector<double> master;
+    std::vector<double> static3;
+    long long iterations = 0;
+    int endSearches = 0;
+    for (const Zapis& position : positions) {
+        const Pozycja board(list.WordGraph(), position.board);
+        Wybor choice(list.Gaddag(), leaves, Wybor::kMaster, 1, thinking);
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(choice.Decide(board, Stojak(position.rack), {}).kind);
+        master.push_back(WallMs(start));
+        iterations += choice.Thought().simulation.iterations;
+        endSearches += choice.Thought().endSearched ? 1 : 0;
+        Wybor level3(list.Gaddag(), leaves, Wybor::kStatic, 1);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(level3.Decide(board, Stojak(position.rack), {.tilesInBag = 50}).kind);
+        static3.push_back(WallMs(start));
+    }
+    const double limit = static_cast<double>(thinking.limit.count());
+    const double p99 = pomiar::Quantile(master, 0.99);
+    pomiar::PrintRow({.figure = "Level 4's move, limit " + pomiar::Format("%.0f ms", limit) + ", median / p99 of " +
+                                std::to_string(positions.size()) + " positions, on the clock",
+                      .ours = pomiar::Format("%.0f ms", pomiar::Median(master)) + pomiar::Format(" / %.0f ms", p99),
+                      .reference = pomiar::Format("level 3: %.2f ms", pomiar::Median(static3)) +
+                                   pomiar::Format(" / %.2f ms", pomiar::Quantile(static3, 0.99)),
+                      .ratio = pomiar::Format("%.3fx the limit", p99 / limit),
+                      .goal = pomiar::Format("<= %.0f ms (the limit and 10 %%)", 1.1 * limit),
+                      .verdict = pomiar::Verdict(p99 <= 1.1 * limit),
+                      .slowest = pomiar::Format("the simulation: %.0f continuations a move", static_cast<double>(iterations) /
+                                                                                   static_cast<double>(positions.size())) +
+                                 (endSearches > 0 ? ", " + std::to_string(endSearches) + " end searches" : std::string())});
+}
+
+int Master(int games, const Namysl& thinking)
+{
+    const Slownik list(PLYTKON_COMPILED_LIST);
+    const std::optional<std::vector<Zapis>> positions = Zapis::ReadFile(PLYTKON_POSITIONS);
+    if (!positions)
+        return 1;
+    const Zostawki leaves = LeaveTable();
+    const std::vector<Zapis> sample = EveryTenth(*positions);
+    const double static3 = StaticChoicesPerSecond(list, sample, leaves);
+    const double one = ContinuationsPerSecond(list, sample, leaves, 1);
+    const double two = ContinuationsPerSecond(list, sample, leaves, 2);
+    pomiar::PrintRow({.figure = "Level 4's simulated continuations per second, " + std::to_string(sample.size()) +
+                                " positions, one thread / two, on the clock",
+                      .ours = pomiar::Format("%.0f/s", one) + pomiar::Format(" / %.0f/s", two),
+                      .reference = pomiar::Format("level 3's choices %.0f/s, one thread", static3),
+                      .ratio = pomiar::Format("%.2fx from the second thread", two / one),
+                      .slowest = "the opponents' replies and the own next move: two level-3 choices a continuation"});
+    MoveTimes(list, sample, leaves, thinking);
+    if (games < 2)
+        return 0;
+    const Zostawki none;
+    const Zawodnik master{.level = Wybor::kMaster, .leaves = &leaves, .thinking = thinking};
+    const Zawodnik static3Player{.level = Wybor::kStatic, .leaves = &leaves};
+    const Zawodnik highestScore{.level = Wybor::kStatic, .leaves = &none};
+    int mismatches = 0;
+    for (const Zasady rules : {Zasady{}, kZasadyKlasyczne}) {
+        const std::string named = rules == kZasadyKlasyczne ? "classic rules" : "the program's rules";
+        const auto start = std::chrono::steady_clock::now();
+        const Mecz match = Mecz::Play(list, master, static3Player, games, 1, rules, [&](const Mecz& sofar) {
+            if (sofar.games % 20 == 0)
+                std::printf("level 4 against level 3, %s, after %d games, %.0f s: %s\n", named.c_str(), sofar.games,
+                            WallMs(start) / 1e3, sofar.Summary().c_str());
+            std::fflush(stdout);
+        });
+        const Mecz reference = Mecz::Play(list, static3Player, highestScore, games, 1, rules);
+        mismatches += match.mismatches + reference.mismatches;
+        pomiar::PrintRow({.figure = "Level 4 against level 3, " + std::to_string(match.games) +
+                                    " seat-paired games, " + named + pomiar::Format(", %.0f ms a move", static_cast<double>(thinking.limit.count())),
+                          .ours = match.Summary(),
+                          .reference = "level 3 against the highest score now, same deals: " + reference.Summary(),
+                          .ratio = "-",
+                          .goal = ">= 56 % wins, mean difference > 0",
+                          .verdict = pomiar::Verdict(match.WinRate() >= 0.56 && match.firstPoints > match.secondPoints),
+                          .slowest = pomiar::Format("%.0f s for the match on the clock", WallMs(start) / 1e3)});
+    }
+    return mismatches == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -242,6 +384,14 @@ int main(int argc, char** argv)
         return Speed();
     if (argc == 3 && std::strcmp(argv[1], "strength") == 0)
         return Strength(std::max(2, std::atoi(argv[2]) / 2 * 2));
-    std::cerr << "usage: plytkon_ruchy_bench speed | strength GAMES\n";
+    if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "master") == 0) {
+        Namysl thinking;
+        if (argc >= 4)
+            thinking.limit = std::chrono::milliseconds(std::atoi(argv[3]));
+        if (argc == 5)
+            thinking.threads = std::atoi(argv[4]);
+        return Master(std::atoi(argv[2]) / 2 * 2, thinking);
+    }
+    std::cerr << "usage: plytkon_ruchy_bench speed | strength GAMES | master GAMES [THINK_MS [THREADS]]\n";
     return 2;
 }

@@ -2,8 +2,9 @@
 # Builds the release program and the benchmarks, runs them all and prints one table: each
 # figure beside its reference from the same run, the goal, and the slowest step behind it.
 # Everything the benchmarks print goes to build/bench/bench.log.
-#   VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (1000), BOT_GAMES (20)
-#   change the sizes of the runs.
+#   VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (1000), BOT_GAMES (20),
+#   MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take hours; 0 leaves
+#   them out) change the sizes of the runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -37,6 +38,7 @@ step "hot paths" "$build/bench/plytkon_hot_paths" --benchmark_color=false
 step "word list" "$build/bench/plytkon_slownik_bench" --benchmark_color=false
 step "move generator" "$build/bench/plytkon_ruchy_bench" speed
 step "levels' strength" "$build/bench/plytkon_ruchy_bench" strength "${STRENGTH_GAMES:-1000}"
+step "level 4" "$build/bench/plytkon_ruchy_bench" master "${MASTER_GAMES:-1000}"
 step "computer players' games" "$build/bench/plytkon_bot_bench" "${BOT_GAMES:-20}"
 step "main window's parts" on_screen "$build/bench/plytkon_window_bench" --benchmark_color=false
 step "start-up" on_screen "$build/bench/plytkon_startup" "${STARTUP_RUNS:-20}" "$build/plytkon" "$build/bench/empty_dialog"

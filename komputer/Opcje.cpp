@@ -74,7 +74,7 @@ void Opcje::Process(const QCoreApplication& app)
     port = static_cast<quint16>(Number(portOption, 1, std::numeric_limits<quint16>::max()));
     level = Number(levelOption, 1, Wybor::kMaster);
     delayMs = Number(delay, 0, 600'000);
-    thinkMs = Number(think, 10, 600'000);
+    thinkMs = Number(think, 100, 600'000);
     CheckName();
 }
 

@@ -1,5 +1,6 @@
 #include "wartosci/Mecz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -63,7 +64,7 @@ std::string Mecz::Summary() const
     char text[192];
     std::snprintf(text, sizeof text,
                   "%.1f %% wins (95 %%: %.1f to %.1f %%); mean %.1f to %.1f (difference %.1f +- %.1f); game mean %.1f",
-                  rate, rate - margin, rate + margin, static_cast<double>(firstPoints) / count,
+                  rate, std::max(0.0, rate - margin), std::min(100.0, rate + margin), static_cast<double>(firstPoints) / count,
                   static_cast<double>(secondPoints) / count, static_cast<double>(firstPoints - secondPoints) / count,
                   DifferenceMargin(), static_cast<double>(firstPoints + secondPoints) / count);
     return text;

@@ -15,7 +15,8 @@ using Zegar = Symulacja::Zegar;
 
 constexpr int kMostTurns = 200;     // of a game played to its end: a safety net, passes end it far sooner
 constexpr int kLeastPaired = 12;    // iterations both candidates played before one can be dropped
-constexpr double kBound = 2.0;      // standard errors: the confidence bound that drops a candidate
+constexpr double kDropBound = 2.0;  // standard errors: the confidence bound that drops a candidate
+constexpr double kChoiceBound = 1.0; // and the one by which another beats level 3's choice
 
 // One iteration's game from a candidate on, on one thread: the board and the racks as they
 // become, the bag in the order it deals, and every player's points since the turn began.
@@ -228,7 +229,7 @@ public:
 
     Symulacja::Wynik Result() const
     {
-        Symulacja::Wynik result{.chosen = Best().value_or(0), .iterations = iterations,
+        Symulacja::Wynik result{.chosen = Chosen(), .iterations = iterations,
                                 .deadlineReached = deadlineReached, .candidates = {}};
         for (const Tally& tally : tallies)
             result.candidates.push_back({.mean = tally.Mean(), .iterations = tally.count, .dropped = tally.dropped});
@@ -264,30 +265,57 @@ private:
         return best;
     }
 
-    // Drops each candidate whose difference to the best, over the iterations both played,
-    // is below zero by more than the bound.
+    // The mean difference of one candidate to another over the iterations both played from
+    // the first on, and its standard error.
+    struct Roznica {
+        int paired = 0;
+        double mean = 0;
+        double standardError = 0;
+    };
+    static Roznica Difference(const Tally& one, const Tally& other)
+    {
+        Roznica difference{.paired = std::min(one.paired, other.paired)};
+        if (difference.paired < 2)
+            return difference;
+        double sum = 0;
+        double squares = 0;
+        for (std::size_t iteration = 0; iteration < static_cast<std::size_t>(difference.paired); ++iteration) {
+            const double apart = one.values[iteration] - other.values[iteration];
+            sum += apart;
+            squares += apart * apart;
+        }
+        const double count = difference.paired;
+        difference.mean = sum / count;
+        const double variance = std::max(0.0, squares / count - difference.mean * difference.mean) * count / (count - 1);
+        difference.standardError = std::sqrt(variance / count);
+        return difference;
+    }
+
+    // Drops each candidate whose difference to the best is below zero by more than the bound.
     void DropTheClearlyBehind()
     {
         const std::optional<std::size_t> best = Best();
         if (!best)
             return;
-        const Tally& leader = tallies[*best];
         for (std::size_t candidate = 0; candidate < tallies.size(); ++candidate) {
             Tally& tally = tallies[candidate];
-            const int paired = std::min(tally.paired, leader.paired);
-            if (candidate == *best || tally.dropped || paired < kLeastPaired)
+            if (candidate == *best || tally.dropped)
                 continue;
-            double sum = 0;
-            double squares = 0;
-            for (std::size_t iteration = 0; iteration < static_cast<std::size_t>(paired); ++iteration) {
-                const double difference = tally.values[iteration] - leader.values[iteration];
-                sum += difference;
-                squares += difference * difference;
-            }
-            const double mean = sum / paired;
-            const double variance = std::max(0.0, squares / paired - mean * mean) * paired / (paired - 1);
-            tally.dropped = mean + kBound * std::sqrt(variance / paired) < 0;
+            const Roznica behind = Difference(tally, tallies[*best]);
+            tally.dropped = behind.paired >= kLeastPaired && behind.mean + kDropBound * behind.standardError < 0;
         }
+    }
+
+    // The best mean, unless it beats level 3's choice (the first candidate, when not dropped)
+    // by too little to tell: of many means from few iterations the largest is the luckiest
+    // as much as the best.
+    std::size_t Chosen() const
+    {
+        const std::optional<std::size_t> best = Best();
+        if (!best || *best == 0 || tallies[0].dropped)
+            return best.value_or(0);
+        const Roznica ahead = Difference(tallies[*best], tallies[0]);
+        return ahead.paired >= kLeastPaired && ahead.mean - kChoiceBound * ahead.standardError > 0 ? *best : 0;
     }
 
     const Namysl& limits;

@@ -11,7 +11,9 @@
 // run's seed and k alone), so that candidates are compared on the same tiles. The candidates
 // are played in turn; one that is clearly behind the best (the upper confidence bound of
 // its paired difference to the best below zero) is dropped, so that the time goes to the close
-// ones. The iterations run on threads, each result kept by its iteration: a seeded run on one
+// ones. The best mean is chosen, but over level 3's choice (the first candidate) only when it
+// is ahead of it by more than a standard error of their paired difference: with few iterations
+// the largest of many means is the luckiest as much as the best. The iterations run on threads, each result kept by its iteration: a seeded run on one
 // thread with a bound on iterations repeats itself exactly.
 
 #include "ruchy/Decyzja.h"
@@ -45,7 +47,7 @@ public:
         bool dropped = false;
     };
     struct Wynik {
-        std::size_t chosen = 0;       // the best mean of those not dropped; the first when none was played
+        std::size_t chosen = 0;       // the best mean of those not dropped, when it beats the first clearly enough
         long long iterations = 0;     // played to their end
         bool deadlineReached = false; // stopped by the time limit, not by the bound or the drops
         std::vector<Ocena> candidates;

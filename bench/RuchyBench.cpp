@@ -12,7 +12,9 @@
 //                                  level 4: its simulated continuations per second on one
 //                                  thread and on two (beside level 3's choices per second), its
 //                                  move time at the default limit, median and 99th percentile
-//                                  (beside level 3's), and N seat-paired games against level 3
+//                                  (beside level 3's), the ends of 40 games of level 3 with the
+//                                  bag empty played out by level 4 against level 3 (beside level
+//                                  3 in the same ends), and N seat-paired games against level 3
 //                                  by each rule set, thinking MS milliseconds a move (2000 unless
 //                                  given) on THREADS threads (every core unless given), beside
 //                                  level 3 against the highest score now on the same deals
@@ -20,6 +22,7 @@
 #include "Pomiar.h"
 
 #include "ruchy/Generator.h"
+#include "ruchy/Niewidoczne.h"
 #include "ruchy/Wybor.h"
 #include "wartosci/Mecz.h"
 #include "wartosci/Zapis.h"
@@ -37,7 +40,7 @@
 #include <vector>
 
 #include <chrono>
-#include <thread>
+#include <functional>
 
 #include <time.h>
 
@@ -328,6 +331,104 @@ void MoveTimes(const Slownik& list, const std::vector<Zapis>& positions, const Z
                                  (endSearches > 0 ? ", " + std::to_string(endSearches) + " end searches" : std::string())});
 }
 
+// An end with the bag empty, as a game of two level 3 players reached it: the board, the racks
+// (the player to move's first) and what the player to move knew.
+struct Koniec {
+    Pozycja::Litery board;
+    std::array<std::vector<Letter>, 2> racks;
+    Sytuacja situation;
+};
+
+std::vector<Koniec> RecordedEnds(const Slownik& list, const Zostawki& leaves, int count)
+{
+    std::vector<Koniec> ends;
+    const Zawodnik player{.level = Wybor::kStatic, .leaves = &leaves};
+    for (std::uint32_t seed = 9'000'001; static_cast<int>(ends.size()) < count; ++seed) {
+        Samogra game(list, {player, player}, seed);
+        bool recorded = false;
+        game.Play([&](const Tura& turn) {
+            if (recorded || turn.situation.tilesInBag > 0)
+                return;
+            recorded = true;
+            const Pozycja board(list.WordGraph(), turn.board);
+            const std::optional<Niewidoczne> unseen = Niewidoczne::Count(board, turn.rack, 1);
+            if (unseen)
+                ends.push_back({.board = turn.board, .racks = {turn.rack.Tiles(), unseen->Tiles()}, .situation = turn.situation});
+        });
+    }
+    return ends;
+}
+
+// The end played out by two players, the first to move: its points less the other's, the
+// racks settled by the rules. `decided` is told the seat after each decision.
+int PlayedOut(const Slownik& list, const Koniec& end, const std::array<Wybor*, 2>& players,
+              const std::function<void(std::size_t seat)>& decided = {})
+{
+    Pozycja board(list.WordGraph(), end.board);
+    std::array<std::vector<Letter>, 2> racks = end.racks;
+    std::array<int, 2> points{};
+    std::array<bool, 2> mayExchange{end.situation.exchangeAllowed, end.situation.opponentMayExchange};
+    int passes = end.situation.passesInRow;
+    int wentOut = -1;
+    for (std::size_t seat = 0; wentOut < 0 && passes < 4; seat = 1 - seat) {
+        const Sytuacja turn{.tilesInBag = 0, .exchangeAllowed = mayExchange[seat], .opponents = 1,
+                            .passesInRow = passes, .opponentMayExchange = mayExchange[1 - seat]};
+        const Decyzja decision = players[seat]->Decide(board, Stojak(racks[seat]), turn);
+        if (decided)
+            decided(seat);
+        if (decision.kind == Decyzja::Rodzaj::Pass) {
+            ++passes;
+            continue;
+        }
+        passes = 0;
+        if (decision.kind == Decyzja::Rodzaj::Exchange) {
+            mayExchange[seat] = false;
+            continue;
+        }
+        board.Commit(decision.move);
+        const Stojak rack(racks[seat]);
+        racks[seat] = rack.TilesAt(rack.AllPlaces() & ~unsigned{decision.move.rackUsed});
+        points[seat] += decision.move.score;
+        if (racks[seat].empty())
+            wentOut = static_cast<int>(seat);
+    }
+    const std::vector<int> settled = board.Scoring().Settlement({racks[0], racks[1]}, wentOut);
+    return points[0] + settled[0] - points[1] - settled[1];
+}
+
+// Level 4 alone in the ends, against level 3, beside level 3 in the same ends.
+void EndsAgainstLevel3(const Slownik& list, const Zostawki& leaves, const Namysl& thinking, int count)
+{
+    const std::vector<Koniec> ends = RecordedEnds(list, leaves, count);
+    Wybor level3(list.Gaddag(), leaves, Wybor::kStatic, 1);
+    long long master = 0;
+    long long static3 = 0;
+    int exact = 0;
+    int better = 0;
+    int worse = 0;
+    for (const Koniec& end : ends) {
+        Wybor level4(list.Gaddag(), leaves, Wybor::kMaster, 1, thinking);
+        bool first = true;
+        const int withMaster = PlayedOut(list, end, {&level4, &level3}, [&](std::size_t seat) {
+            if (seat == 0 && first)
+                exact += level4.Thought().endFinished ? 1 : 0;
+            first = first && seat != 0;
+        });
+        const int withStatic = PlayedOut(list, end, {&level3, &level3});
+        master += withMaster;
+        static3 += withStatic;
+        better += withMaster > withStatic ? 1 : 0;
+        worse += withMaster < withStatic ? 1 : 0;
+    }
+    const double positions = static_cast<double>(ends.size());
+    pomiar::PrintRow({.figure = "The end, bag empty, two players: " + std::to_string(ends.size()) +
+                                " ends of level 3's games, the player to move's final difference against level 3",
+                      .ours = pomiar::Format("level 4: %+.1f a game", static_cast<double>(master) / positions),
+                      .reference = pomiar::Format("level 3 in the same ends: %+.1f a game", static_cast<double>(static3) / positions),
+                      .ratio = std::to_string(better) + " ends better, " + std::to_string(worse) + " worse",
+                      .slowest = pomiar::Format("the search exact at the first turn of %.0f %% of the ends", 100.0 * exact / positions)});
+}
+
 int Master(int games, const Namysl& thinking)
 {
     const Slownik list(PLYTKON_COMPILED_LIST);
@@ -346,6 +447,7 @@ int Master(int games, const Namysl& thinking)
                       .ratio = pomiar::Format("%.2fx from the second thread", two / one),
                       .slowest = "the opponents' replies and the own next move: two level-3 choices a continuation"});
     MoveTimes(list, sample, leaves, thinking);
+    EndsAgainstLevel3(list, leaves, thinking, 40);
     if (games < 2)
         return 0;
     const Zostawki none;

@@ -2,7 +2,8 @@
 // What a computer player does on its turn, by its level:
 //   4, the master: the best candidates by level 3's valuation (and always the move with the
 //      most points, the exchange when allowed, and the pass once the bag is empty) simulated
-//      over the tiles it has not seen (Symulacja), the best mean chosen within the time limit;
+//      over the tiles it has not seen (Symulacja) within the time limit, the best mean chosen
+//      (over level 3's own choice only when clearly ahead of it);
 //      once the bag is empty and one opponent is left, the end searched exactly (Koncowka),
 //      the simulation when the search cannot finish in half the time. The unseen tiles are
 //      counted from the tile set, the board and the rack; a count that no game can reach is

@@ -1,5 +1,5 @@
-// plytkon-bot's command line: the levels 1 to 4 and level 4's time for a move, out of range
-// refused with status 1 and the parser's message, and both in the Polish help.
+// plytkon-bot's command line: a level or level 4's time for a move out of range is refused with
+// status 1 and the parser's message (the help lists both: tests/slownik/SprawdzanieTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,6 @@ TEST(OpcjeKomputera, RefusesALevelOrATimeOutOfRange)
         EXPECT_EQ(result.status, 1);
         EXPECT_TRUE(result.output.contains(QStringLiteral("przyjmuje liczbę od"))) << result.output.toStdString();
     }
-}
-
-TEST(OpcjeKomputera, TheHelpNamesTheMasterAndItsTime)
-{
-    const Wynik result = RunBot({QStringLiteral("--help")});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(result.output.contains(QStringLiteral("4 (mistrz"))) << result.output.toStdString();
-    EXPECT_TRUE(result.output.contains(QStringLiteral("--think-ms <ms>"))) << result.output.toStdString();
 }
 
 } // namespace

@@ -72,8 +72,8 @@ TEST(PlytkonBot, HelpListsTheOptionsInPolishAndVersionIsTheProgramsOwn)
     const Wynik help = RunBot({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"Komputerowy gracz Plytkonu:", "-h, --help", "Wyświetla ten opis opcji.", "--version",
-                             "--host <adres>", "--port <n>", "--name <imię>", "--level <1|2|3>", "--delay <ms>",
-                             "--accept-all", "--word-list <plik>", "Lista słów: skompilowana albo tekstowa", "--check",
+                             "--host <adres>", "--port <n>", "--name <imię>", "--level <1|2|3|4>", "4 (mistrz",
+                             "--delay <ms>", "--think-ms <ms>", "--accept-all", "--word-list <plik>", "Lista słów: skompilowana albo tekstowa", "--check",
                              "Sprawdza słowa ze standardowego wejścia"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << " in:\n" << help.out;
 

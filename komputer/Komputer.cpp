@@ -86,11 +86,10 @@ void Komputer::ConnectionFailed(const QString& why)
     Finished();
 }
 
-bool Komputer::ConnectionLost(bool canReconnect)
+void Komputer::ConnectionLost(bool byHost)
 {
     moveTimer.stop();
-    reason = QStringLiteral("połączenie z serwerem zostało zerwane");
-    return canReconnect; // the host may be keeping the seat: one try to take it back
+    reason = byHost ? QStringLiteral("serwer przerwał grę") : QStringLiteral("połączenie z serwerem zostało zerwane");
 }
 
 void Komputer::Finished()

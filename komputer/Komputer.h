@@ -70,9 +70,10 @@ public:
     void LogLine(const QString& text) override { lastLogLine = text; }
     void GameEnded(const std::vector<FinalScore>& scores) override;
     void ConnectionFailed(const QString& reason) override;
-    bool ConnectionLost(bool canReconnect) override;
+    void ConnectionLost(bool byHost) override;
     bool KeepSeat(int, const QString&) override { return false; }
-    bool AdmitToSeat(const QString&, const QString&) override { return false; }
+    bool AdmitToSeat(const QString&, const QString&, const QString&) override { return false; }
+    bool GoOnWithout(const QString&) override { return false; }
     void Finished() override;
 
     // The board as the player keeps it, scored by the rules it was told.

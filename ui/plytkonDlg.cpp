@@ -201,6 +201,7 @@ void plytkonDlg::AddComputerButton()
 
 void plytkonDlg::OnAddComputer(int level)
 {
+    game.ExpectComputer(computers.NextName());
     const QString failure = computers.Add(game.network->ListeningPort(), level);
     if (!failure.isEmpty())
         AddLogLine(failure);
@@ -289,6 +290,23 @@ void plytkonDlg::RetryConnection(const QString& reason)
     retry = Attempt{startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, reason,
                     startDialog.rules};
     CloseWindow();
+}
+
+void plytkonDlg::ShowReconnecting(const QString& text)
+{
+    if (text.isEmpty()) {
+        if (reconnectBox != nullptr)
+            reconnectBox->deleteLater();
+        return;
+    }
+    if (reconnectBox == nullptr) {
+        reconnectBox = new QMessageBox(QMessageBox::Information, QStringLiteral("Plytkon"), text, QMessageBox::NoButton, this);
+        QPushButton* stop = reconnectBox->addButton(QStringLiteral("Przerwij"), QMessageBox::RejectRole);
+        connect(stop, &QPushButton::clicked, this, [this] { game.StopReconnecting(); });
+        reconnectBox->setWindowModality(Qt::WindowModal);
+        reconnectBox->open();
+    }
+    reconnectBox->setText(text);
 }
 
 void plytkonDlg::SetPanelText(int firstId, int seat, const QString& text)

@@ -15,6 +15,8 @@
 #include "ui/StartowyDlg.h"
 
 #include <QCursor>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -69,6 +71,7 @@ public:
     void SetScoreText(int seat, const QString& score) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
+    void ShowReconnecting(const QString& text) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     void CloseWindow() override;
@@ -120,6 +123,8 @@ private:
     void UnlockCursor();
 
     std::optional<Attempt> retry;
+    // The box that says the client tries to reach its host again; "Przerwij" gives up.
+    QPointer<QMessageBox> reconnectBox;
     Plytki tiles;
     QCursor dragCursor;
     QLabel* boardPicture = nullptr;

@@ -36,7 +36,8 @@ QString Komputery::Add(quint16 port, int level)
     child->start(program, {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                            QString::number(port), QStringLiteral("--name"),
                            QStringLiteral("Komputer %1").arg(children.size() + 1), QStringLiteral("--level"),
-                           QString::number(level)});
+                           QString::number(level), QStringLiteral("--parent"),
+                           QString::number(QCoreApplication::applicationPid())});
     if (!child->waitForStarted(kStartTimeoutMs))
         return QStringLiteral("Nie można uruchomić gracza komputerowego %1: %2").arg(program, child->errorString());
     children.push_back(std::move(child));

@@ -34,8 +34,8 @@ Opcje::Opcje()
                   QStringLiteral("Poziom gry: 1 (początkujący), 2 (średni) albo 3 (najsilniejszy, domyślnie)."),
                   QStringLiteral("1|2|3"), QString::number(Wybor::kStrongest)),
       wordList(QStringLiteral("word-list"),
-               QStringLiteral("Lista słów: skompilowana albo tekstowa (jedno słowo w wierszu, UTF-8 lub "
-                              "Windows-1250). Domyślnie skompilowana lista zainstalowana z programem, %1 obok "
+               QStringLiteral("Lista słów, zwykły plik: skompilowana albo tekstowa (jedno słowo w wierszu, UTF-8, "
+                              "Windows-1250 lub ISO-8859-2). Domyślnie skompilowana lista zainstalowana z programem, %1 obok "
                               "niego albo w ../share/plytkon/.")
                    .arg(QLatin1String(Slownik::kCompiledFileName)),
                QStringLiteral("plik")),

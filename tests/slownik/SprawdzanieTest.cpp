@@ -100,8 +100,9 @@ TEST(PlytkonBot, HelpListsTheOptionsInPolishAndVersionIsTheProgramsOwn)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"Komputerowy gracz Plytkonu:", "-h, --help", "Wyświetla ten opis opcji.", "--version",
                              "--host <adres>", "--port <n>", "--name <imię>", "--level <1|2|3>", "--delay <ms>",
-                             "--accept-all", "--word-list <plik>", "Lista słów: skompilowana albo tekstowa", "--check",
-                             "Sprawdza słowa ze standardowego wejścia"})
+                             "--accept-all", "--word-list <plik>", "Lista słów, zwykły plik: skompilowana albo tekstowa",
+                             "--check", "Sprawdza słowa ze standardowego wejścia", "--reply-timeout <ms>",
+                             "--parent <pid>"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << " in:\n" << help.out;
 
     const Wynik version = RunBot({"--version"});

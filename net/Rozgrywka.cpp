@@ -1,5 +1,6 @@
 #include "net/Rozgrywka.h"
 
+#include "net/Adresy.h"
 #include "net/Tekst.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
@@ -102,7 +103,7 @@ void Rozgrywka::StartSession(int newRole, const QString& typedName, const QStrin
         return;
     }
     for (const QString& address : network->Addresses())
-        participant.LogLine(QStringLiteral("Adres serwera: %1, port %2").arg(address, QString::number(network->ListeningPort())));
+        participant.LogLine(adresy::ServerLine(address, network->ListeningPort()));
     stage = Stage::Seated;
     players[1].state = SeatState::Named;
     for (Gracz& player : players)

@@ -1,6 +1,6 @@
 // The host's port on a real home router: Debian's miniupnpd in network namespaces of the
 // test's own (support/SiecDomowa), with the host run as a program on the home's machine
-// (gospodarz/GospodarzDomowy.cpp). They need root; elsewhere each test is skipped and says why.
+// (serwer/SerwerDomowy.cpp). They need root; elsewhere each test is skipped and says why.
 
 #include "brama/Brama.h"
 #include "protokol/Protokol.h"
@@ -36,7 +36,7 @@ protected:
 
     void StartHost(std::chrono::seconds lease)
     {
-        host = &network->home->Start(QStringLiteral(PLYTKON_GOSPODARZ),
+        host = &network->home->Start(QStringLiteral(PLYTKON_SERWER_DOMOWY),
                                      {QString::number(kPort), QString::number(lease.count())});
     }
     const QStringList& HostLines()

@@ -4,7 +4,7 @@
 // check box is on. Every line of its log goes to the standard output as it comes. When its
 // standard input closes, it takes the forwarding away and ends.
 //
-// Usage: gospodarz_domowy PORT LEASE_SECONDS
+// Usage: serwer_domowy PORT LEASE_SECONDS
 
 #include "brama/Brama.h"
 #include "net/SiecTcp.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
-        std::cerr << "usage: gospodarz_domowy PORT LEASE_SECONDS\n";
+        std::cerr << "usage: serwer_domowy PORT LEASE_SECONDS\n";
         return 2;
     }
     const auto port = static_cast<quint16>(QByteArray(argv[1]).toUShort());

@@ -1,5 +1,6 @@
 # The Debian package of everything an install puts in place (tools/package.sh builds it):
-# plytkon_<version>_amd64.deb, with the dependencies read from the binaries by dpkg-shlibdeps.
+# plytkon_<version>_amd64.deb, with the dependencies read from the binaries by dpkg-shlibdeps
+# (Qt 6, and libminiupnpc17 and libnatpmp1 for the home router's port).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plytkon)
 set(CPACK_PACKAGE_VENDOR "The Plytkon developers")

@@ -1,5 +1,6 @@
 #include "net/Gospodarz.h"
 
+#include "net/Adresy.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
 #include "protokol/Kodek.h"
@@ -48,7 +49,7 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
         return;
     }
     for (const QString& address : game.network->Addresses())
-        participant.LogLine(QStringLiteral("Adres serwera: %1, port %2").arg(address, QString::number(game.network->ListeningPort())));
+        participant.LogLine(adresy::ServerLine(address, game.network->ListeningPort()));
     game.stage = Rozgrywka::Stage::Seated;
     game.players[1].state = SeatState::Named;
     for (Gracz& player : game.players)

@@ -12,6 +12,12 @@ PLYTKON_PACKAGES=(
   xvfb xauth xdg-utils fonts-dejavu-core
   desktop-file-utils appstream file
   wpolish
+  libminiupnpc-dev libnatpmp-dev
+  # The home router's tests: Debian's UPnP IGD and NAT-PMP daemon in network namespaces of their
+  # own, with its client upnpc. miniupnpd-nftables is the daemon alone (built for nftables); the
+  # package miniupnpd would add a system service and its debconf questions, which the tests do
+  # not want started on the machine.
+  miniupnpd-nftables miniupnpc nftables iproute2
 )
 
 # What tools/package.sh needs beside them: the shared-library dependencies and the package check.

@@ -1,6 +1,7 @@
 #include "ui/plytkonDlg.h"
 
 #include "model/KlientGry.h"
+#include "net/Adresy.h"
 #include "net/Dane.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
@@ -221,7 +222,25 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     BuildControls();
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
+    if (game.IsHost() && game.IsSeated())
+        TellInternetAddress();
     return !retry;
+}
+
+void plytkonDlg::TellInternetAddress()
+{
+    const quint16 port = game.network->ListeningPort();
+    if (startDialog.openPort) {
+        router = std::make_unique<Brama>();
+        connect(router.get(), &Brama::Told, this, &plytkonDlg::AddLogLine);
+        router->Open(port);
+        return;
+    }
+    const QString address = game.network->PublicAddress();
+    AddLogLine(address.isEmpty() ? QStringLiteral("Gracze z innych sieci: zaznacz „Otwórz port na routerze” "
+                                                  "albo otwórz port %1 na routerze ręcznie")
+                                       .arg(port)
+                                 : adresy::InternetLine(address, port));
 }
 
 void plytkonDlg::AddLogLine(const QString& text)
@@ -440,6 +459,8 @@ void plytkonDlg::UnlockCursor()
 void plytkonDlg::done(int result)
 {
     UnlockCursor();
+    if (router)
+        router->Close(); // the game is over for this copy: the port closes now, not at the lease's end
     Okno::done(result);
 }
 

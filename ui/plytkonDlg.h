@@ -3,6 +3,7 @@
 // the turn buttons, the log and the chat line. It owns the game, shows what the game tells
 // it (as Prezentacja puts it) through Widok and hands the user's commands to the game.
 
+#include "brama/Brama.h"
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
 #include "widok/Prezentacja.h"
@@ -111,6 +112,9 @@ private:
     void AddComputerButton();
     // Starts a computer player of the level that takes a seat in this host's game.
     void OnAddComputer(int level);
+    // The host's last address line: what to give to friends on other networks, from the router
+    // when the connection dialog asked to open the port there.
+    void TellInternetAddress();
     void OnSendChat();
     void OnDisconnect();
     void OnAbout();
@@ -134,6 +138,8 @@ private:
     std::optional<Slownik> wordList;
     // What the game's events look like here.
     Prezentacja presentation;
+    // The host's port on the home router, while it is open there.
+    std::unique_ptr<Brama> router;
 
 public:
     // Late, so it goes early: its endpoints close while the window is still whole.

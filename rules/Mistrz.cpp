@@ -316,6 +316,10 @@ void Mistrz::RestoreSeat(int seat)
     SendScoresTo(seat);
     for (const Letter tile : racks[seat])
         Send(seat, protocol::Deal, protocol::EncodeDeal(tile));
+    // A player that went out before its "?" came (the host stopped in between) learns again that
+    // the bag is empty, and its answer ends the game.
+    if (started && !ended && racks[seat].empty() && bag.CountLetters() == 0)
+        Send(seat, protocol::BagEmpty, protocol::kSpace);
     if (started && !ended && !voteRunning && currentSeat == seat) {
         Send(seat, protocol::YourTurn, protocol::kSpace);
         if (plansza.IsCentreEmpty())

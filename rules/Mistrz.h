@@ -64,7 +64,8 @@ public:
     // and changes nothing.
     bool Resume(const StanGry& state);
     // A player takes a waiting seat back: it is told the board ("W"), every score ("P"), its
-    // rack ("L") and, when the turn is its, "U" (and "*" on an empty board).
+    // rack ("L"), "!" when it holds none and the bag is empty, and, when the turn is its, "U"
+    // (and "*" on an empty board).
     void RestoreSeat(int seat);
     // Decides the running vote: one refusal returns the move ("E"), else it is committed.
     void SettleVote();

@@ -63,15 +63,17 @@ std::vector<double> TimedMoves(const QString& file, int moves, const std::functi
 }
 
 // Writes and syncs a small file in the folder, as many times: the disk's own price of a commit.
-std::vector<double> TimedFsyncs(const QString& folder, int count, std::size_t bytes)
+// Written over its first bytes, or appended to a growing file, as a log grows.
+std::vector<double> TimedFsyncs(const QString& folder, int count, std::size_t bytes, bool append)
 {
     const std::string data(bytes, 'x');
-    const QByteArray name = QFile::encodeName(folder + "/fsync.bin");
+    const QByteArray name = QFile::encodeName(folder + (append ? "/fsync-append.bin" : "/fsync.bin"));
     std::vector<double> times;
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     for (int i = 0; i < count && fd >= 0; ++i) {
         const std::int64_t start = pomiar::Now();
-        if (::pwrite(fd, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size()) || ::fsync(fd) != 0)
+        const auto at = static_cast<off_t>(append ? data.size() * static_cast<std::size_t>(i) : 0);
+        if (::pwrite(fd, data.data(), data.size(), at) != static_cast<ssize_t>(data.size()) || ::fsync(fd) != 0)
             break;
         times.push_back(Millis(start, pomiar::Now()));
     }
@@ -80,22 +82,24 @@ std::vector<double> TimedFsyncs(const QString& folder, int count, std::size_t by
     return times;
 }
 
-// A file holding one game stopped after its 40th move; its number.
+// A file holding one game stopped after its 40th move; its number. Moves of at most three
+// tiles make games of 40 to 60 moves.
 qint64 GameOfFortyMoves(const QString& file)
 {
+    constexpr int kMostTiles = 3;
     Baza baza(file);
     for (std::uint32_t seed = 1;; ++seed) {
         Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});
-        NagranaGra game(journal, 3, seed);
-        int moves = 0;
+        NagranaGra game(journal, 3, seed, kMostTiles);
         game.Start();
-        while (moves < kMovesOfTheResumedGame && game.Play(1))
-            moves = static_cast<int>(std::count_if(game.Events().begin(), game.Events().end(), [](const Zdarzenie& e) {
-                return e.rodzaj == Zdarzenie::Rodzaj::Ruch;
-            }));
-        if (moves == kMovesOfTheResumedGame)
+        const auto moves = [&game] {
+            return std::count_if(game.Events().begin(), game.Events().end(),
+                                 [](const Zdarzenie& e) { return e.rodzaj == Zdarzenie::Rodzaj::Ruch; });
+        };
+        while (moves() < kMovesOfTheResumedGame && game.Play(1)) {
+        }
+        if (moves() == kMovesOfTheResumedGame)
             return journal.Gra();
-        QSqlQuery(baza.Polaczenie()).exec("DELETE FROM games"); // too short a game: the next seed
     }
 }
 
@@ -182,13 +186,15 @@ int main(int argc, char** argv)
     const std::vector<double> unsynced = TimedMoves(folder.filePath("bez-synchronizacji.sqlite"), moves, [](Baza& b) {
         QSqlQuery(b.Polaczenie()).exec("PRAGMA synchronous = OFF");
     });
-    const std::vector<double> fsyncs = TimedFsyncs(folder.path(), moves, 700);
+    const std::vector<double> fsyncs = TimedFsyncs(folder.path(), moves, 700, false);
+    const std::vector<double> appended = TimedFsyncs(folder.path(), moves, 700, true);
     const double p99 = pomiar::Quantile(recorded, 0.99);
     const double syncP99 = pomiar::Quantile(fsyncs, 0.99);
     pomiar::PrintRow({.figure = "Record one committed move, synchronous=FULL, median / p99 (" +
                                 std::to_string(recorded.size()) + " moves)",
                       .ours = MedianAndP99(recorded),
-                      .reference = "write+fsync of 700 B: " + MedianAndP99(fsyncs),
+                      .reference = "write+fsync of 700 B: " + MedianAndP99(fsyncs) + " over, " +
+                                   MedianAndP99(appended) + " appended",
                       .ratio = pomiar::Format("%.2fx", p99 / syncP99),
                       .goal = "p99 <= 5 ms",
                       .verdict = pomiar::Verdict(p99 <= 5.0),
@@ -228,6 +234,7 @@ int main(int argc, char** argv)
                       .ours = pomiar::Format("%.1f ms", waited),
                       .reference = pomiar::Format("busy timeout %.0f ms", Baza::kCzekanieMs),
                       .ratio = pomiar::Format("%.2fx", waited / Baza::kCzekanieMs),
-                      .goal = "(reported)"});
+                      .goal = "< 100 ms",
+                      .verdict = pomiar::Verdict(waited < 100.0)});
     return 0;
 }

@@ -17,8 +17,9 @@ public:
 
     // plytkon.sqlite in the user's data folder (~/.local/share/plytkon/), whichever program asks.
     static QString PlikGracza();
-    // Longest a statement waits for another copy's write to end.
-    static constexpr double kCzekanieMs = 100;
+    // Longest a statement waits for another copy's write to end: with the last try and a busy
+    // machine's late wake-ups the window is held up less than 100 ms.
+    static constexpr double kCzekanieMs = 80;
 
     explicit Baza(const QString& sciezka, Uszkodzony uszkodzony = Uszkodzony::Zostaw);
     ~Baza();

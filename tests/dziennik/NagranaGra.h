@@ -10,7 +10,8 @@
 
 class NagranaGra {
 public:
-    NagranaGra(Dziennik& journal, int players, std::uint32_t seed) : journal(journal), game(players, seed)
+    NagranaGra(Dziennik& journal, int players, std::uint32_t seed, int mostTiles = kRackSize)
+        : journal(journal), game(players, seed, {}, mostTiles)
     {
         game.onEvent = [this](const Zdarzenie& event, const Mistrz& master) { Record(event, master.State()); };
     }

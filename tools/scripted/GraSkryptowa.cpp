@@ -32,8 +32,8 @@ Letter AnyCapital(std::mt19937& random)
 
 } // namespace
 
-GraSkryptowa::GraSkryptowa(int players, std::uint32_t seed, Zasady rules)
-    : seed(seed), master([] { return kDraw; })
+GraSkryptowa::GraSkryptowa(int players, std::uint32_t seed, Zasady rules, int mostTiles)
+    : seed(seed), mostTiles(mostTiles), master([] { return kDraw; })
 {
     master.SetOwner(this);
     for (int seat = 1; seat <= players; ++seat) {
@@ -91,7 +91,8 @@ bool GraSkryptowa::TryMove(int seat, std::mt19937& random)
     std::vector<Letter> rack(master.RackOf(seat).begin(), master.RackOf(seat).end());
     const Plansza& board = master.plansza;
     const auto committed = [&board](int x, int y) { return board.IsTaken({x, y}); };
-    const auto cells = LosowyUklad(committed, board.IsCentreEmpty()).Find(static_cast<int>(rack.size()), random);
+    const int most = std::min(static_cast<int>(rack.size()), mostTiles);
+    const auto cells = LosowyUklad(committed, board.IsCentreEmpty()).Find(most, random);
     if (!cells)
         return false;
     std::shuffle(rack.begin(), rack.end(), random);

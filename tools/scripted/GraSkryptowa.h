@@ -17,7 +17,8 @@
 class GraSkryptowa : private MasterOwner {
 public:
     // Seats 1..players are taken; seat 2 is a computer player of level 2, the rest are people.
-    GraSkryptowa(int players, std::uint32_t seed, Zasady rules = {});
+    // A move lays at most `mostTiles` tiles: fewer make a game of more moves.
+    GraSkryptowa(int players, std::uint32_t seed, Zasady rules = {}, int mostTiles = kRackSize);
 
     // Each event the master reports, with the master, whose state is the state after it.
     std::function<void(const Zdarzenie&, const Mistrz&)> onEvent;
@@ -53,6 +54,7 @@ private:
     void Record(const Zdarzenie& event) override;
 
     std::uint32_t seed;
+    int mostTiles;
     int turns = 0;
     std::array<Gracz, kSeatCount + 1> players{};
     std::array<bool, kSeatCount + 1> rackEmptyToTell{};

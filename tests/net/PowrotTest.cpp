@@ -73,14 +73,14 @@ protected:
         ala.reset();
     }
 
-    void ExpectEveryTile() { EXPECT_EQ(game().master.AllTiles(), FullTileSet()); }
+    void ExpectEveryTile() { EXPECT_EQ(game().Master().AllTiles(), FullTileSet()); }
 
     // What a player coming back to seat 3 must be told, in order: the other seats' names, the
     // board, every score, its rack, and its turn when it is its.
     std::vector<std::string> Restoration()
     {
         std::vector<std::string> messages{"01Jasio", "02Ola"};
-        const Mistrz& master = game().master;
+        const Mistrz& master = game().Master();
         for (int x = 1; x <= kBoardSize; ++x)
             for (int y = 1; y <= kBoardSize; ++y)
                 if (master.plansza.IsTaken({x, y})) {
@@ -116,7 +116,7 @@ TEST_F(Powrot, TheSamePlayerComesBackToItsSeatAndPlaysOn)
 
     // Seat 2 passes: the turn reaches the waiting seat, and the game waits for it.
     ola->game.OnResign();
-    ASSERT_TRUE(WaitUntil([this] { return game().master.currentSeat == 3; }));
+    ASSERT_TRUE(WaitUntil([this] { return game().Master().currentSeat == 3; }));
     EXPECT_TRUE(host().view.Logged(QStringLiteral("Gra czeka na powrót gracza Ala")));
     ExpectEveryTile();
 
@@ -169,7 +169,7 @@ TEST_F(Powrot, AVoteCompletesWithoutTheWaitingSeat)
     table->Propose(2);
     ASSERT_TRUE(WaitUntil([this, before] { return game().players[2].score > before; })) << "accepted by the host alone";
     ExpectEveryTile();
-    EXPECT_EQ(game().master.currentSeat, 3); // the turn goes on to the waiting seat, which waits
+    EXPECT_EQ(game().Master().currentSeat, 3); // the turn goes on to the waiting seat, which waits
 }
 
 TEST_F(Powrot, TheAnswerNoEndsEveryCopyAsBefore)
@@ -201,7 +201,7 @@ TEST(PowrotDwoch, TwoSeatsWaitAtOnceAndTheLowestIsGivenFirst)
     ASSERT_TRUE(WaitUntil([&host] {
         return host.players[2].state == SeatState::Vacant && host.players[3].state == SeatState::Vacant;
     }));
-    EXPECT_EQ(host.master.AllTiles(), FullTileSet());
+    EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
 
     SurowyKlient first(port);
     EXPECT_TRUE(first.WaitFor("m"));
@@ -263,7 +263,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     table.Propose(1);
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; }));
     ola.game.OnExchange(); // counted at the host: the seat may not exchange again
-    ASSERT_TRUE(WaitUntil([&host] { return host.master.currentSeat == 1; }));
+    ASSERT_TRUE(WaitUntil([&host] { return host.Master().currentSeat == 1; }));
 
     table.host().view.answer = [](const QString&) { return true; };
     ola.view.answer = [](const QString&) { return true; };
@@ -276,7 +276,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     std::multiset<Letter> rack;
     for (int k = 1; k <= kRackSize; ++k)
         rack.insert(ola.game.local.rack[k].letter);
-    EXPECT_EQ(rack, host.master.RackOf(2));
+    EXPECT_EQ(rack, host.Master().RackOf(2));
     EXPECT_TRUE(ola.game.local.IsCommitted(8, 8));
     EXPECT_TRUE(ola.game.local.IsCommitted(9, 8));
     EXPECT_EQ(ola.view.scores[1], QString::number(host.players[1].score));
@@ -285,7 +285,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     host.OnResign();
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and plays on";
     EXPECT_FALSE(ola.view.enabled[control::Exchange]);
-    EXPECT_EQ(host.master.AllTiles(), FullTileSet());
+    EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(HostRouting, SeatZeroOnTheHostIsItsOwnGameMaster)
     ForgetSends();
     game->DeliverMessage(0, '1', 'G', " ");
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('U', '0', " "), Frame('*', '0', " ")}));
-    EXPECT_EQ(game->master.currentSeat, 2);
+    EXPECT_EQ(game->Master().currentSeat, 2);
     EXPECT_EQ(game->local.firstMove, 0);
 }
 
@@ -147,11 +147,11 @@ TEST_F(HostRouting, AMasterMessageShorterThanItsLayoutIsIgnored)
 {
     game->OnStart();
     game->DeliverMessage(0, '1', 'G', " ");
-    ASSERT_EQ(game->master.currentSeat, 2);
+    ASSERT_EQ(game->Master().currentSeat, 2);
     Receive(Rozgrywka::socket2, Frame('G', '2', ""));
-    EXPECT_EQ(game->master.currentSeat, 2);
+    EXPECT_EQ(game->Master().currentSeat, 2);
     Receive(Rozgrywka::socket2, Frame('G', '2', " "));
-    EXPECT_EQ(game->master.currentSeat, 3);
+    EXPECT_EQ(game->Master().currentSeat, 3);
 }
 
 // A client seated in seat 3, knowing the names of seats 1 and 2.

@@ -44,7 +44,7 @@ std::ostream& operator<<(std::ostream& out, Moment moment)
 // Everything of the host's game that a message could change.
 std::string DescribeGame(const Rozgrywka& host)
 {
-    const Mistrz& master = host.master;
+    const Mistrz& master = host.Master();
     std::ostringstream out;
     out << "bag";
     for (const Letter tile : master.bag.Tiles())
@@ -323,7 +323,7 @@ protected:
             attacker->Send(Move(Tile(knowledge.held[0], 10, 8)));
             ASSERT_TRUE(bystander->WaitFor("K3"));
             ASSERT_TRUE(WaitUntil([this] {
-                const auto& votes = host().game.master.votes;
+                const auto& votes = host().game.Master().votes;
                 return votes[1].answered == 1 && votes[2].answered == 1;
             }));
             return;
@@ -409,7 +409,7 @@ TEST_P(HostileClient, ChangesNothingAndShowsNothingToTheOthers)
         ASSERT_TRUE(after) << "the host did not answer";
 
         EXPECT_EQ(DescribeGame(host().game), game);
-        EXPECT_EQ(host().game.master.AllTiles(), FullTileSet());
+        EXPECT_EQ(host().game.Master().AllTiles(), FullTileSet());
         EXPECT_EQ(DescribeSeen(host()), hostSees);
         EXPECT_EQ(DescribeSeen(*honest), honestSees);
         const QStringList chat{ProbeLine(after->probe), EchoLine(after->echo)};
@@ -537,7 +537,7 @@ TEST(HostileConnection, AStrayConnectAndCloseBeforeStartFreesTheSeatQuietly)
     EXPECT_EQ(ela.game.mySeat, 3);
     table.host().game.OnStart();
     ASSERT_TRUE(WaitUntil([&ela] { return ela.game.local.TileCount() == kRackSize; }));
-    EXPECT_EQ(table.host().game.master.playerCount, 3);
+    EXPECT_EQ(table.host().game.Master().playerCount, 3);
     for (const Kopia* copy : {&table.host(), &ola, &ela})
         EXPECT_TRUE(copy->view.notices.empty());
 }
@@ -567,7 +567,7 @@ TEST(HostileConnection, SilentConnectionsAreFreedAndStartCountsOnlyNamedSeats)
     SurowyKlient late(port);
     ASSERT_TRUE(late.WaitFor("n"));
     host.OnStart();
-    EXPECT_EQ(host.master.playerCount, 2);
+    EXPECT_EQ(host.Master().playerCount, 2);
     EXPECT_TRUE(WaitUntil([&late] { return late.Closed(); }));
     EXPECT_EQ(late.Dealt(), "");
     EXPECT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));

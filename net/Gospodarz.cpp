@@ -1,0 +1,386 @@
+#include "net/Gospodarz.h"
+
+#include "net/Rozgrywka.h"
+#include "net/Tekst.h"
+#include "protokol/Kodek.h"
+#include "protokol/Protokol.h"
+
+#include <utility>
+
+Gospodarz::Gospodarz(Rozgrywka& game)
+    : master(game.random), game(game), seats(game.players, [this](int seat) { OnNameDeadline(seat); })
+{
+}
+
+void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
+{
+    Uczestnik& participant = game.participant;
+    participant.LogLine(QStringLiteral("Oczekiwanie na klientów"));
+    const QString failure = game.network->Listen(port, game);
+    if (!failure.isEmpty()) {
+        game.Fail(QStringLiteral("Nie można nasłuchiwać na porcie %1: %2").arg(QString::number(port), failure));
+        return;
+    }
+    for (const QString& address : game.network->Addresses())
+        participant.LogLine(QStringLiteral("Adres serwera: %1, port %2").arg(address, QString::number(game.network->ListeningPort())));
+    game.stage = Rozgrywka::Stage::Seated;
+    game.players[1].state = SeatState::Named;
+    for (Gracz& player : game.players)
+        player.score = 0;
+    game.players[1].name = game.playerName;
+    game.mySeat = 1;
+    participant.NameChanged(1, game.NameOf(1));
+    game.rules = rules;
+    master.SetOwner(this);
+    master.StartAsHost(rules);
+    participant.RulesAnnounced(rules);
+    participant.SeatingOpened();
+    game.local.StartAsHost();
+    game.TellSeatOffer();
+}
+
+// ---- Commands ----
+
+void Gospodarz::OnStart()
+{
+    CloseUnnamedSeats();
+    Uczestnik& participant = game.participant;
+    if (seats.InGame() <= 1) {
+        participant.StartRefused();
+        return;
+    }
+    // The host's own player moves first, on the empty board, without being told "U".
+    participant.GameStarted();
+    participant.LogLine(RulesLine(game.rules));
+    participant.TurnBegins({game.local.exchangeAllowed, true});
+    game.stage = Rozgrywka::Stage::Playing;
+    game.TellSeatOffer();
+    master.DealAll();
+    game.TellUnseen();
+}
+
+void Gospodarz::SendChat(const std::string& text)
+{
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
+        DeliverMessage(seat, protocol::SeatDigit(1), protocol::Chat, text);
+}
+
+void Gospodarz::Disconnect()
+{
+    for (const int seat : {4, 2, 3}) {
+        if (game.players[seat].IsTaken()) {
+            game.players[seat].state = SeatState::Free;
+            seats.Close(seat);
+        }
+    }
+}
+
+void Gospodarz::ShowLastMove()
+{
+    // The lowest client answers "V" with "Y", which shows the last move on our own board.
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
+        if (game.players[seat].IsTaken()) {
+            DeliverMessage(seat, protocol::SeatDigit(0), protocol::AskForLastMove, protocol::kSpace);
+            return;
+        }
+    }
+}
+
+bool Gospodarz::HasConnection() const { return seats.InGame() > 1; }
+
+SeatOffer Gospodarz::Offer() const
+{
+    if (game.stage == Rozgrywka::Stage::Seated)
+        return seats.FreeSeat() != 0 ? SeatOffer::Open : SeatOffer::Full;
+    if (game.stage == Rozgrywka::Stage::Playing && seats.WaitingSeat() != 0)
+        return SeatOffer::Open;
+    return SeatOffer::None;
+}
+
+// ---- Delivery and dispatch ----
+
+void Gospodarz::DeliverMessage(int seat, char digit, char code, std::string_view payload)
+{
+    if (game.IsClosing())
+        return;
+    if (seat == 1)
+        HandleOwnPlayerMessage(digit, code, payload);
+    else if (seat == 0)
+        master.HandleMessage(protocol::SeatOfDigit(digit), code, payload);
+    else if (seat <= Miejsca::kLast && seat > 0 && game.players[seat].IsPresent())
+        seats.Send(seat, protocol::Frame(code, digit, payload));
+}
+
+void Gospodarz::HandleOwnPlayerMessage(char digit, char code, std::string_view payload)
+{
+    const std::size_t length = payload.size() + protocol::kHeaderLength;
+    if (protocol::IsPlayerCode(code) && length >= static_cast<std::size_t>(protocol::MinimumLength(code)))
+        game.HandlePlayerMessage(digit, code, payload);
+}
+
+void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
+{
+    if (kind < Rozgrywka::socket2 || kind > Rozgrywka::socket4)
+        return;
+    const int seat = kind + 1;
+    // Taken out whole before any is handled: a handler may open a box whose nested loop
+    // brings this connection's next chunk into the same splitter.
+    for (const std::string& message : seats.Split(seat, bytes))
+        HandleMessage(message, seat);
+    game.TellUnseen(); // the bag changes with every deal to another seat
+}
+
+void Gospodarz::HandleMessage(std::string_view message, int seat)
+{
+    if (game.IsClosing() || message.empty())
+        return;
+    const char code = message[0];
+    const int shortest = protocol::MinimumLength(code);
+    if (shortest == 0 || message.size() < static_cast<std::size_t>(shortest))
+        return;
+    // A client speaks only for its own seat, the one its connection was given.
+    const char digit = message.size() >= 2 ? message[1] : '\0';
+    if (digit == protocol::SeatDigit(seat))
+        HandleAtSeat(code, seat, message.substr(2));
+}
+
+void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
+{
+    if (game.players[seat].state == SeatState::Vacant && code != protocol::Name)
+        return; // a connection to a waiting seat speaks once it has taken it
+    if (code == protocol::Name)
+        HandleName(seat, payload);
+    else if (code == protocol::Chat)
+        HandleChat(seat, payload);
+    else if (protocol::IsMasterCode(code))
+        master.HandleMessage(seat, code, payload);
+}
+
+// ---- Seating and names ----
+
+void Gospodarz::OnSocketAccept()
+{
+    const int waiting = seats.WaitingSeat();
+    if (game.GameStarted() && waiting == 0) {
+        Refuse(protocol::RefusalGameRunning());
+        return;
+    }
+    const int seat = game.GameStarted() ? waiting : seats.FreeSeat();
+    if (seat == 0) {
+        Refuse(protocol::RefusalServerFull());
+        return;
+    }
+    std::unique_ptr<Lacze> endpoint = game.network->Accept(seat - 1);
+    if (endpoint == nullptr)
+        return;
+    seats.Give(seat, std::move(endpoint), game.GameStarted(), game.nameTimeoutMs, game.chatRate);
+    game.participant.ConnectionChanged(true);
+    seats.Send(seat, protocol::SeatReply(seat));
+    game.participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
+    game.TellSeatOffer();
+}
+
+void Gospodarz::Refuse(const std::string& reply)
+{
+    std::unique_ptr<Lacze> endpoint = game.network->Accept(Rozgrywka::spareSocket);
+    if (endpoint == nullptr)
+        return;
+    endpoint->Send(reply);
+    endpoint->Close();
+    spare = std::move(endpoint);
+    game.participant.LogLine(QStringLiteral("Odrzucono połączenie"));
+}
+
+void Gospodarz::HandleName(int seat, std::string_view name)
+{
+    if (game.players[seat].state == SeatState::Named)
+        return; // a seat is named once: a later name would rename a player in the middle of the game
+    seats.StopDeadline(seat);
+    if (game.players[seat].state == SeatState::Vacant) {
+        TakeSeatBack(seat, protocol::DecodeText(name));
+        return;
+    }
+    seats.Name(seat, protocol::DecodeText(name));
+    const char newcomer = protocol::SeatDigit(seat);
+    DeliverMessage(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
+    for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other) {
+        if (game.players[other].IsTaken() && other != seat) {
+            DeliverMessage(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
+            DeliverMessage(other, newcomer, protocol::Name, game.players[seat].name);
+        }
+    }
+    TellRules(seat);
+    game.ShowNames(Miejsca::kFirst);
+}
+
+void Gospodarz::HandleChat(int author, std::string_view text)
+{
+    if (!TakesChatFrom(author))
+        return;
+    const std::string line = protocol::DecodeText(text);
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
+        if (game.players[seat].IsTaken() && seat != author)
+            DeliverMessage(seat, protocol::SeatDigit(author), protocol::Chat, line);
+    game.ShowChat(author, line);
+}
+
+bool Gospodarz::TakesChatFrom(int seat)
+{
+    bool floods = false;
+    if (seats.TakesChat(seat, floods))
+        return true;
+    if (floods)
+        game.participant.LogLine(QStringLiteral("Gracz %1 wysyła za dużo wiadomości").arg(game.NameOf(seat)));
+    return false;
+}
+
+void Gospodarz::TellRules(int seat)
+{
+    // Every client assumes the program's rules, so a game by them sends nothing of its own.
+    if (game.rules != Zasady{})
+        DeliverMessage(seat, protocol::SeatDigit(0), protocol::Rules, game.rules.Encode());
+}
+
+void Gospodarz::FreeUnnamedSeat(int seat)
+{
+    seats.Free(seat);
+    game.participant.LogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(seat));
+    if (seats.InGame() == 1) // no client left, only our own seat
+        game.participant.ConnectionChanged(false);
+    game.TellSeatOffer();
+}
+
+void Gospodarz::OnNameDeadline(int seat)
+{
+    if (game.IsClosing())
+        return;
+    if (seats.IsReturning(seat)) { // a connection to a waiting seat that never named itself
+        seats.SendAway(seat);
+        seats.Close(seat);
+        game.TellSeatOffer();
+        return;
+    }
+    if (game.players[seat].state != SeatState::Taken)
+        return;
+    seats.Close(seat);
+    FreeUnnamedSeat(seat);
+}
+
+void Gospodarz::CloseUnnamedSeats()
+{
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
+        OnNameDeadline(seat);
+}
+
+void Gospodarz::VacateSeat(int seat)
+{
+    seats.Vacate(seat);
+    const QString waiting = QStringLiteral("Czekam na powrót gracza %1").arg(game.NameOf(seat));
+    game.participant.LogLine(waiting);
+    // The others learn it from the host's own chat line: no new message is needed for it.
+    const std::string line = tekst::ToWire(waiting, tekst::kMaxChatLength);
+    for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other)
+        if (other != seat)
+            DeliverMessage(other, protocol::SeatDigit(1), protocol::Chat, line);
+    master.SeatLeft(seat);
+    game.TellSeatOffer();
+}
+
+void Gospodarz::TakeSeatBack(int seat, const std::string& name)
+{
+    const bool renamed = name != game.players[seat].name;
+    if (renamed && !game.participant.AdmitToSeat(tekst::FromWire(name), game.NameOf(seat))) {
+        seats.SendAway(seat);
+        seats.Close(seat); // told nothing about the game
+        game.TellSeatOffer();
+        return;
+    }
+    if (game.IsClosing() || !seats.IsReturning(seat) || game.players[seat].state != SeatState::Vacant)
+        return; // the game ended, or the newcomer left, while the host's user was asked
+    seats.GiveBack(seat, name);
+    RestoreSeat(seat, renamed);
+}
+
+// The returning player learns the other seats' names, then the game master tells it the board,
+// the scores, its rack and, if it is its turn, that too; the others learn a new name.
+void Gospodarz::RestoreSeat(int seat, bool renamed)
+{
+    const char digit = protocol::SeatDigit(seat);
+    for (int other = 1; other <= Miejsca::kLast; ++other)
+        if (other != seat && game.players[other].IsTaken())
+            DeliverMessage(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
+    if (renamed) {
+        for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other)
+            if (other != seat)
+                DeliverMessage(other, digit, protocol::Name, game.players[seat].name);
+        game.participant.NameChanged(seat, game.NameOf(seat));
+    }
+    TellRules(seat);
+    master.RestoreSeat(seat);
+    game.participant.LogLine(QStringLiteral("Gracz %1 wrócił do gry").arg(game.NameOf(seat)));
+    game.TellSeatOffer();
+}
+
+// ---- Connections closing ----
+
+void Gospodarz::OnSocketClose(int kind)
+{
+    if (kind < Rozgrywka::socket2 || kind > Rozgrywka::socket4)
+        return;
+    const int lost = kind + 1;
+    const SeatState state = game.players[lost].state;
+    if (state == SeatState::Taken) {
+        FreeUnnamedSeat(lost);
+        return;
+    }
+    if (state == SeatState::Vacant) {
+        seats.SendAway(lost); // the seat waits on
+        game.TellSeatOffer();
+        return;
+    }
+    if (game.GameStarted() && !game.GameOver() && state == SeatState::Named &&
+        game.participant.KeepSeat(lost, game.NameOf(lost))) {
+        if (!game.IsClosing() && game.players[lost].state == SeatState::Named)
+            VacateSeat(lost);
+        return;
+    }
+    if (!game.IsClosing()) // the game may have ended while the host's user was asked
+        EndForEveryone(lost);
+}
+
+void Gospodarz::EndForEveryone(int closed)
+{
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
+        if (seat != closed && game.players[seat].IsTaken())
+            seats.Close(seat);
+    game.players[closed].state = SeatState::Free;
+    game.participant.LogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(closed));
+    if (seats.InGame() == 1) // no client left, only our own seat
+        game.participant.ConnectionChanged(false);
+    game.LoseConnection(false);
+}
+
+// ---- The game master's owner ----
+
+Gracz& Gospodarz::Player(int seat) { return game.players.at(static_cast<std::size_t>(seat)); }
+
+void Gospodarz::EndOwnTurn() { game.participant.TurnEnds(); }
+
+void Gospodarz::ShowFinalScores() { game.ShowFinalScores(); }
+
+void Gospodarz::SetGameOver() { game.stage = Rozgrywka::Stage::Over; }
+
+void Gospodarz::ShowLastMoveTile(int x, int y, Letter letter) { game.CommitTile(x, y, letter); }
+
+void Gospodarz::ClearOwnFirstMove() { game.local.firstMove = false; }
+
+void Gospodarz::TurnGoesTo(int seat)
+{
+    game.participant.TurnOf(seat, game.NameOf(seat));
+    if (game.players[seat].state == SeatState::Vacant)
+        game.participant.LogLine(QStringLiteral("Gra czeka na powrót gracza %1").arg(game.NameOf(seat)));
+}
+
+void Gospodarz::SeatPassed(int seat) { game.participant.PlayerPassed(seat, game.NameOf(seat)); }
+
+void Gospodarz::SeatExchanged(int seat) { game.participant.PlayerExchanged(seat, game.NameOf(seat)); }

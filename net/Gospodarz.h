@@ -1,0 +1,81 @@
+#pragma once
+// The host's role: it listens, seats the clients and refuses the rest, runs the game master,
+// relays chat within its limits, and keeps a lost player's seat waiting for it. Its own player
+// reaches the game master, and the game master its own player, through DeliverMessage without
+// a byte sent.
+
+#include "net/Miejsca.h"
+#include "net/Rola.h"
+#include "rules/MasterOwner.h"
+#include "rules/Mistrz.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class Rozgrywka;
+
+class Gospodarz final : public Rola, public MasterOwner {
+public:
+    explicit Gospodarz(Rozgrywka& game);
+
+    void Begin(const QString& address, quint16 port, const Zasady& rules) override;
+    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override;
+    void OnStart() override;
+    void SendChat(const std::string& text) override;
+    void Disconnect() override;
+    void ShowLastMove() override;
+    bool HasConnection() const override;
+    int TilesInBag() const override { return master.bag.CountLetters(); }
+    SeatOffer Offer() const override;
+
+    void OnSocketAccept() override;
+    void OnSocketConnect() override {}
+    void OnSocketConnectFailed(const QString&) override {}
+    void OnSocketReceive(int kind, std::string_view bytes) override;
+    void OnSocketClose(int kind) override;
+
+    // What the game master does to the host's own side.
+    Gracz& Player(int seat) override;
+    void EndOwnTurn() override;
+    void ShowFinalScores() override;
+    void SetGameOver() override;
+    void ShowLastMoveTile(int x, int y, Letter letter) override;
+    void ClearOwnFirstMove() override;
+    void TurnGoesTo(int seat) override;
+    void SeatPassed(int seat) override;
+    void SeatExchanged(int seat) override;
+
+    Mistrz master;
+
+    // The fuzzers keep the state of a seated game (tests/fuzz/MigawkaGry).
+    friend class MigawkaGry;
+
+private:
+    // One message (code, seat digit, payload) that arrived on the connection of `seat`.
+    void HandleMessage(std::string_view message, int seat);
+    void HandleAtSeat(char code, int seat, std::string_view payload);
+    void HandleOwnPlayerMessage(char digit, char code, std::string_view payload);
+    void HandleName(int seat, std::string_view name);
+    void HandleChat(int author, std::string_view text);
+    // The host tells a seated client the rules, unless they are the program's.
+    void TellRules(int seat);
+
+    void Refuse(const std::string& reply);
+    // A connection that never told its name leaves without a trace in the game: its seat is
+    // free again and the others carry on.
+    void FreeUnnamedSeat(int seat);
+    void OnNameDeadline(int seat);
+    void CloseUnnamedSeats();
+    // A seat whose player was lost during the game waits for it, or for another, to come back.
+    void VacateSeat(int seat);
+    void TakeSeatBack(int seat, const std::string& name);
+    void RestoreSeat(int seat, bool renamed);
+    // A named player's connection closed and the game cannot go on without it: every copy ends.
+    void EndForEveryone(int closed);
+    bool TakesChatFrom(int seat);
+
+    Rozgrywka& game;
+    Miejsca seats;
+    std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
+};

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PLYTKON_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libqt6sql6-sqlite
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libbenchmark-dev libx11-dev libxdamage-dev

@@ -63,7 +63,35 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     game.local.StartAsHost();
+    OpenJournal();
+    RecordSeat(1);
     game.TellSeatOffer();
+}
+
+void Gospodarz::OpenJournal()
+{
+    if (game.journalFile.isEmpty())
+        return;
+    games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
+    if (const QString setAside = games->KomunikatOdlozenia(); !setAside.isEmpty())
+        game.participant.LogLine(setAside);
+    journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Serwer, 1,
+                                         [this](const QString& line) { game.participant.LogLine(line); });
+}
+
+void Gospodarz::RecordSeat(int seat)
+{
+    if (journal == nullptr)
+        return;
+    const Gracz& player = game.players[seat];
+    const std::string name = player.state == SeatState::Named ? player.name : std::string();
+    journal->Zapisz({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = name, .computerLevel = player.computerLevel});
+}
+
+void Gospodarz::Record(const Zdarzenie& event)
+{
+    if (journal != nullptr)
+        journal->Zapisz(event, master.State());
 }
 
 // ---- Commands ----
@@ -293,6 +321,9 @@ void Gospodarz::HandleName(int seat, std::string_view name)
     if (game.players[seat].state != SeatState::Taken)
         return; // a seat is named once: a later name would rename a player in the middle of the game
     seats.Name(seat, UsableName(name, seat));
+    const QString named = game.NameOf(seat);
+    game.players[seat].computerLevel = IsOurComputer(named, seats.AddressOf(seat)) ? computers.value(named) : 0;
+    RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
     DeliverMessage(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
     for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other) {
@@ -399,6 +430,11 @@ void Gospodarz::TakeSeatBack(int kind, const std::string& name)
     RestoreSeat(seat, renamed);
 }
 
+bool Gospodarz::IsOurComputer(const QString& name, const QString& address) const
+{
+    return computers.contains(name) && QHostAddress(address).isLoopback();
+}
+
 bool Gospodarz::Admits(int kind, const std::string& name)
 {
     const int seat = seats.OfferedTo(kind);
@@ -406,8 +442,10 @@ bool Gospodarz::Admits(int kind, const std::string& name)
     if (name == game.players[seat].name && address == seats.AddressOf(seat))
         return true;
     const QString newcomer = tekst::FromWire(name);
-    if (computers.contains(newcomer) && QHostAddress(address).isLoopback())
+    if (IsOurComputer(newcomer, address)) {
+        game.players[seat].computerLevel = computers.value(newcomer);
         return true;
+    }
     return game.participant.AdmitToSeat(newcomer, address, game.NameOf(seat));
 }
 
@@ -472,6 +510,7 @@ void Gospodarz::LetGo(int seat)
 {
     const QString left = QStringLiteral("Gracz %1 wyszedł").arg(game.NameOf(seat));
     seats.Free(seat);
+    RecordSeat(seat);
     game.participant.LogLine(left);
     const std::string line = tekst::ToWire(left, tekst::kMaxChatLength);
     for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other)

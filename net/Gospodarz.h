@@ -4,12 +4,14 @@
 // reaches the game master, and the game master its own player, through DeliverMessage without
 // a byte sent.
 
+#include "dziennik/Baza.h"
+#include "dziennik/Dziennik.h"
 #include "net/Miejsca.h"
 #include "net/Rola.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 
-#include <QStringList>
+#include <QMap>
 #include <QTimer>
 
 #include <memory>
@@ -48,10 +50,12 @@ public:
     void TurnGoesTo(int seat) override;
     void SeatPassed(int seat) override;
     void SeatExchanged(int seat) override;
+    // Every event that changes the game goes to the journal with the master's state after it.
+    void Record(const Zdarzenie& event) override;
 
     // A computer player the host's window starts: a connection from this machine under its name
     // takes a waiting seat without a question, as the host knows the process.
-    void ExpectComputer(const QString& name) { computers.append(name); }
+    void ExpectComputer(const QString& name, int level) { computers[name] = level; }
 
     Mistrz master;
 
@@ -89,6 +93,8 @@ private:
     // computer player, else when the host's user says so.
     void TakeSeatBack(int kind, const std::string& name);
     bool Admits(int kind, const std::string& name);
+    // A computer player our window started, connected from this machine.
+    bool IsOurComputer(const QString& name, const QString& address) const;
     void RestoreSeat(int seat, bool renamed);
     // A named player left before the game: its seat is free for the next one.
     void LetGo(int seat);
@@ -97,6 +103,10 @@ private:
     bool TakesChatFrom(int seat);
     // Before the host closes the connections of a running game, the clients learn it stops.
     void TellGameStops();
+    // A seat taken, named or given up, for the journal.
+    void RecordSeat(int seat);
+    // The games' file, when the session keeps one: a new game is recorded from its first seat.
+    void OpenJournal();
 
     Rozgrywka& game;
     Miejsca seats;
@@ -104,5 +114,7 @@ private:
     int knocking = 0;             // connections announced and not yet taken
     QTimer knockAgain;            // when an unnamed seat may be given to one that knocks
     int nextCandidateKind = Rozgrywka::spareSocket + 1;
-    QStringList computers;        // the names of the computer players our window started
+    QMap<QString, int> computers; // the computer players our window started: name, level
+    std::unique_ptr<Baza> games;  // before the journal, which writes to it
+    std::unique_ptr<Dziennik> journal;
 };

@@ -2,6 +2,7 @@
 
 #include "model/KlientGry.h"
 #include "net/Adresy.h"
+#include "dziennik/Baza.h"
 #include "net/Dane.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
@@ -202,7 +203,7 @@ void plytkonDlg::AddComputerButton()
 
 void plytkonDlg::OnAddComputer(int level)
 {
-    game.ExpectComputer(computers.NextName());
+    game.ExpectComputer(computers.NextName(), level);
     const QString failure = computers.Add(game.network->ListeningPort(), level);
     if (!failure.isEmpty())
         AddLogLine(failure);
@@ -220,6 +221,7 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     if (startDialog.exec() != QDialog::Accepted)
         return false;
     BuildControls();
+    game.journalFile = Baza::PlikGracza();
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
     if (game.IsHost() && game.IsSeated())

@@ -87,4 +87,49 @@ TEST(DziennikGry, TheHostRecordsSeatsStartAndMovesAndAKilledGameStaysUnfinished)
     EXPECT_EQ(tiles, std::multiset<Letter>(TileSet().begin(), TileSet().end()));
 }
 
+// Our client waits for a host that went down during the game and comes back with the game
+// resumed on the same port: it takes its seat again and plays on.
+TEST(DziennikGry, OurClientWaitsForTheHostThatComesBackWithTheGame)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
+    auto host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
+    host->game.journalFile = file;
+    host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+    const quint16 port = host->game.network->ListeningPort();
+    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    ola.view.onReconnecting = nullptr; // it waits for its host
+    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(WaitUntil([&host] { return host->game.players[2].state == SeatState::Named; }));
+    host->game.OnStart();
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    host->game.OnResign();
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; }));
+    std::multiset<Letter> rack;
+    for (int k = 1; k <= kRackSize; ++k)
+        rack.insert(ola.game.local.rack[k].letter);
+
+    host.reset(); // down, as a killed host is
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.view.reconnectTexts.size() >= 3; })) << "it keeps trying";
+    EXPECT_FALSE(ola.view.Closed());
+
+    Baza games(file);
+    const std::vector<PrzerwanaGra> unfinished = Archiwum(games).Przerwane();
+    ASSERT_EQ(unfinished.size(), 1u);
+    Kopia back(std::make_unique<SiecTcp>(), [] { return 0u; });
+    back.game.journalFile = file;
+    back.game.resumeGame = unfinished[0].gra;
+    back.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, port);
+    ASSERT_TRUE(WaitUntil([&back] { return back.game.players[2].state == SeatState::Named; })) << "Ola is back";
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and it is her turn, as it was";
+    EXPECT_TRUE(ola.view.reconnecting.isEmpty());
+    std::multiset<Letter> rackAgain;
+    for (int k = 1; k <= kRackSize; ++k)
+        rackAgain.insert(ola.game.local.rack[k].letter);
+    EXPECT_EQ(rackAgain, rack);
+    ola.game.OnResign();
+    ASSERT_TRUE(WaitUntil([&back] { return back.game.local.myTurn; }));
+    EXPECT_EQ(back.game.Master().AllTiles(), std::multiset<Letter>(TileSet().begin(), TileSet().end()));
+}
+
 } // namespace

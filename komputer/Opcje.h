@@ -12,6 +12,7 @@ class Opcje {
 public:
     static constexpr quint16 kDefaultPort = 1234;
     static constexpr int kDefaultDelayMs = 800;
+    static constexpr int kDefaultReplyTimeoutMs = 30'000;
 
     Opcje();
 
@@ -32,6 +33,9 @@ public:
     // Level 4's time for a move.
     int ThinkMs() const { return thinkMs; }
     bool AcceptAll() const { return parser.isSet(acceptAll); }
+    int ReplyTimeoutMs() const { return replyTimeoutMs; }
+    // The process whose end ends this one (the window that started it); 0 for none.
+    qint64 Parent() const { return parent; }
 
 private:
     // The value of a numeric option within its bounds; ends the program with the parser's
@@ -51,8 +55,12 @@ private:
     QCommandLineOption think;
     QCommandLineOption acceptAll;
     QCommandLineOption check;
+    QCommandLineOption replyTimeout;
+    QCommandLineOption parentOption;
     quint16 port = kDefaultPort;
     int level = 3;
     int delayMs = kDefaultDelayMs;
     int thinkMs = 0;
+    int replyTimeoutMs = kDefaultReplyTimeoutMs;
+    qint64 parent = 0;
 };

@@ -61,6 +61,10 @@ public:
     int nameTimeoutMs = 10000;
     // How much chat the host relays from one client seat; set before the seat is taken.
     ChatRate chatRate;
+    // The games' file the host records its game in (the window's is the user's); none when empty.
+    QString journalFile;
+    // The unfinished game of that file the host takes up again instead of a new one; 0 for none.
+    qint64 resumeGame = 0;
 
     // The window's commands, each run when its button is pressed.
     void OnStart();
@@ -74,6 +78,11 @@ public:
     void OnSendChat(const QString& line);
     // "&Rozłącz" answered with Yes.
     void Disconnect();
+    // "Przerwij" in the box of a client that tries to reach its host again: it gives up.
+    void StopReconnecting();
+    // The host's window starts a computer player of this name for a waiting seat: it takes the
+    // seat without the host's user being asked.
+    void ExpectComputer(const QString& name, int level);
     // Every pending tile back to the lowest free rack slots, in entry order.
     void ReturnPendingTiles();
 
@@ -142,8 +151,8 @@ private:
     void HandleCommittedTile(std::string_view payload);
     void HandleScore(int seat, std::string_view payload);
     void ShowFinalScores();
-    // The connection to the other copies is lost; true when the player asks to connect again.
-    bool LoseConnection(bool canReconnect);
+    // The connection to the other copies is lost for good: this copy's part ends.
+    void LoseConnection(bool byHost = false);
 
     TurnStart NextTurn() const;
     // The committed tile, on the local board and in what the player knows of the game.
@@ -172,3 +181,6 @@ private:
 
 // The seat line of the log that names the rules.
 QString RulesLine(const Zasady& rules);
+// The host's chat line to every client before it ends a running game: they do not try to come
+// back, and the game can be resumed from the host's journal.
+QString HostStopsLine();

@@ -36,7 +36,19 @@ Wybor::Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_
 Decyzja Wybor::Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation)
 {
     const Zegar::time_point start = Zegar::now();
-    generator.Generate(board, rack, moves);
+    keptWorth = leaves.OfRack(rack);
+    rackPlaces = rack.AllPlaces();
+    leaveCounts = situation.tilesInBag > 0;
+    if (level >= kStatic) {
+        generator.Generate(board, rack, moves, {kMovesKept, [this](const Ruch& move) { return Worth(move); }});
+    } else {
+        generator.Generate(board, rack, moves, {kMovesKept, &Ruch::score});
+        if (generator.Found() > kMovesKept) {
+            const int best = generator.BestScore();
+            generator.Generate(board, rack, moves,
+                               {kMovesKept, [this, best](const Ruch& move) { return NearTheBand(move, best); }});
+        }
+    }
     return level == kMaster ? Master(board, rack, situation, start) : Static(board, rack, situation);
 }
 
@@ -50,6 +62,7 @@ Decyzja Wybor::Master(const Pozycja& board, const Stojak& rack, const Sytuacja& 
     }
     Sytuacja situation = told;
     situation.tilesInBag = unseen->InBag();
+    leaveCounts = situation.tilesInBag > 0;
     if (situation.tilesInBag == 0 && situation.opponents == 1) {
         thought.endSearched = true;
         const Koncowka::Wynik end = ending.Search(board, {.rack = rack.Tiles(), .mayExchange = situation.exchangeAllowed},
@@ -75,7 +88,7 @@ Decyzja Wybor::Static(const Pozycja& board, const Stojak& rack, const Sytuacja& 
     std::optional<std::size_t> chosen;
     if (level < kStatic) {
         chosen = Weaker(board, situation);
-    } else if (const std::vector<std::size_t> best = BestValued(board, rack, situation, 1); !best.empty()) {
+    } else if (const std::vector<std::size_t> best = BestValued(board, situation, 1); !best.empty()) {
         chosen = best.front();
         bestValue = values[*chosen];
     }
@@ -101,7 +114,7 @@ std::vector<Decyzja> Wybor::Candidates(const Pozycja& board, const Stojak& rack,
         return Decyzja{.kind = Decyzja::Rodzaj::Move, .move = moves[index], .words = board.Words(moves[index]),
                        .exchanged = {}};
     };
-    for (const std::size_t index : BestValued(board, rack, situation, kCandidates))
+    for (const std::size_t index : BestValued(board, situation, kCandidates))
         add(move(index));
     if (!moves.empty()) {
         const auto mostPoints = static_cast<std::size_t>(std::ranges::max_element(moves, {}, &Ruch::score) - moves.begin());
@@ -115,14 +128,11 @@ std::vector<Decyzja> Wybor::Candidates(const Pozycja& board, const Stojak& rack,
     return candidates;
 }
 
-std::vector<std::size_t> Wybor::BestValued(const Pozycja& board, const Stojak& rack, const Sytuacja& situation,
-                                           std::size_t count)
+std::vector<std::size_t> Wybor::BestValued(const Pozycja& board, const Sytuacja& situation, std::size_t count)
 {
-    const std::array<double, 1 << kRackSize> kept = leaves.OfRack(rack);
-    const bool leaveCounts = situation.tilesInBag > 0;
     values.resize(moves.size());
     for (std::size_t move = 0; move < moves.size(); ++move)
-        values[move] = moves[move].score + (leaveCounts ? kept[rack.AllPlaces() & ~moves[move].rackUsed] : 0.0);
+        values[move] = Worth(moves[move]);
     order.resize(moves.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const auto worse = [this](std::size_t a, std::size_t b) { return values[a] < values[b]; };
@@ -143,7 +153,7 @@ std::optional<std::size_t> Wybor::Weaker(const Pozycja& board, const Sytuacja& s
 {
     if (moves.empty())
         return std::nullopt;
-    const int best = std::ranges::max_element(moves, {}, &Ruch::score)->score;
+    const int best = generator.BestScore();
     const Pasmo band = kBands[static_cast<std::size_t>(level - 1)];
     order.clear();
     for (std::size_t move = 0; move < moves.size(); ++move)
@@ -164,6 +174,17 @@ std::optional<std::size_t> Wybor::Weaker(const Pozycja& board, const Sytuacja& s
         order.pop_back();
     }
     return std::nullopt;
+}
+
+double Wybor::Worth(const Ruch& move) const
+{
+    return move.score + (leaveCounts ? keptWorth[rackPlaces & ~move.rackUsed] : 0.0);
+}
+
+double Wybor::NearTheBand(const Ruch& move, int best) const
+{
+    const Pasmo band = kBands[static_cast<std::size_t>(level - 1)];
+    return -std::max({0.0, band.low * best - move.score, move.score - band.high * best});
 }
 
 bool Wybor::Avoids(const Pozycja& board, std::size_t move, const Sytuacja& situation)

@@ -16,6 +16,11 @@
 //      a beginner can win; the exchange only when there is no move.
 // With no move and no exchange left, it passes. A move with a word to avoid (refused
 // earlier in the turn) is never chosen: the next one in line is.
+//
+// Of the legal moves it keeps the kMovesKept worth most to its level: the most points and
+// leave for levels 3 and 4, the nearest to its band of the best score for the others (which
+// is known only once every move is found: past kMovesKept the moves are found twice). So a
+// turn's memory has a bound whatever the board and the rack.
 
 #include "ruchy/Decyzja.h"
 #include "ruchy/Generator.h"
@@ -26,6 +31,8 @@
 #include "ruchy/Symulacja.h"
 #include "ruchy/Zostawki.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -36,6 +43,7 @@ class Wybor {
 public:
     static constexpr int kStatic = 3; // the best by points and the worth of the tiles kept
     static constexpr int kMaster = 4;
+    static constexpr std::size_t kMovesKept = 10'000;
     // Level 3's best moves that the master simulates, beside those it always does.
     static constexpr std::size_t kCandidates = 18;
 
@@ -55,7 +63,7 @@ public:
 
     Decyzja Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
 
-    // Every legal move of the last Decide.
+    // The legal moves of the last Decide that it kept.
     const std::vector<Ruch>& Moves() const { return moves; }
     const Raport& Thought() const { return thought; }
 
@@ -69,9 +77,13 @@ private:
     std::vector<Decyzja> Candidates(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
     // Up to `count` moves whose words avoid the situation's, the best by level 3's valuation
     // first; `words` holds the last one's words.
-    std::vector<std::size_t> BestValued(const Pozycja& board, const Stojak& rack, const Sytuacja& situation,
-                                        std::size_t count);
+    std::vector<std::size_t> BestValued(const Pozycja& board, const Sytuacja& situation, std::size_t count);
     std::optional<std::size_t> Weaker(const Pozycja& board, const Sytuacja& situation);
+    // Level 3's worth of a move: its points and, while the bag holds tiles, the worth of the
+    // tiles it keeps (set for the rack by Decide).
+    double Worth(const Ruch& move) const;
+    // How far a weaker level's band is from a score, as a worth: 0 inside, less outside.
+    double NearTheBand(const Ruch& move, int best) const;
     bool Avoids(const Pozycja& board, std::size_t move, const Sytuacja& situation);
 
     Generator generator;
@@ -86,5 +98,8 @@ private:
     std::vector<double> values;
     std::vector<std::size_t> order;
     std::vector<std::string> words; // of the move Avoids looked at last
+    std::array<double, 1 << kRackSize> keptWorth{};
+    unsigned rackPlaces = 0;
+    bool leaveCounts = false;
     double bestValue = 0;
 };

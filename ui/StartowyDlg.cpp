@@ -1,19 +1,29 @@
 #include "ui/StartowyDlg.h"
 
+#include "ui/Uklad.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 
 namespace {
 
 constexpr int kHighestPort = 65535;
+constexpr int kHeight = 95;            // dialog units
+constexpr int kHeightWithResume = 112; // with the row that offers to resume a game
+
+// Where the user's choices stay between starts: the user's configuration folder.
+const QString kSettingsOwner = QStringLiteral("plytkon");
+const QString kOpenPortKey = QStringLiteral("StartowyDlg/openPort");
 
 } // namespace
 
-StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
+StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight})
 {
     auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Słuchaj"), this));
     auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Cancel"), this));
@@ -28,8 +38,15 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
     auto* portBox = Add(kPort, {200, 54, 58, 13}, new QLineEdit(this));
     // In the free space right of the name, above the port.
     Add(kClassicRules, {200, 25, 85, 12}, new QCheckBox(QStringLiteral("&Zasady klasyczne"), this));
-    auto* failureText = Add(kFailure, {7, 72, 335, 18}, new QLabel(this));
+    // Under the address and the port; the reason of a failure below it.
+    auto* openPortBox = Add(kOpenPort, {75, 69, 200, 10}, new QCheckBox(QStringLiteral("&Otwórz port na routerze (UPnP)"), this));
+    openPortBox->setToolTip(QStringLiteral("Serwer poprosi router domowy (UPnP albo NAT-PMP) o przekierowanie portu gry "
+                                           "do tego komputera na czas gry, żeby mogli dołączyć znajomi z innych sieci."));
+    auto* failureText = Add(kFailure, {7, 80, 335, 14}, new QLabel(this));
     failureText->setWordWrap(true);
+    // Below the reason of a failure, shown only when the games' file holds an unfinished game.
+    Add(kResume, {7, 97, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
+    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this));
 
     ok->setDefault(true);
     nameLabel->setBuddy(name);
@@ -42,10 +59,20 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
     connect(cancel, &QPushButton::clicked, this, &StartowyDlg::reject);
     connect(host, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
     connect(client, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
+
+    openPort = QSettings(kSettingsOwner, kSettingsOwner).value(kOpenPortKey, false).toBool();
 }
 
 int StartowyDlg::exec()
 {
+    const bool offersResume = !unfinishedGames.empty();
+    Control(kResume)->setVisible(offersResume);
+    Control(kResumedGame)->setVisible(offersResume);
+    auto* games = ControlAs<QComboBox>(kResumedGame);
+    games->clear();
+    for (const auto& [game, text] : unfinishedGames)
+        games->addItem(text, game);
+    setFixedHeight(uklad::Y(offersResume ? kHeightWithResume : kHeight));
     ShowFields();
     return Okno::exec();
 }
@@ -58,8 +85,10 @@ void StartowyDlg::OnRoleClicked()
 
 void StartowyDlg::accept()
 {
-    if (ReadFields())
-        Okno::accept();
+    if (!ReadFields())
+        return;
+    QSettings(kSettingsOwner, kSettingsOwner).setValue(kOpenPortKey, openPort);
+    Okno::accept();
 }
 
 void StartowyDlg::ShowFields()
@@ -70,6 +99,7 @@ void StartowyDlg::ShowFields()
     ControlAs<QLineEdit>(kAddress)->setText(serverAddress);
     ControlAs<QLabel>(kFailure)->setText(failure);
     ControlAs<QCheckBox>(kClassicRules)->setChecked(rules == kZasadyKlasyczne);
+    ControlAs<QCheckBox>(kOpenPort)->setChecked(openPort);
     FollowRole();
 }
 
@@ -81,6 +111,9 @@ bool StartowyDlg::ReadFields()
         return false;
     serverAddress = ControlAs<QLineEdit>(kAddress)->text();
     rules = ControlAs<QCheckBox>(kClassicRules)->isChecked() ? kZasadyKlasyczne : Zasady{};
+    openPort = ControlAs<QCheckBox>(kOpenPort)->isChecked();
+    const bool resume = role == 0 && ControlAs<QCheckBox>(kResume)->isChecked() && !unfinishedGames.empty();
+    resumeGame = resume ? ControlAs<QComboBox>(kResumedGame)->currentData().toLongLong() : 0;
     return true;
 }
 
@@ -108,5 +141,8 @@ void StartowyDlg::FollowRole()
     Control(kAddressLabel)->setEnabled(client);
     Control(kAddress)->setEnabled(client);
     Control(kClassicRules)->setEnabled(!client);
+    Control(kOpenPort)->setEnabled(!client);
+    Control(kResume)->setEnabled(!client);
+    Control(kResumedGame)->setEnabled(!client);
     ControlAs<QPushButton>(kOk)->setText(client ? QStringLiteral("&Połącz") : QStringLiteral("&Słuchaj"));
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The connection dialog: the player's name, host or client, the host's address and port,
-// and for a host the rules its game keeps score by.
+// and for a host the rules its game keeps score by and whether to open its port on the home
+// router (remembered from one start to the next).
 
 #include "rules/Zasady.h"
 #include "ui/Okno.h"
 
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class StartowyDlg : public Okno {
     Q_OBJECT
@@ -21,6 +25,9 @@ public:
         kPort = 1005,
         kFailure = 1006,
         kClassicRules = 1007,
+        kOpenPort = 1008,
+        kResume = 1009,
+        kResumedGame = 1010,
     };
 
     explicit StartowyDlg(QWidget* parent);
@@ -28,8 +35,8 @@ public:
     // Shows the fields in the controls, then runs the dialog.
     int exec() override;
 
-    // A click on either role button: the OK caption, the address box and the rules' check box
-    // follow the role.
+    // A click on either role button: the OK caption, the address box and the host's check
+    // boxes follow the role.
     void OnRoleClicked();
 
     int role = -1; // 0 host, 1 client
@@ -40,6 +47,14 @@ public:
     Zasady rules;
     // Why the last attempt to connect failed; shown under the fields, empty the first time.
     QString failure;
+    // The host asks the home router to forward its port (Brama): off at the first start, then
+    // as the user left it at the last OK.
+    bool openPort = false;
+    // The host's unfinished games of the games' file, newest first, each with its text for the
+    // list; the dialog offers to take one up again when there is any.
+    std::vector<std::pair<qint64, QString>> unfinishedGames;
+    // The game chosen to resume; 0 for a new one.
+    qint64 resumeGame = 0;
 
 protected:
     void accept() override;

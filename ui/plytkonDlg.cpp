@@ -1,6 +1,9 @@
 #include "ui/plytkonDlg.h"
 
 #include "model/KlientGry.h"
+#include "net/Adresy.h"
+#include "dziennik/Archiwum.h"
+#include "dziennik/Baza.h"
 #include "net/Dane.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
@@ -201,6 +204,7 @@ void plytkonDlg::AddComputerButton()
 
 void plytkonDlg::OnAddComputer(int level)
 {
+    game.ExpectComputer(computers.NextName(), level);
     const QString failure = computers.Add(game.network->ListeningPort(), level);
     if (!failure.isEmpty())
         AddLogLine(failure);
@@ -215,12 +219,51 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     startDialog.playerName = from.playerName;
     startDialog.failure = from.failure;
     startDialog.rules = from.rules;
+    startDialog.unfinishedGames = UnfinishedGames();
     if (startDialog.exec() != QDialog::Accepted)
         return false;
     BuildControls();
+    game.journalFile = Baza::PlikGracza();
+    game.resumeGame = startDialog.resumeGame;
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
+    if (game.IsHost() && game.IsSeated())
+        TellInternetAddress();
     return !retry;
+}
+
+std::vector<std::pair<qint64, QString>> plytkonDlg::UnfinishedGames()
+{
+    std::vector<std::pair<qint64, QString>> games;
+    const Baza file(Baza::PlikGracza());
+    if (!file.Dziala())
+        return games;
+    for (const PrzerwanaGra& game : Archiwum(file).Przerwane())
+        games.emplace_back(game.gra, game.opis);
+    return games;
+}
+
+void plytkonDlg::StartComputer(const QString& name, int level)
+{
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name);
+    if (!failure.isEmpty())
+        AddLogLine(failure);
+}
+
+void plytkonDlg::TellInternetAddress()
+{
+    const quint16 port = game.network->ListeningPort();
+    if (startDialog.openPort) {
+        router = std::make_unique<Brama>();
+        connect(router.get(), &Brama::Told, this, &plytkonDlg::AddLogLine);
+        router->Open(port);
+        return;
+    }
+    const QString address = game.network->PublicAddress();
+    AddLogLine(address.isEmpty() ? QStringLiteral("Gracze z innych sieci: zaznacz „Otwórz port na routerze” "
+                                                  "albo otwórz port %1 na routerze ręcznie")
+                                       .arg(port)
+                                 : adresy::InternetLine(address, port));
 }
 
 void plytkonDlg::AddLogLine(const QString& text)
@@ -291,6 +334,23 @@ void plytkonDlg::RetryConnection(const QString& reason)
     CloseWindow();
 }
 
+void plytkonDlg::ShowReconnecting(const QString& text)
+{
+    if (text.isEmpty()) {
+        if (reconnectBox != nullptr)
+            reconnectBox->deleteLater();
+        return;
+    }
+    if (reconnectBox == nullptr) {
+        reconnectBox = new QMessageBox(QMessageBox::Information, QStringLiteral("Plytkon"), text, QMessageBox::NoButton, this);
+        QPushButton* stop = reconnectBox->addButton(QStringLiteral("Przerwij"), QMessageBox::RejectRole);
+        connect(stop, &QPushButton::clicked, this, [this] { game.StopReconnecting(); });
+        reconnectBox->setWindowModality(Qt::WindowModal);
+        reconnectBox->open();
+    }
+    reconnectBox->setText(text);
+}
+
 void plytkonDlg::SetPanelText(int firstId, int seat, const QString& text)
 {
     if (seat >= 1 && seat <= kSeats)
@@ -317,7 +377,11 @@ void plytkonDlg::OnSendChat()
 
 void plytkonDlg::OnDisconnect()
 {
-    if (AskYesNo(QStringLiteral("Czy na pewno chcesz zakończyć?"), QStringLiteral("Koniec?")))
+    // A host's running game stays in its games' file and can be taken up again.
+    const bool kept = game.IsHost() && game.GameStarted() && !game.GameOver() && !game.journalFile.isEmpty();
+    const QString question = kept ? QStringLiteral("Gra zostanie zapisana i będzie można ją wznowić. Zakończyć teraz?")
+                                  : QStringLiteral("Czy na pewno chcesz zakończyć?");
+    if (AskYesNo(question, QStringLiteral("Koniec?")))
         game.Disconnect();
 }
 
@@ -422,6 +486,8 @@ void plytkonDlg::UnlockCursor()
 void plytkonDlg::done(int result)
 {
     UnlockCursor();
+    if (router)
+        router->Close(); // the game is over for this copy: the port closes now, not at the lease's end
     Okno::done(result);
 }
 

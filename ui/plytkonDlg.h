@@ -3,6 +3,7 @@
 // the turn buttons, the log and the chat line. It owns the game, shows what the game tells
 // it (as Prezentacja puts it) through Widok and hands the user's commands to the game.
 
+#include "brama/Brama.h"
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
 #include "widok/Prezentacja.h"
@@ -15,6 +16,8 @@
 #include "ui/StartowyDlg.h"
 
 #include <QCursor>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -69,6 +72,8 @@ public:
     void SetScoreText(int seat, const QString& score) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
+    void ShowReconnecting(const QString& text) override;
+    void StartComputer(const QString& name, int level) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     void CloseWindow() override;
@@ -108,6 +113,9 @@ private:
     void AddComputerButton();
     // Starts a computer player of the level that takes a seat in this host's game.
     void OnAddComputer(int level);
+    // The host's last address line: what to give to friends on other networks, from the router
+    // when the connection dialog asked to open the port there.
+    void TellInternetAddress();
     void OnSendChat();
     void OnDisconnect();
     void OnAbout();
@@ -119,7 +127,12 @@ private:
     void LockCursor(const QCursor& cursor);
     void UnlockCursor();
 
+    // The host's unfinished games in the user's games' file, for the connection dialog.
+    static std::vector<std::pair<qint64, QString>> UnfinishedGames();
+
     std::optional<Attempt> retry;
+    // The box that says the client tries to reach its host again; "Przerwij" gives up.
+    QPointer<QMessageBox> reconnectBox;
     Plytki tiles;
     QCursor dragCursor;
     QLabel* boardPicture = nullptr;
@@ -129,6 +142,8 @@ private:
     std::optional<Slownik> wordList;
     // What the game's events look like here.
     Prezentacja presentation;
+    // The host's port on the home router, while it is open there.
+    std::unique_ptr<Brama> router;
 
 public:
     // Late, so it goes early: its endpoints close while the window is still whole.

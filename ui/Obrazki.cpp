@@ -8,12 +8,11 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace obrazki {
 
 namespace {
-
-constexpr QSize kBoardPictureSize{455, 437};
-constexpr QPoint kFirstCellInside{28, 26};
 
 const QColor kTeal{0, 128, 128};
 const QColor kPurple{128, 0, 128};
@@ -21,10 +20,6 @@ const QColor kDarkBlue{0, 0, 128};
 const QColor kRed{255, 0, 0};
 const QColor kYellow{255, 255, 0};
 const QColor kTileEdge{128, 128, 128};
-
-// The grid's lines are one pixel wide, so a cell's inside is one pixel less than the cell.
-constexpr int kCellWidth = 27;
-constexpr int kCellHeight = 26;
 
 // The board picture is laid 5 pixels higher than its control, which cuts off its top rows.
 constexpr int kHiddenTop = 5;
@@ -64,58 +59,61 @@ QColor PremiumColour(int x, int y)
     return kPurple;
 }
 
-QRect CellInside(int x, int y)
+// The board is drawn where it lies in the window's layout, so that every cell's inside falls
+// exactly under its tile control at any scale.
+void DrawCells(QPainter& painter, const uklad::Skala& scale)
 {
-    return {kFirstCellInside.x() + kCellWidth * (x - 1), kFirstCellInside.y() + kCellHeight * (y - 1),
-            kCellWidth - 1, kCellHeight - 1};
-}
-
-void DrawCells(QPainter& painter)
-{
-    const QRect grid = CellInside(1, 1).united(CellInside(kBoardSize, kBoardSize)).adjusted(-1, -1, 1, 1);
-    painter.fillRect(grid, Qt::white);
+    const QRect grid = uklad::CellInside(1, 1).united(uklad::CellInside(kBoardSize, kBoardSize)).adjusted(-1, -1, 1, 1);
+    painter.fillRect(scale.Map(grid), Qt::white);
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)
-            painter.fillRect(CellInside(x, y), PremiumColour(x, y));
+            painter.fillRect(scale.Map(uklad::CellInside(x, y)), PremiumColour(x, y));
 }
 
-void DrawLabels(QPainter& painter)
+void DrawLabels(QPainter& painter, const uklad::Skala& scale)
 {
+    const int top = uklad::kBoardPicture.top() + kHiddenTop;
+    const int left = uklad::kBoardPicture.left();
     painter.setPen(Qt::white);
-    painter.setFont(Font(13, true));
+    painter.setFont(Font(scale.Length(13), true));
     for (int i = 1; i <= kBoardSize; ++i) {
-        const QRect column = CellInside(i, 1);
-        const QRect row = CellInside(1, i);
-        painter.drawText(QRect(column.left(), kHiddenTop, column.width(), column.top() - 1 - kHiddenTop),
+        const QRect column = uklad::CellInside(i, 1);
+        const QRect row = uklad::CellInside(1, i);
+        painter.drawText(scale.Map(QRect(column.left(), top, column.width(), column.top() - 1 - top)),
                          Qt::AlignCenter, QString(QChar(u'A' + i - 1)));
-        painter.drawText(QRect(0, row.top(), row.left() - 1, row.height()), Qt::AlignCenter, QString::number(i));
+        painter.drawText(scale.Map(QRect(left, row.top(), row.left() - 1 - left, row.height())), Qt::AlignCenter,
+                         QString::number(i));
     }
 }
 
 } // namespace
 
-QPixmap BoardPicture(qreal ratio)
+QPixmap BoardPicture(qreal ratio, const uklad::Skala& scale)
 {
-    QPixmap board = Canvas(kBoardPictureSize, ratio, kTeal);
+    const QRect area = scale.Map(uklad::kBoardPicture);
+    QPixmap board = Canvas(area.size(), ratio, kTeal);
     QPainter painter(&board);
-    DrawCells(painter);
-    DrawLabels(painter);
+    painter.translate(-area.topLeft());
+    DrawCells(painter, scale);
+    DrawLabels(painter, scale);
     return board;
 }
 
-QPixmap TilePicture(const QString& letter, int value, const QColor& ground, qreal ratio)
+// Every length of the 25-pixel tile is scaled to the side and rounded, so the edge stays whole pixels.
+QPixmap TilePicture(const QString& letter, int value, const QColor& ground, qreal ratio, int side)
 {
-    constexpr int kSide = uklad::kTileSize;
-    QPixmap tile = Canvas({kSide, kSide}, ratio, ground);
+    const auto scaled = [side](int length) { return qRound(length * qreal(side) / uklad::kTileSize); };
+    const int edge = std::max(1, scaled(1));
+    QPixmap tile = Canvas({side, side}, ratio, kTileEdge);
     QPainter painter(&tile);
-    painter.setPen(kTileEdge);
-    painter.drawRect(0, 0, kSide - 1, kSide - 1);
+    painter.fillRect(edge, edge, side - 2 * edge, side - 2 * edge, ground);
     painter.setPen(Qt::black);
     // On its baseline, so the accents of Ć, Ś, Ź, Ż above and the tails of Ą, Ę below fit in.
-    painter.setFont(Font(14, true));
-    painter.drawText(QPoint(3, 16), letter);
-    painter.setFont(Font(8, false));
-    painter.drawText(QRect(kSide / 2, kSide / 2, kSide / 2 - 2, kSide / 2 - 1), Qt::AlignRight | Qt::AlignBottom,
+    painter.setFont(Font(scaled(14), true));
+    painter.drawText(QPoint(scaled(3), scaled(16)), letter);
+    painter.setFont(Font(scaled(8), false));
+    const int half = side / 2;
+    painter.drawText(QRect(half, half, half - scaled(2), half - scaled(1)), Qt::AlignRight | Qt::AlignBottom,
                      QString::number(value));
     return tile;
 }
@@ -139,10 +137,12 @@ QIcon ProgramIcon()
     return icon;
 }
 
-QCursor DragCursor(qreal ratio)
+QCursor DragCursor(qreal ratio, qreal scale)
 {
-    QPixmap cursor = Canvas({32, 32}, ratio, Qt::transparent);
+    const int side = qRound(32 * scale);
+    QPixmap cursor = Canvas({side, side}, ratio, Qt::transparent);
     QPainter painter(&cursor);
+    painter.scale(scale, scale);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     const QPolygon arrow{{{0, 0}, {0, 15}, {4, 11}, {7, 18}, {9, 17}, {6, 10}, {11, 10}}};

@@ -53,18 +53,22 @@ QString Shown(Letter capital) { return tekst::FromWire(std::string(1, static_cas
 
 } // namespace
 
-void Plytki::LoadTileImages(qreal ratio, const Zasady& rules)
+void Plytki::LoadTileImages(qreal ratio, const Zasady& rules, int side)
 {
-    using obrazki::TilePicture;
+    const auto draw = [ratio, side](const QString& letter, int value, const QColor& ground) {
+        return obrazki::TilePicture(letter, value, ground, ratio, side);
+    };
     for (const LetterInfo& info : Alphabet()) {
         const QString letter = Shown(info.capital);
         const int value = rules.Value(info.capital);
-        whiteTiles[CapitalPlace(info.capital)] = TilePicture(letter, value, obrazki::kWhiteGround, ratio);
-        greyTiles[CapitalPlace(info.capital)] = TilePicture(letter, value, obrazki::kGreyGround, ratio);
-        whiteTiles[BlankFormPlace(info.blankForm)] = TilePicture(letter, 0, obrazki::kWhiteGround, ratio);
+        const int blankForm = BlankFormPlace(info.blankForm);
+        whiteTiles[CapitalPlace(info.capital)] = draw(letter, value, obrazki::kWhiteGround);
+        greyTiles[CapitalPlace(info.capital)] = draw(letter, value, obrazki::kGreyGround);
+        whiteTiles[blankForm] = draw(letter, 0, obrazki::kWhiteGround);
+        greyBlanks[blankForm - kFirstLatinBlankForm] = draw(letter, 0, obrazki::kGreyGround);
     }
-    whiteTiles[kBlankPlace] = TilePicture({}, 0, obrazki::kWhiteGround, ratio);
-    greyTiles[kBlankPlace] = TilePicture({}, 0, obrazki::kGreyGround, ratio);
+    whiteTiles[kBlankPlace] = draw({}, 0, obrazki::kWhiteGround);
+    greyTiles[kBlankPlace] = draw({}, 0, obrazki::kGreyGround);
 }
 
 int Plytki::WhitePlace(Letter letter)
@@ -78,3 +82,9 @@ int Plytki::GreyPlace(Letter letter) { return CapitalPlace(letter); }
 const QPixmap* Plytki::White(Letter letter) const { return PictureAt(whiteTiles, WhitePlace(letter)); }
 
 const QPixmap* Plytki::Grey(Letter letter) const { return PictureAt(greyTiles, GreyPlace(letter)); }
+
+const QPixmap* Plytki::GreyBlank(Letter blankForm) const
+{
+    const int place = BlankFormPlace(blankForm);
+    return place < 0 ? nullptr : PictureAt(greyBlanks, place - kFirstLatinBlankForm);
+}

@@ -2,6 +2,8 @@
 // The main window: the board with a tile control on every cell, the rack, the score panel,
 // the turn buttons, the log and the chat line. It owns the game, shows what the game tells
 // it (as Prezentacja puts it) through Widok and hands the user's commands to the game.
+// It opens at the layout's size, or the size it last had; it can be resized and maximised,
+// and everything in it scales alike. Tiles are laid with the mouse and from the keyboard.
 
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
@@ -10,11 +12,15 @@
 #include "ui/Komputery.h"
 #include "ui/Mydlo.h"
 #include "ui/Okno.h"
+#include "ui/Pisanie.h"
 #include "ui/Plytki.h"
 #include "ui/Przeciaganie.h"
 #include "ui/StartowyDlg.h"
+#include "ui/Uklad.h"
+#include "ui/Ustawienia.h"
 
 #include <QCursor>
+#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -22,6 +28,7 @@
 
 class QLabel;
 class Kronika;
+class ObrazPlanszy;
 
 class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
@@ -54,9 +61,14 @@ public:
     const std::optional<Attempt>& Retry() const { return retry; }
 
     // Builds what the window shows: the tile pictures, the board picture and every control,
-    // in the stacking and Tab order of the layout. Needed before the window shows or the game
-    // starts; once built, a second call changes nothing.
+    // in the stacking and Tab order of the layout, for the window's size. Needed before the
+    // window shows or the game starts; once built, a second call changes nothing.
     void BuildControls();
+
+    // How the window shows its layout now: scale 1 at the layout's own size.
+    const uklad::Skala& Scale() const { return scale; }
+    // The cell or rack slot (y 16) under a point of the window; (0, 0) outside both.
+    QPoint PositionAt(QPointF point) const;
 
     void AddLogLine(const QString& text) override;
     void ShowCommittedTile(int x, int y, Letter letter) override;
@@ -94,15 +106,38 @@ protected:
     // A board cell's premium on hover.
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Picking up and laying down tiles with the left button.
+    // Picking up and laying down tiles with the left button; a press on a free cell points
+    // the typing cursor there.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Typed moves while the board has the keyboard; Escape takes the move's tiles back.
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AddPictures();
     void AddTileControls();
     void AddControls();
     void ShowTile(int x, int y, const QPixmap* picture);
+    // Every control at its place and every picture drawn again for the scale.
+    void ApplyScale(const uklad::Skala& newScale);
+    void LayOutTiles();
+    // The tile pictures drawn again, and those on show replaced by the new ones.
+    void DrawTilePictures();
+
+    // The size the window last had, and whether it was maximised; kept when it closes.
+    void RestoreSize();
+    void KeepSize();
+
+    // The keys of a typed move; false for a key they leave to the window.
+    bool OnBoardKey(const QKeyEvent& event);
+    // What a key of typing does to the move: false when it cannot be done now (it beeps);
+    // nothing for a key that is none of typing's.
+    std::optional<bool> TypingKey(const QKeyEvent& event);
+    // Escape during the turn: the tiles laid on the board go back to the rack; false when
+    // there are none.
+    bool TakeBackMove();
+    void ShowTypingCursor();
     void SetPanelText(int firstId, int seat, const QString& text);
 
     void AddComputerButton();
@@ -121,9 +156,15 @@ private:
 
     std::optional<Attempt> retry;
     Plytki tiles;
+    // The rules whose values the tiles show.
+    Zasady tileRules;
+    // Which picture each tile control shows, to draw it again at another scale.
+    QHash<QLabel*, const QPixmap*> shownPictures;
     QCursor dragCursor;
-    QLabel* boardPicture = nullptr;
+    ObrazPlanszy* boardPicture = nullptr;
     Kronika* logList = nullptr;
+    uklad::Skala scale;
+    Ustawienia settings;
 
     // The installed word list, when there is one: the vote question marks the words it lacks.
     std::optional<Slownik> wordList;
@@ -135,4 +176,6 @@ public:
     Rozgrywka game;
     // The tile on the mouse; after the game, whose rack it moves.
     Przeciaganie drag;
+    // Tiles laid from the keyboard, in the same rack.
+    Pisanie typing;
 };

@@ -41,14 +41,15 @@ public:
 
     void done(int result) override;
 
+    // The client size of the layout at scale 1, in pixels.
+    QSize LayoutSize() const { return layoutSize; }
+
 protected:
     // Client size in dialog units; the caption is the window's title.
     Okno(QWidget* parent, const QString& caption, QSize dlu);
 
     // The window may be resized and maximised from now on, never below the layout's size.
     void LetGrow();
-    // The client size of the layout at scale 1, in pixels.
-    QSize LayoutSize() const { return layoutSize; }
     // Lays every control placed by Add and AddAt at its place for the scale, in a font scaled alike.
     void LayOut(const uklad::Skala& scale);
 

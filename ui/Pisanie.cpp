@@ -41,18 +41,19 @@ void Pisanie::Step(int dx, int dy)
 
 bool Pisanie::Type(Letter capital)
 {
-    const QPoint at = cursor.isNull() ? QPoint{} : FreeFrom(cursor);
+    const QPoint at = cursor.isNull() || !IsGameLetter(capital) ? QPoint{} : FreeFrom(cursor);
     const int entry = at.isNull() ? 0 : RackEntryFor(capital);
     if (entry == 0)
         return false;
     RackEntry& tile = local.rack[entry];
     typedBlanks[entry] = {tile.letter == kBlank ? capital : kNoTile, at}; // known before it is shown
+    const int slot = tile.x;
     view.ClearPosition(tile.x, tile.y);
     tile.x = at.x();
     tile.y = at.y();
     view.ShowMovableTile(at.x(), at.y(), tile.letter);
     std::erase_if(laid, [this](const Laid& earlier) { return !StillLies(earlier); });
-    laid.push_back({entry, at});
+    laid.push_back({entry, at, slot});
     const QPoint next = FreeFrom(Next(at));
     cursor = next.isNull() ? at : next;
     return true;
@@ -68,7 +69,7 @@ bool Pisanie::TakeBack()
         RackEntry& tile = local.rack[last.entry];
         typedBlanks[last.entry] = {};
         view.ClearPosition(tile.x, tile.y);
-        tile.x = local.FirstFreeSlot();
+        tile.x = local.EntryAt(last.slot, kRackRow) == 0 ? last.slot : local.FirstFreeSlot();
         tile.y = kRackRow;
         view.ShowMovableTile(tile.x, tile.y, tile.letter);
         cursor = last.cell;

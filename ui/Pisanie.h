@@ -34,8 +34,8 @@ public:
     // free one the cursor's way when a tile lies there; the cursor moves on past it. False,
     // and nothing changes, when there is no cursor, no such tile or no free cell that way.
     bool Type(Letter capital);
-    // The last typed tile that still lies where it was typed goes back to the rack, and the
-    // cursor to its cell; false when there is none.
+    // The last typed tile that still lies where it was typed goes back to the rack (to its
+    // slot, when that is still free), and the cursor to its cell; false when there is none.
     bool TakeBack();
     void HideCursor() { cursor = {}; }
 
@@ -55,6 +55,7 @@ private:
     struct Laid {
         int entry;
         QPoint cell;
+        int slot; // where it was taken from
     };
     struct TypedBlank {
         Letter capital = kNoTile;

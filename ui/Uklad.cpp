@@ -88,7 +88,7 @@ QRect Skala::Map(const QRect& layout) const
     return {Map(layout.topLeft()), Map(layout.topLeft() + QPoint{layout.width(), layout.height()}) - QPoint{1, 1}};
 }
 
-int Skala::Length(int layout) const { return qRound(layout * factor); }
+int Skala::Length(int layout) const { return static_cast<int>(layout * factor); }
 
 QPointF Skala::ToLayout(QPointF window) const { return (window - QPointF(origin)) / factor; }
 

@@ -67,7 +67,8 @@ public:
     // neighbours stay neighbours and a line between them never vanishes.
     QRect Map(const QRect& layout) const;
     QPoint Map(QPoint layout) const;
-    // A length of the layout in the window's pixels, for pictures and fonts.
+    // A length of the layout in the window's pixels, for pictures and fonts; rounded down,
+    // so that a picture laid at a mapped point never reaches past its scaled place.
     int Length(int layout) const;
     // The point of the layout under a point of the window.
     QPointF ToLayout(QPointF window) const;

@@ -449,9 +449,12 @@ std::optional<std::string> plytkonDlg::AskBlankLetters()
         const RackEntry& entry = game.local.rack[k];
         if (!entry.IsPending() || entry.letter != kBlank)
             continue;
-        if (blankDialog.exec() != QDialog::Accepted)
+        if (const Letter typed = typing.BlankLetter(k); typed != kNoTile)
+            letters += static_cast<char>(typed);
+        else if (blankDialog.exec() == QDialog::Accepted)
+            letters += static_cast<char>(blankDialog.chosenLetter);
+        else
             return std::nullopt;
-        letters += static_cast<char>(blankDialog.chosenLetter);
     }
     return letters;
 }

@@ -147,8 +147,9 @@ private:
     void OnDisconnect();
     void OnAbout();
     void OnPlace();
-    // The letter of each blank among the pending tiles, in entry order; none when the blank
-    // dialog was closed without OK.
+    // The letter of each blank among the pending tiles, in entry order: a blank typed as a
+    // letter stands for it, the blank dialog asks for the others. None when the dialog was
+    // closed without OK.
     std::optional<std::string> AskBlankLetters();
 
     void LockCursor(const QCursor& cursor);

@@ -10,14 +10,12 @@
 ObrazPlanszy::ObrazPlanszy(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent); // the picture covers the whole control
+    setAttribute(Qt::WA_OpaquePaintEvent); // the board covers the whole control
     setFocusPolicy(Qt::ClickFocus);        // given by the window's press, never by Tab
 }
 
-void ObrazPlanszy::SetScale(const uklad::Skala& newScale, qreal ratio)
+void ObrazPlanszy::SetScale(const uklad::Skala& newScale)
 {
-    if (picture.isNull() || newScale.Factor() != scale.Factor() || picture.devicePixelRatio() != ratio)
-        picture = obrazki::BoardPicture(ratio, newScale);
     scale = newScale;
     update();
 }
@@ -35,7 +33,7 @@ void ObrazPlanszy::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.translate(-pos()); // everything is placed in the window's layout
-    painter.drawPixmap(scale.Map(uklad::kBoardPicture).topLeft(), picture);
+    obrazki::DrawBoard(painter, scale);
     if (!cursorCell.isNull())
         DrawCursor(painter);
 }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -60,11 +61,28 @@ QColor PremiumColour(int x, int y)
 }
 
 // The board is drawn where it lies in the window's layout, so that every cell's inside falls
-// exactly under its tile control at any scale.
+// exactly under its tile control at any scale. Each pixel is filled once, which counts on a
+// large screen: the teal ground around the grid, the white lines between the cells, the cells.
+void DrawGround(QPainter& painter, const uklad::Skala& scale)
+{
+    const QRect grid =
+        scale.Map(uklad::CellInside(1, 1).united(uklad::CellInside(kBoardSize, kBoardSize)).adjusted(-1, -1, 1, 1));
+    for (const QRect& part : QRegion(scale.Map(uklad::kBoardPicture)).subtracted(grid))
+        painter.fillRect(part, kTeal);
+    for (int i = 0; i <= kBoardSize; ++i) {
+        const QRect before = i == 0 ? QRect() : scale.Map(uklad::CellInside(i, i));
+        const QRect after = i == kBoardSize ? QRect() : scale.Map(uklad::CellInside(i + 1, i + 1));
+        const int left = i == 0 ? grid.left() : before.right() + 1;
+        const int right = i == kBoardSize ? grid.right() : after.left() - 1;
+        const int top = i == 0 ? grid.top() : before.bottom() + 1;
+        const int bottom = i == kBoardSize ? grid.bottom() : after.top() - 1;
+        painter.fillRect(QRect(QPoint(left, grid.top()), QPoint(right, grid.bottom())), Qt::white);
+        painter.fillRect(QRect(QPoint(grid.left(), top), QPoint(grid.right(), bottom)), Qt::white);
+    }
+}
+
 void DrawCells(QPainter& painter, const uklad::Skala& scale)
 {
-    const QRect grid = uklad::CellInside(1, 1).united(uklad::CellInside(kBoardSize, kBoardSize)).adjusted(-1, -1, 1, 1);
-    painter.fillRect(scale.Map(grid), Qt::white);
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)
             painter.fillRect(scale.Map(uklad::CellInside(x, y)), PremiumColour(x, y));
@@ -94,9 +112,15 @@ QPixmap BoardPicture(qreal ratio, const uklad::Skala& scale)
     QPixmap board = Canvas(area.size(), ratio, kTeal);
     QPainter painter(&board);
     painter.translate(-area.topLeft());
+    DrawBoard(painter, scale);
+    return board;
+}
+
+void DrawBoard(QPainter& painter, const uklad::Skala& scale)
+{
+    DrawGround(painter, scale);
     DrawCells(painter, scale);
     DrawLabels(painter, scale);
-    return board;
 }
 
 // Every length of the 25-pixel tile is scaled to the side and rounded, so the edge stays whole pixels.

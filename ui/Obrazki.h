@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+
 namespace obrazki {
 
 inline const QColor kWhiteGround{255, 255, 255};
@@ -20,6 +22,9 @@ inline const QColor kGreyGround{192, 192, 192};
 // premium squares; the inside of cell (1, 1) starts at (28, 26). At another scale it covers
 // uklad::kBoardPicture as the scale maps it, its cells exactly under the tile controls.
 QPixmap BoardPicture(qreal ratio, const uklad::Skala& scale = {});
+// The same drawn where the scale lays it in the main window; the painter's coordinates are
+// the window's.
+void DrawBoard(QPainter& painter, const uklad::Skala& scale);
 
 // A tile, `side` pixels square (25 in the layout): the letter (may be empty) in bold at the
 // upper left, the value at the lower right.

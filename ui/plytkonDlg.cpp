@@ -106,7 +106,7 @@ void plytkonDlg::BuildControls()
 {
     if (boardPicture)
         return;
-    tiles.LoadTileImages(qApp->devicePixelRatio(), tileRules);
+    tiles.LoadTileImages(qApp->devicePixelRatio());
     AddPictures();
     AddControls();
     ApplyScale(uklad::Skala::ToFit(size(), LayoutSize()));
@@ -233,22 +233,26 @@ void plytkonDlg::AddLogLine(const QString& text)
     logList->AddLine(text);
 }
 
-void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { ShowTile(x, y, tiles.White(letter)); }
+void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { ShowTile(x, y, letter, &Plytki::White); }
 
 // A blank typed as a letter shows that letter.
 void plytkonDlg::ShowMovableTile(int x, int y, Letter letter)
 {
     const Letter typedAs = letter == kBlank ? typing.BlankLetterAt(x, y) : kNoTile;
-    ShowTile(x, y, typedAs == kNoTile ? tiles.Grey(letter) : tiles.GreyBlank(ToBlankForm(typedAs)));
+    if (typedAs == kNoTile)
+        ShowTile(x, y, letter, &Plytki::Grey);
+    else
+        ShowTile(x, y, ToBlankForm(typedAs), &Plytki::GreyBlank);
 }
 
-void plytkonDlg::ShowTile(int x, int y, const QPixmap* picture)
+void plytkonDlg::ShowTile(int x, int y, Letter letter, TileSet set)
 {
     QLabel* tile = TileControl(x, y);
+    const QPixmap* picture = (tiles.*set)(letter);
     if (!tile || !picture)
         return;
     tile->setPixmap(*picture);
-    shownPictures.insert(tile, picture);
+    shownPictures.insert(tile, {letter, set});
     tile->show();
 }
 
@@ -267,30 +271,32 @@ void plytkonDlg::ClearPosition(int x, int y)
 
 void plytkonDlg::ShowTileValues(const Zasady& rules)
 {
-    tileRules = rules;
-    DrawTilePictures();
+    tiles.LoadTileImages(qApp->devicePixelRatio(), rules, scale.Length(uklad::kTileSize));
+    ShowTilesAgain();
 }
 
-void plytkonDlg::DrawTilePictures()
+void plytkonDlg::ShowTilesAgain()
 {
-    tiles.LoadTileImages(qApp->devicePixelRatio(), tileRules, scale.Length(uklad::kTileSize));
-    for (auto shown = shownPictures.cbegin(); shown != shownPictures.cend(); ++shown)
-        shown.key()->setPixmap(*shown.value()); // the same place of the set holds the new picture
+    for (auto shown = shownPictures.cbegin(); shown != shownPictures.cend(); ++shown) {
+        const auto& [letter, set] = shown.value();
+        shown.key()->setPixmap(*(tiles.*set)(letter));
+    }
 }
 
-// Pictures are drawn again only when their size changes; a window that only moves its
-// layout within itself lays the controls out again.
+// Pictures are drawn again only when their size changes, which a step of a resize by the
+// mouse seldom does.
 void plytkonDlg::ApplyScale(const uklad::Skala& newScale)
 {
-    const bool resized = newScale.Factor() != scale.Factor();
+    const int side = scale.Length(uklad::kTileSize);
     scale = newScale;
     LayOut(scale);
     LayOutTiles();
-    boardPicture->SetScale(scale, qApp->devicePixelRatio());
-    if (!resized)
+    boardPicture->SetScale(scale);
+    if (scale.Length(uklad::kTileSize) == side)
         return;
-    DrawTilePictures();
-    dragCursor = obrazki::DragCursor(qApp->devicePixelRatio(), scale.Factor());
+    tiles.Resize(scale.Length(uklad::kTileSize));
+    ShowTilesAgain();
+    dragCursor = obrazki::DragCursor(qApp->devicePixelRatio(), scale.Length(uklad::kTileSize) / qreal(uklad::kTileSize));
 }
 
 void plytkonDlg::LayOutTiles()

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QLabel;
 class Kronika;
@@ -115,15 +116,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // One of the sets of tile pictures: Plytki::White, Grey or GreyBlank.
+    using TileSet = const QPixmap* (Plytki::*)(Letter) const;
+
     void AddPictures();
     void AddTileControls();
     void AddControls();
-    void ShowTile(int x, int y, const QPixmap* picture);
+    void ShowTile(int x, int y, Letter letter, TileSet set);
     // Every control at its place and every picture drawn again for the scale.
     void ApplyScale(const uklad::Skala& newScale);
     void LayOutTiles();
-    // The tile pictures drawn again, and those on show replaced by the new ones.
-    void DrawTilePictures();
+    // The tiles on show take their pictures again, as the pictures now are.
+    void ShowTilesAgain();
 
     // The size the window last had, and whether it was maximised; kept when it closes.
     void RestoreSize();
@@ -157,10 +161,9 @@ private:
 
     std::optional<Attempt> retry;
     Plytki tiles;
-    // The rules whose values the tiles show.
-    Zasady tileRules;
-    // Which picture each tile control shows, to draw it again at another scale.
-    QHash<QLabel*, const QPixmap*> shownPictures;
+    // Which picture each tile control shows, to show it again at another size: the letter, and
+    // the set it comes from.
+    QHash<QLabel*, std::pair<Letter, TileSet>> shownPictures;
     QCursor dragCursor;
     ObrazPlanszy* boardPicture = nullptr;
     Kronika* logList = nullptr;

@@ -49,7 +49,7 @@ int RunHost(int clients, unsigned bagSeed, unsigned playerSeed, bool probe)
     WidokBezGlowy view;
     Rozgrywka game(view, std::make_unique<SiecTcp>(), Seeded(bagSeed));
     GraczSkryptowy player(game, view, playerSeed,
-                          [&game](int x, int y) { return game.master.plansza.IsTaken({x, y}); });
+                          [&game](int x, int y) { return game.Master().plansza.IsTaken({x, y}); });
     QuitWhenClosed(view);
     bool started = false;
     view.onNames = [&] {

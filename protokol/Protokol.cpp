@@ -40,6 +40,42 @@ int MinimumLength(char code)
     }
 }
 
+bool IsMasterCode(char code)
+{
+    switch (code) {
+    case RackEmpty:
+    case ShowLastMove:
+    case Move:
+    case Accept:
+    case Refuse:
+    case Exchange:
+    case Pass:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPlayerCode(char code)
+{
+    switch (code) {
+    case Deal:
+    case BagEmpty:
+    case YourTurn:
+    case BoardEmpty:
+    case VoteRequest:
+    case MoveRefused:
+    case MoveAccepted:
+    case CommittedTile:
+    case Score:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsClientOnlyCode(char code) { return code == AskForLastMove || code == GameOver; }
+
 char SeatDigit(int seat) { return static_cast<char>('0' + seat); }
 
 int SeatOfDigit(char digit) { return digit >= '0' && digit <= '4' ? digit - '0' : -1; }
@@ -53,6 +89,12 @@ std::string Frame(char code, char digit, std::string_view payload)
     frame += payload;
     frame += kTerminator;
     return frame;
+}
+
+int PlayerSeatOfDigit(char digit)
+{
+    const int seat = SeatOfDigit(digit);
+    return seat >= 1 ? seat : 0;
 }
 
 namespace {

@@ -86,9 +86,17 @@ enum Code : char {
 // 0 for a byte that is no code. Variable parts ('S', 'F') are checked by their decoders.
 int MinimumLength(char code);
 
+// Who takes a code: the game master (from a player), or a player (from the game master); "V"
+// and "Q" reach only a client's player, never the host's own.
+bool IsMasterCode(char code);
+bool IsPlayerCode(char code);
+bool IsClientOnlyCode(char code);
+
 char SeatDigit(int seat);
 // The seat a digit names, or -1 when the byte is not '0'..'4'.
 int SeatOfDigit(char digit);
+// The player's seat 1..4 a digit names, or 0 for any other byte (the game master's included).
+int PlayerSeatOfDigit(char digit);
 
 std::string Frame(char code, char digit, std::string_view payload);
 

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+struct Zdarzenie;
+
 class MasterOwner {
 public:
     virtual ~MasterOwner() = default;
@@ -30,4 +32,8 @@ public:
     virtual void TurnGoesTo(int seat) = 0;
     virtual void SeatPassed(int seat) = 0;
     virtual void SeatExchanged(int seat) = 0;
+
+    // An event of the game, for its journal: the master's state has changed (its State() is the
+    // state after the event) and no seat has been told of it yet.
+    virtual void Record(const Zdarzenie&) {}
 };

@@ -28,6 +28,8 @@ Komputery::~Komputery()
     }
 }
 
+QString Komputery::NextName() const { return QStringLiteral("Komputer %1").arg(children.size() + 1); }
+
 QString Komputery::Add(quint16 port, int level)
 {
     auto child = std::make_unique<QProcess>();
@@ -35,8 +37,8 @@ QString Komputery::Add(quint16 port, int level)
     child->setProcessChannelMode(QProcess::ForwardedChannels);
     child->start(program, {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                            QString::number(port), QStringLiteral("--name"),
-                           QStringLiteral("Komputer %1").arg(children.size() + 1), QStringLiteral("--level"),
-                           QString::number(level)});
+                           NextName(), QStringLiteral("--level"), QString::number(level), QStringLiteral("--parent"),
+                           QString::number(QCoreApplication::applicationPid())});
     if (!child->waitForStarted(kStartTimeoutMs))
         return QStringLiteral("Nie można uruchomić gracza komputerowego %1: %2").arg(program, child->errorString());
     children.push_back(std::move(child));

@@ -1,7 +1,8 @@
 #pragma once
 // The computer players the host's window starts: each a plytkon-bot process that connects to
-// this host like any client. The window ends those still running when it closes, so that
-// none is left behind.
+// this host like any client. The window ends those still running when it closes, and each ends
+// itself when the window's process ends in any other way (killed, crashed), so that none is
+// left behind.
 
 #include <QProcess>
 #include <QString>
@@ -23,6 +24,8 @@ public:
     // port, named "Komputer 1", "Komputer 2"... in the order they are added. Why it could not
     // start, in the user's words, or nothing.
     QString Add(quint16 port, int level);
+    // The name the next computer player will be given.
+    QString NextName() const;
 
     // The processes started, running or not, oldest first.
     const std::vector<std::unique_ptr<QProcess>>& Started() const { return children; }

@@ -1,6 +1,8 @@
 #include "ui/plytkonDlg.h"
 
 #include "model/KlientGry.h"
+#include "net/Adresy.h"
+#include "dziennik/Baza.h"
 #include "net/Dane.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
@@ -205,6 +207,7 @@ void plytkonDlg::AddComputerButton()
 
 void plytkonDlg::OnAddComputer(int level)
 {
+    game.ExpectComputer(computers.NextName(), level);
     const QString failure = computers.Add(game.network->ListeningPort(), level);
     if (!failure.isEmpty())
         AddLogLine(failure);
@@ -223,9 +226,28 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
         return false;
     BuildControls();
     RestoreSize();
+    game.journalFile = Baza::PlikGracza();
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
+    if (game.IsHost() && game.IsSeated())
+        TellInternetAddress();
     return !retry;
+}
+
+void plytkonDlg::TellInternetAddress()
+{
+    const quint16 port = game.network->ListeningPort();
+    if (startDialog.openPort) {
+        router = std::make_unique<Brama>();
+        connect(router.get(), &Brama::Told, this, &plytkonDlg::AddLogLine);
+        router->Open(port);
+        return;
+    }
+    const QString address = game.network->PublicAddress();
+    AddLogLine(address.isEmpty() ? QStringLiteral("Gracze z innych sieci: zaznacz „Otwórz port na routerze” "
+                                                  "albo otwórz port %1 na routerze ręcznie")
+                                       .arg(port)
+                                 : adresy::InternetLine(address, port));
 }
 
 void plytkonDlg::AddLogLine(const QString& text)
@@ -323,13 +345,12 @@ QPoint plytkonDlg::PositionAt(QPointF point) const { return uklad::PositionAt(sc
 
 void plytkonDlg::RestoreSize()
 {
-    const std::optional<Ustawienia::WindowSize> last = settings.LastWindowSize();
-    if (!settings.SetAsideAs().isEmpty())
-        AddLogLine(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako %1").arg(settings.SetAsideAs()));
-    if (!last)
+    if (!settingsSetAsideAs.isEmpty())
+        AddLogLine(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako %1").arg(settingsSetAsideAs));
+    if (!lastSize)
         return;
-    resize(last->size.expandedTo(LayoutSize()));
-    if (last->maximised)
+    resize(lastSize->size.expandedTo(LayoutSize()));
+    if (lastSize->maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -337,7 +358,7 @@ void plytkonDlg::RestoreSize()
 void plytkonDlg::KeepSize()
 {
     const QSize normal = isMaximized() && normalGeometry().isValid() ? normalGeometry().size() : size();
-    settings.KeepWindowSize({normal, isMaximized()});
+    RozmiarOkna{normal, isMaximized()}.Keep();
 }
 
 void plytkonDlg::RefreshTiles() { boardPicture->lower(); }
@@ -378,6 +399,23 @@ void plytkonDlg::RetryConnection(const QString& reason)
     retry = Attempt{startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, reason,
                     startDialog.rules};
     CloseWindow();
+}
+
+void plytkonDlg::ShowReconnecting(const QString& text)
+{
+    if (text.isEmpty()) {
+        if (reconnectBox != nullptr)
+            reconnectBox->deleteLater();
+        return;
+    }
+    if (reconnectBox == nullptr) {
+        reconnectBox = new QMessageBox(QMessageBox::Information, QStringLiteral("Plytkon"), text, QMessageBox::NoButton, this);
+        QPushButton* stop = reconnectBox->addButton(QStringLiteral("Przerwij"), QMessageBox::RejectRole);
+        connect(stop, &QPushButton::clicked, this, [this] { game.StopReconnecting(); });
+        reconnectBox->setWindowModality(Qt::WindowModal);
+        reconnectBox->open();
+    }
+    reconnectBox->setText(text);
 }
 
 void plytkonDlg::SetPanelText(int firstId, int seat, const QString& text)
@@ -520,6 +558,8 @@ void plytkonDlg::done(int result)
 {
     UnlockCursor();
     KeepSize();
+    if (router)
+        router->Close(); // the game is over for this copy: the port closes now, not at the lease's end
     Okno::done(result);
 }
 

@@ -5,6 +5,7 @@
 // It opens at the layout's size, or the size it last had; it can be resized and maximised,
 // and everything in it scales alike. Tiles are laid with the mouse and from the keyboard.
 
+#include "brama/Brama.h"
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
 #include "widok/Prezentacja.h"
@@ -17,10 +18,12 @@
 #include "ui/Przeciaganie.h"
 #include "ui/StartowyDlg.h"
 #include "ui/Uklad.h"
-#include "ui/Ustawienia.h"
+#include "ui/RozmiarOkna.h"
 
 #include <QCursor>
 #include <QHash>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -82,6 +85,7 @@ public:
     void SetScoreText(int seat, const QString& score) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
+    void ShowReconnecting(const QString& text) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     void CloseWindow() override;
@@ -96,6 +100,14 @@ public:
     // Escape and the close box: while a game with others runs they ask as "&Rozłącz" does.
     void reject() override;
 
+private:
+    // Read before the connection dialog reads what it remembers: Qt tells of a settings file
+    // it cannot read only to the first reader in the process, and the file must be set aside
+    // before anything is written.
+    QString settingsSetAsideAs;
+    const std::optional<RozmiarOkna> lastSize = RozmiarOkna::Last(settingsSetAsideAs);
+
+public:
     StartowyDlg startDialog;
     Mydlo blankDialog;
     // The computer players this host has started; they end when the window goes.
@@ -147,6 +159,9 @@ private:
     void AddComputerButton();
     // Starts a computer player of the level that takes a seat in this host's game.
     void OnAddComputer(int level);
+    // The host's last address line: what to give to friends on other networks, from the router
+    // when the connection dialog asked to open the port there.
+    void TellInternetAddress();
     void OnSendChat();
     void OnDisconnect();
     void OnAbout();
@@ -160,6 +175,8 @@ private:
     void UnlockCursor();
 
     std::optional<Attempt> retry;
+    // The box that says the client tries to reach its host again; "Przerwij" gives up.
+    QPointer<QMessageBox> reconnectBox;
     Plytki tiles;
     // Which picture each tile control shows, to show it again at another size: the letter, and
     // the set it comes from.
@@ -168,12 +185,13 @@ private:
     ObrazPlanszy* boardPicture = nullptr;
     Kronika* logList = nullptr;
     uklad::Skala scale;
-    Ustawienia settings;
 
     // The installed word list, when there is one: the vote question marks the words it lacks.
     std::optional<Slownik> wordList;
     // What the game's events look like here.
     Prezentacja presentation;
+    // The host's port on the home router, while it is open there.
+    std::unique_ptr<Brama> router;
 
 public:
     // Late, so it goes early: its endpoints close while the window is still whole.

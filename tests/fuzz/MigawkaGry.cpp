@@ -2,11 +2,29 @@
 
 MigawkaGry::MigawkaGry(const Rozgrywka& game)
     : players(game.players), mySeat(game.mySeat), local(game.local), role(game.role), stage(game.stage),
-      master(game.master), playerName(game.playerName), rules(game.rules), splitters(game.splitters), chatLimits(game.chatLimits),
-      floodLogged(game.floodLogged), voteQuestionOpen(game.voteQuestionOpen), moveUnderVote(game.moveUnderVote),
-      course(game.course), unseenTold(game.unseenTold), connected(game.connected), reconnecting(game.reconnecting),
-      returning(game.returning), seatOffer(game.seatOffer), closing(game.closing)
+      playerName(game.playerName), rules(game.rules), voteQuestionOpen(game.voteQuestionOpen),
+      moveUnderVote(game.moveUnderVote), course(game.course), unseenTold(game.unseenTold), seatOffer(game.seatOffer),
+      closing(game.closing)
 {
+    if (game.host != nullptr)
+        host = TakeHost(*game.host);
+    else
+        client = TakeClient(static_cast<const Gosc&>(*game.rola));
+}
+
+MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
+{
+    Host kept{role.master, {}};
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
+        const auto& place = role.seats.seats[seat];
+        kept.seats[seat] = {place.splitter, place.chatLimit, place.floodLogged, place.returning};
+    }
+    return kept;
+}
+
+MigawkaGry::Client MigawkaGry::TakeClient(const Gosc& role)
+{
+    return {role.splitter, role.connected, role.reconnecting};
 }
 
 void MigawkaGry::Restore(Rozgrywka& game) const
@@ -16,20 +34,29 @@ void MigawkaGry::Restore(Rozgrywka& game) const
     game.local = local;
     game.role = role;
     game.stage = stage;
-    if (game.IsHost())
-        game.master = master;
     game.playerName = playerName;
     game.rules = rules;
-    game.splitters = splitters;
-    game.chatLimits = chatLimits;
-    game.floodLogged = floodLogged;
     game.voteQuestionOpen = voteQuestionOpen;
     game.moveUnderVote = moveUnderVote;
     game.course = course;
     game.unseenTold = unseenTold;
-    game.connected = connected;
-    game.reconnecting = reconnecting;
-    game.returning = returning;
     game.seatOffer = seatOffer;
     game.closing = closing;
+    if (host) {
+        game.host->master = host->master;
+        for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
+            auto& place = game.host->seats.seats[seat];
+            const Miejsce& kept = host->seats[seat];
+            place.splitter = kept.splitter;
+            place.chatLimit = kept.chatLimit;
+            place.floodLogged = kept.floodLogged;
+            place.returning = kept.returning;
+        }
+    }
+    if (client) {
+        auto& role = static_cast<Gosc&>(*game.rola);
+        role.splitter = client->splitter;
+        role.connected = client->connected;
+        role.reconnecting = client->reconnecting;
+    }
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The state of a seated game object, taken once so that a fuzzer can put the game back after
 // every input: building a seated game again costs far more than most inputs. It holds every
-// field of the game but its player, its network, its endpoints, its timers and what was set
-// before the session began (the server's address and the limits), which stay as they are; the
-// game master is put back only on the host, since only the host's runs the game.
+// field of the game and of its role but its player, its network, its endpoints, its timers and
+// what was set before the session began (the server's address and the limits), which stay as
+// they are.
 
+#include "net/Gospodarz.h"
+#include "net/Gosc.h"
 #include "net/Rozgrywka.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 class MigawkaGry {
@@ -17,24 +20,39 @@ public:
     void Restore(Rozgrywka& game) const;
 
 private:
+    // What the host keeps of each client seat.
+    struct Miejsce {
+        DzielnikRamek splitter;
+        Ogranicznik chatLimit;
+        bool floodLogged;
+        bool returning;
+    };
+    struct Host {
+        Mistrz master;
+        std::array<Miejsce, Miejsca::kLast + 1> seats;
+    };
+    struct Client {
+        DzielnikRamek splitter;
+        bool connected;
+        bool reconnecting;
+    };
+
+    static Host TakeHost(const Gospodarz& host);
+    static Client TakeClient(const Gosc& client);
+
     std::array<Gracz, 5> players;
     int mySeat;
     KlientGry local;
     int role;
     Rozgrywka::Stage stage;
-    Mistrz master;
     std::string playerName;
     Zasady rules;
-    std::array<DzielnikRamek, 5> splitters;
-    std::array<Ogranicznik, 5> chatLimits;
-    std::array<bool, 5> floodLogged;
     bool voteQuestionOpen;
     bool moveUnderVote;
     Przebieg course;
     UnseenTiles unseenTold;
-    bool connected;
-    bool reconnecting;
-    std::array<bool, 5> returning;
     SeatOffer seatOffer;
     bool closing;
+    std::optional<Host> host;
+    std::optional<Client> client;
 };

@@ -27,6 +27,7 @@ public:
     void SetScoreText(int seat, const QString& score) override { Note(Score, seat, score); }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { Note(Unseen, summary, letters); }
     void RetryConnection(const QString& reason) override { Note(Retry, reason); }
+    void ShowReconnecting(const QString& text) override { Note(Reconnecting, text); }
     bool AskYesNo(const QString& text, const QString& caption) override
     {
         Note(Question, text, caption);
@@ -65,6 +66,7 @@ private:
         Score,
         Unseen,
         Retry,
+        Reconnecting,
         Question,
         Notice,
         Closed

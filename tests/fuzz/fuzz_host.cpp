@@ -73,16 +73,16 @@ private:
     void CheckTiles() const
     {
         static const std::multiset<Letter> tileSet(TileSet().begin(), TileSet().end());
-        if (game.master.AllTiles() != tileSet)
+        if (game.Master().AllTiles() != tileSet)
             std::abort();
         for (int seat = 1; seat <= kSeatCount; ++seat)
-            if (game.master.RackOf(seat).size() > kRackSize)
+            if (game.Master().RackOf(seat).size() > kRackSize)
                 std::abort();
         std::multiset<Letter> ownRack;
         for (int k = 1; k <= kRackSize; ++k)
             if (game.local.rack[k].HoldsTile())
                 ownRack.insert(game.local.rack[k].letter);
-        if (ownRack != game.master.RackOf(1))
+        if (ownRack != game.Master().RackOf(1))
             std::abort();
     }
 };

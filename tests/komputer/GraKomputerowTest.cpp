@@ -59,7 +59,7 @@ bool PlayUntilOver(Kopia& host, bool& tilesHeld)
 {
     return WaitUntil(
         [&] {
-            tilesHeld = tilesHeld && HoldsTheTileSet(host.game.master);
+            tilesHeld = tilesHeld && HoldsTheTileSet(host.game.Master());
             if (host.game.local.myTurn && !host.game.IsClosing())
                 host.game.OnResign();
             return host.game.GameOver();
@@ -84,7 +84,7 @@ TEST(GraKomputerow, AHostAndThreeComputerPlayersPlayAWholeGame)
     ASSERT_TRUE(PlayUntilOver(host, tilesHeld));
     EXPECT_TRUE(tilesHeld);
     const Slownik list(PLYTKON_SHORT_WORDS);
-    const std::vector<std::string> words = WordsOnBoard(host.game.master.plansza);
+    const std::vector<std::string> words = WordsOnBoard(host.game.Master().plansza);
     EXPECT_GE(words.size(), 5u) << "the computer players played";
     for (const std::string& word : words)
         EXPECT_TRUE(list.Contains(word)) << word;

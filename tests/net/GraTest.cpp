@@ -152,7 +152,7 @@ TEST_P(Game, ScriptedGameRunsToItsEndByPasses)
         return WaitUntil([&table, &chatLine] { return table.AtSeat(2).view.Logged(chatLine); });
     };
     host.view.answer = [&host](const QString&) {
-        const auto& votes = host.game.master.votes;
+        const auto& votes = host.game.Master().votes;
         return WaitUntil([&votes] { return votes[2].answered == 1 && votes[3].answered == 1; });
     };
     table.LayTiles(4, {{8, 9}});
@@ -192,7 +192,7 @@ TEST_P(Game, EmptyRackEndsTheGameForTheHostAndForAClient)
         SCOPED_TRACE(emptier);
         Stol table(Networks(), kNames[1], 3);
         table.Join(kNames[2]);
-        ZbiorLiter& bag = table.host().game.master.bag;
+        ZbiorLiter& bag = table.host().game.Master().bag;
         while (bag.CountLetters() > 2 * kRackSize)
             bag.DrawLetter();
         StartGame(table, 2);
@@ -220,7 +220,7 @@ TEST_P(Game, ClassicRulesReachTheClientAndSettleTheRacksAtTheEnd)
 {
     Stol table(Networks(), kNames[1], 3, kZasadyKlasyczne);
     Kopia& client = table.Join(kNames[2]);
-    ZbiorLiter& bag = table.host().game.master.bag;
+    ZbiorLiter& bag = table.host().game.Master().bag;
     while (bag.CountLetters() > 2 * kRackSize)
         bag.DrawLetter();
     StartGame(table, 2);
@@ -235,7 +235,7 @@ TEST_P(Game, ClassicRulesReachTheClientAndSettleTheRacksAtTheEnd)
     int move = 50;
     for (int k = 1; k <= kRackSize; ++k)
         move += 2 * klasyczne::Value(client.game.local.rack[k].letter);
-    const std::multiset<Letter> hostRack = table.host().game.master.RackOf(1);
+    const std::multiset<Letter> hostRack = table.host().game.Master().RackOf(1);
     table.LayTiles(2, {{5, 8}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, 8}, {11, 8}});
     table.Propose(2);
     ASSERT_TRUE(WaitUntil([&table] { return table.AllClosed(); }));
@@ -293,13 +293,13 @@ TEST_P(Game, ClientDroppingDuringAVoteClosesEveryCopy)
     ASSERT_TRUE(WaitUntil([&table] { return table.AllClosed(); }));
     ASSERT_EQ(host.view.questions.size(), 2u); // the vote, then whether to wait for Ela: No
     EXPECT_EQ(host.view.questions[1].text, QStringLiteral("Gracz Ela rozłączył się. Czekać na jego powrót?"));
-    EXPECT_EQ(host.game.master.votes[1].answered, 0);
-    EXPECT_TRUE(host.game.master.VoteRunning());
+    EXPECT_EQ(host.game.Master().votes[1].answered, 0);
+    EXPECT_TRUE(host.game.Master().VoteRunning());
     EXPECT_EQ(host.view.closeCount, 1);
     EXPECT_TRUE(host.view.Logged(QStringLiteral("-== Rozłączono klienta 3==-")));
     for (const int seat : {2, 4}) {
         const Kopia& copy = table.AtSeat(seat);
-        EXPECT_EQ(copy.view.LastBox().text, kDisconnected + QStringLiteral(". Połączyć ponownie?")) << "seat " << seat;
+        EXPECT_EQ(copy.view.LastBox().text, QStringLiteral("Serwer przerwał grę")) << "seat " << seat;
         EXPECT_EQ(copy.game.local.myTurn, 0);
     }
     EXPECT_EQ(table.AtSeat(2).game.local.IsPendingAt(8, 8), 1);
@@ -333,7 +333,7 @@ TEST_P(Game, AClientIsToldTheGameAsEventsInOrder)
 
     const int points = table.host().game.players[1].score;
     const std::string opening = "score 1 " + std::to_string(points);
-    const auto& board = table.host().game.master.plansza.masterBoard;
+    const auto& board = table.host().game.Master().plansza.masterBoard;
     const QString word = tekst::FromWire(std::string{static_cast<char>(board[8][8]), static_cast<char>(board[9][8])});
     const std::string moveLine = "move of seat 1: " + word.toStdString() + " +" + std::to_string(points);
     std::vector<std::string> expected = {"not connected", "connected", "name 1 Jasio", "name 2 Ola", "name 3 ",

@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -73,14 +76,14 @@ protected:
         ala.reset();
     }
 
-    void ExpectEveryTile() { EXPECT_EQ(game().master.AllTiles(), FullTileSet()); }
+    void ExpectEveryTile() { EXPECT_EQ(game().Master().AllTiles(), FullTileSet()); }
 
     // What a player coming back to seat 3 must be told, in order: the other seats' names, the
     // board, every score, its rack, and its turn when it is its.
     std::vector<std::string> Restoration()
     {
         std::vector<std::string> messages{"01Jasio", "02Ola"};
-        const Mistrz& master = game().master;
+        const Mistrz& master = game().Master();
         for (int x = 1; x <= kBoardSize; ++x)
             for (int y = 1; y <= kBoardSize; ++y)
                 if (master.plansza.IsTaken({x, y})) {
@@ -116,7 +119,7 @@ TEST_F(Powrot, TheSamePlayerComesBackToItsSeatAndPlaysOn)
 
     // Seat 2 passes: the turn reaches the waiting seat, and the game waits for it.
     ola->game.OnResign();
-    ASSERT_TRUE(WaitUntil([this] { return game().master.currentSeat == 3; }));
+    ASSERT_TRUE(WaitUntil([this] { return game().Master().currentSeat == 3; }));
     EXPECT_TRUE(host().view.Logged(QStringLiteral("Gra czeka na powrót gracza Ala")));
     ExpectEveryTile();
 
@@ -144,7 +147,7 @@ TEST_F(Powrot, AnotherNameIsPutToTheHostsUserAndTakesTheSeatOnlyWithYes)
     ASSERT_TRUE(refused);
     ASSERT_TRUE(WaitUntil([&refused] { return refused->Closed(); }));
     EXPECT_EQ(refused->Received(), std::vector<std::string>{"n"}) << "the seating reply, nothing of the game";
-    EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Oszust chce zająć miejsce gracza Ala. Wpuścić?"));
+    EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Oszust (127.0.0.1) chce zająć miejsce gracza Ala. Wpuścić?"));
     EXPECT_EQ(game().players[3].state, SeatState::Vacant);
 
     const std::vector<std::string> expected = Restoration();
@@ -161,6 +164,47 @@ TEST_F(Powrot, AnotherNameIsPutToTheHostsUserAndTakesTheSeatOnlyWithYes)
     ExpectEveryTile();
 }
 
+TEST_F(Powrot, TheSameNameFromAnotherAddressIsPutToTheHostsUserAndTheLostAddressComesBackAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+    host().view.answer = [](const QString&) { return false; };
+    const quint16 port = game().network->ListeningPort();
+    SurowyKlient stranger(port, QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(stranger.WaitFor("n"));
+    stranger.Send(Frame('0', '3', "Ala"));
+    ASSERT_TRUE(WaitUntil([&stranger] { return stranger.Closed(); }));
+    EXPECT_EQ(stranger.Received(), std::vector<std::string>{"n"}) << "told nothing about the game";
+    EXPECT_EQ(host().view.questions.back().text,
+              QStringLiteral("Ala (127.0.0.2) chce wrócić na miejsce gracza Ala. Wpuścić?"));
+    EXPECT_EQ(game().players[3].state, SeatState::Vacant);
+
+    const std::size_t asked = host().view.questions.size();
+    auto back = Seat("n", '3', "Ala");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->WaitFor("L0", kRackSize));
+    EXPECT_EQ(host().view.questions.size(), asked) << "from the lost player's own address nobody is asked";
+    EXPECT_EQ(game().players[3].state, SeatState::Named);
+    ExpectEveryTile();
+}
+
+TEST_F(Powrot, SilentConnectionsDoNotHoldTheWaitingSeat)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+    const quint16 port = game().network->ListeningPort();
+    SurowyKlient squatter(port);
+    ASSERT_TRUE(squatter.WaitFor("n"));
+    SurowyKlient late(port);
+    ASSERT_TRUE(late.WaitFor("n")) << "offered the seat too while nobody has named itself";
+    ASSERT_TRUE(WaitUntil([&late] { return late.Closed(); })) << "silent for three seconds";
+
+    auto back = Seat("n", '3', "Ala");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->WaitFor("L0", kRackSize));
+    ASSERT_TRUE(WaitUntil([&squatter] { return squatter.Closed(); })) << "the seat is taken";
+    EXPECT_EQ(squatter.Received(), std::vector<std::string>{"n"});
+    ExpectEveryTile();
+}
+
 TEST_F(Powrot, AVoteCompletesWithoutTheWaitingSeat)
 {
     ASSERT_NO_FATAL_FAILURE(LoseAla(true));
@@ -169,7 +213,7 @@ TEST_F(Powrot, AVoteCompletesWithoutTheWaitingSeat)
     table->Propose(2);
     ASSERT_TRUE(WaitUntil([this, before] { return game().players[2].score > before; })) << "accepted by the host alone";
     ExpectEveryTile();
-    EXPECT_EQ(game().master.currentSeat, 3); // the turn goes on to the waiting seat, which waits
+    EXPECT_EQ(game().Master().currentSeat, 3); // the turn goes on to the waiting seat, which waits
 }
 
 TEST_F(Powrot, TheAnswerNoEndsEveryCopyAsBefore)
@@ -177,7 +221,8 @@ TEST_F(Powrot, TheAnswerNoEndsEveryCopyAsBefore)
     ASSERT_NO_FATAL_FAILURE(LoseAla(false));
     ASSERT_TRUE(WaitUntil([this] { return table->AllClosed(); }));
     EXPECT_TRUE(host().view.Noticed(QStringLiteral("Nastąpiło rozłączenie")));
-    EXPECT_EQ(ola->view.LastBox().text, QStringLiteral("Nastąpiło rozłączenie. Połączyć ponownie?"));
+    EXPECT_EQ(ola->view.LastBox().text, QStringLiteral("Serwer przerwał grę"));
+    EXPECT_TRUE(ola->view.reconnectTexts.isEmpty()) << "told that the host stopped, it does not try to come back";
 }
 
 TEST(PowrotDwoch, TwoSeatsWaitAtOnceAndTheLowestIsGivenFirst)
@@ -201,14 +246,21 @@ TEST(PowrotDwoch, TwoSeatsWaitAtOnceAndTheLowestIsGivenFirst)
     ASSERT_TRUE(WaitUntil([&host] {
         return host.players[2].state == SeatState::Vacant && host.players[3].state == SeatState::Vacant;
     }));
-    EXPECT_EQ(host.master.AllTiles(), FullTileSet());
+    EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
 
     SurowyKlient first(port);
     EXPECT_TRUE(first.WaitFor("m"));
     SurowyKlient second(port);
     EXPECT_TRUE(second.WaitFor("n"));
-    SurowyKlient third(port); // no seat waits any more: the game runs
-    EXPECT_TRUE(third.WaitFor("rrr"));
+    SurowyKlient third(port); // seat 2 is offered again while nobody has named itself for it
+    EXPECT_TRUE(third.WaitFor("m"));
+    first.Send(Frame('0', '2', "Gracz2"));
+    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; }));
+    ASSERT_TRUE(WaitUntil([&third] { return third.Closed(); }));
+    second.Send(Frame('0', '3', "Gracz3"));
+    ASSERT_TRUE(WaitUntil([&host] { return host.players[3].state == SeatState::Named; }));
+    SurowyKlient fourth(port); // no seat waits any more: the game runs
+    EXPECT_TRUE(fourth.WaitFor("rrr"));
 }
 
 // Our own client, cut off from its host by the network, is offered to connect again and, with
@@ -255,6 +307,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     Rozgrywka& host = table.host().game;
     Posrednik network(host.network->ListeningPort());
     Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
     ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
     ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
     host.OnStart();
@@ -263,7 +316,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     table.Propose(1);
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; }));
     ola.game.OnExchange(); // counted at the host: the seat may not exchange again
-    ASSERT_TRUE(WaitUntil([&host] { return host.master.currentSeat == 1; }));
+    ASSERT_TRUE(WaitUntil([&host] { return host.Master().currentSeat == 1; }));
 
     table.host().view.answer = [](const QString&) { return true; };
     ola.view.answer = [](const QString&) { return true; };
@@ -271,12 +324,15 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Vacant; }));
     ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
-    EXPECT_EQ(ola.view.questions.back().text, QStringLiteral("Nastąpiło rozłączenie. Połączyć ponownie?"));
+    ASSERT_FALSE(ola.view.reconnectTexts.isEmpty());
+    EXPECT_TRUE(ola.view.reconnectTexts.front().startsWith(
+        QStringLiteral("Połączenie z serwerem przerwane. Próbuję połączyć ponownie… (")));
+    EXPECT_TRUE(ola.view.reconnecting.isEmpty()) << "the box closes once the seat is back";
     EXPECT_FALSE(ola.view.Closed());
     std::multiset<Letter> rack;
     for (int k = 1; k <= kRackSize; ++k)
         rack.insert(ola.game.local.rack[k].letter);
-    EXPECT_EQ(rack, host.master.RackOf(2));
+    EXPECT_EQ(rack, host.Master().RackOf(2));
     EXPECT_TRUE(ola.game.local.IsCommitted(8, 8));
     EXPECT_TRUE(ola.game.local.IsCommitted(9, 8));
     EXPECT_EQ(ola.view.scores[1], QString::number(host.players[1].score));
@@ -285,7 +341,86 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     host.OnResign();
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and plays on";
     EXPECT_FALSE(ola.view.enabled[control::Exchange]);
-    EXPECT_EQ(host.master.AllTiles(), FullTileSet());
+    EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
+}
+
+// Before the game: players who leave, silent connections and what the host relays.
+class Lobby : public ::testing::Test {
+protected:
+    Lobby() : table([] { return std::make_unique<SiecTcp>(); }, kHostName, 7) {}
+
+    Rozgrywka& host() { return table.host().game; }
+    quint16 Port() { return host().network->ListeningPort(); }
+
+    Stol table;
+};
+
+TEST_F(Lobby, APlayerWhoLeavesBeforeTheStartLeavesTheOthersSeatedAndTheGameStartable)
+{
+    table.Join(QStringLiteral("Ola"));
+    Kopia& ela = table.Join(QStringLiteral("Ela"));
+    table.host().view.answer = [](const QString&) { return true; };
+    table.Drop(2);
+    ASSERT_TRUE(WaitUntil([this] { return host().players[2].state == SeatState::Free; }));
+    EXPECT_EQ(table.host().view.questions.back().text,
+              QStringLiteral("Gracz Ola wyszedł przed rozpoczęciem gry. Czekać na innych graczy?"));
+    EXPECT_TRUE(table.host().view.Logged(QStringLiteral("Gracz Ola wyszedł")));
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.view.Logged(QStringLiteral("< Jasio > Gracz Ola wyszedł")); }));
+    EXPECT_FALSE(ela.view.Closed());
+
+    table.Join(QStringLiteral("Zosia"));
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.view.names[2] == QStringLiteral("Zosia"); }));
+    host().OnStart();
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.game.local.TileCount() == kRackSize; }));
+    EXPECT_EQ(host().Master().playerCount, 3);
+}
+
+TEST_F(Lobby, ANamedPlayerIsSeatedWhileSilentConnectionsChurn)
+{
+    std::vector<std::unique_ptr<SurowyKlient>> silent;
+    QTimer churn;
+    QObject::connect(&churn, &QTimer::timeout, [this, &silent, &churn] {
+        silent.push_back(std::make_unique<SurowyKlient>(Port(), QHostAddress(QStringLiteral("127.0.0.2"))));
+        if (silent.size() == 60)
+            churn.stop();
+    });
+    churn.start(100);
+    ASSERT_TRUE(WaitUntil([&silent] { return silent.size() >= 5; }));
+
+    SurowyKlient ola(Port());
+    ASSERT_TRUE(WaitUntil([&ola] { return !ola.Received().empty(); }, std::chrono::seconds(5)));
+    const std::string reply = ola.Received().front();
+    ASSERT_EQ(reply.size(), 1u) << "a seat, not a refusal";
+    const int seat = protocol::SeatOfReply(reply[0]);
+    ASSERT_NE(seat, 0);
+    ola.Send(Frame('0', protocol::SeatDigit(seat), "Ola"));
+    EXPECT_TRUE(WaitUntil([this, seat] { return host().players[seat].name == "Ola"; }, std::chrono::seconds(5)));
+    churn.stop();
+    int unnamed = 0;
+    for (int other = 2; other <= 4; ++other)
+        unnamed += host().players[other].state == SeatState::Taken ? 1 : 0;
+    EXPECT_LE(unnamed, 2) << "one address holds at most two seats without a name";
+}
+
+TEST_F(Lobby, ChatOnlyFromNamedSeatsAndLongLinesAndNamesCut)
+{
+    Kopia& ola = table.Join(QStringLiteral("Ola"));
+    SurowyKlient unnamed(Port());
+    ASSERT_TRUE(unnamed.WaitFor("n"));
+    unnamed.Send(Frame('1', '3', "kto tu jest"));
+    unnamed.Send(Frame('0', '3', std::string(60, 'N')));
+    ASSERT_TRUE(WaitUntil([this] { return host().players[3].state == SeatState::Named; }));
+    EXPECT_EQ(host().players[3].name, std::string(40, 'N'));
+    unnamed.Send(Frame('1', '3', std::string(500, 'x')));
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.view.log.filter(QStringLiteral("xxx")).size() == 1; }));
+    EXPECT_EQ(ola.view.log.filter(QStringLiteral("kto tu jest")).size(), 0) << "not relayed before the name";
+    EXPECT_TRUE(ola.view.Logged(QStringLiteral("< %1 > %2").arg(QString(40, 'N'), QString(400, 'x'))));
+
+    SurowyKlient blank(Port());
+    ASSERT_TRUE(blank.WaitFor("o"));
+    blank.Send(Frame('0', '4', "   "));
+    ASSERT_TRUE(WaitUntil([this] { return host().players[4].state == SeatState::Named; }));
+    EXPECT_EQ(host().players[4].name, "Gracz 4");
 }
 
 } // namespace

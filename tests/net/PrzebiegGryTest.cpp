@@ -29,7 +29,7 @@ TEST(PrzebiegGry, MovesPassesAndExchangesAreLoggedAndUnseenTilesCounted)
     table.LayTiles(1, {{8, 8}, {9, 8}});
     table.Propose(1);
     ASSERT_TRUE(table.WaitForTurn(2));
-    const auto& board = host.game.master.plansza.masterBoard;
+    const auto& board = host.game.Master().plansza.masterBoard;
     const QString word = tekst::FromWire(std::string{static_cast<char>(board[8][8]), static_cast<char>(board[9][8])});
     const QString moveLine = QStringLiteral("%1: %2 (+%3)").arg(kHost, word).arg(host.game.players[1].score);
     ASSERT_TRUE(WaitUntil([&] { return client.view.Logged(moveLine); }));

@@ -120,7 +120,7 @@ TEST_F(HostRouting, SeatZeroOnTheHostIsItsOwnGameMaster)
     ForgetSends();
     game->DeliverMessage(0, '1', 'G', " ");
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('U', '0', " "), Frame('*', '0', " ")}));
-    EXPECT_EQ(game->master.currentSeat, 2);
+    EXPECT_EQ(game->Master().currentSeat, 2);
     EXPECT_EQ(game->local.firstMove, 0);
 }
 
@@ -147,11 +147,11 @@ TEST_F(HostRouting, AMasterMessageShorterThanItsLayoutIsIgnored)
 {
     game->OnStart();
     game->DeliverMessage(0, '1', 'G', " ");
-    ASSERT_EQ(game->master.currentSeat, 2);
+    ASSERT_EQ(game->Master().currentSeat, 2);
     Receive(Rozgrywka::socket2, Frame('G', '2', ""));
-    EXPECT_EQ(game->master.currentSeat, 2);
+    EXPECT_EQ(game->Master().currentSeat, 2);
     Receive(Rozgrywka::socket2, Frame('G', '2', " "));
-    EXPECT_EQ(game->master.currentSeat, 3);
+    EXPECT_EQ(game->Master().currentSeat, 3);
 }
 
 // A client seated in seat 3, knowing the names of seats 1 and 2.
@@ -181,6 +181,18 @@ TEST_F(ClientRouting, EverythingGoesToSeatZeroOnceTheClientIsSeated)
     game->OnSendChat(QStringLiteral("hej"));
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2).back(), Frame('1', '3', "hej"));
     EXPECT_EQ(view.log.back(), QStringLiteral("< Ela > hej"));
+}
+
+TEST_F(ClientRouting, AScoreNoGameCanReachIsIgnoredWithALine)
+{
+    TakeSeatThree();
+    Receive(Rozgrywka::socket2, Frame('P', '2', "57") + Frame('P', '2', "-2147483648") + Frame('P', '2', "2147483647"));
+    EXPECT_EQ(game->players[2].score, 57);
+    EXPECT_EQ(view.scores[2], QStringLiteral("57"));
+    EXPECT_TRUE(view.Logged(QStringLiteral("Pominięto wynik spoza zakresu: -2147483648")));
+    EXPECT_TRUE(view.Logged(QStringLiteral("Pominięto wynik spoza zakresu: 2147483647")));
+    Receive(Rozgrywka::socket2, Frame('P', '2', "100000"));
+    EXPECT_EQ(view.scores[2], QStringLiteral("100000"));
 }
 
 TEST_F(ClientRouting, TheHostsMessagesActOnTheClient)

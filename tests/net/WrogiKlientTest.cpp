@@ -44,7 +44,7 @@ std::ostream& operator<<(std::ostream& out, Moment moment)
 // Everything of the host's game that a message could change.
 std::string DescribeGame(const Rozgrywka& host)
 {
-    const Mistrz& master = host.master;
+    const Mistrz& master = host.Master();
     std::ostringstream out;
     out << "bag";
     for (const Letter tile : master.bag.Tiles())
@@ -323,7 +323,7 @@ protected:
             attacker->Send(Move(Tile(knowledge.held[0], 10, 8)));
             ASSERT_TRUE(bystander->WaitFor("K3"));
             ASSERT_TRUE(WaitUntil([this] {
-                const auto& votes = host().game.master.votes;
+                const auto& votes = host().game.Master().votes;
                 return votes[1].answered == 1 && votes[2].answered == 1;
             }));
             return;
@@ -409,7 +409,7 @@ TEST_P(HostileClient, ChangesNothingAndShowsNothingToTheOthers)
         ASSERT_TRUE(after) << "the host did not answer";
 
         EXPECT_EQ(DescribeGame(host().game), game);
-        EXPECT_EQ(host().game.master.AllTiles(), FullTileSet());
+        EXPECT_EQ(host().game.Master().AllTiles(), FullTileSet());
         EXPECT_EQ(DescribeSeen(host()), hostSees);
         EXPECT_EQ(DescribeSeen(*honest), honestSees);
         const QStringList chat{ProbeLine(after->probe), EchoLine(after->echo)};
@@ -450,7 +450,7 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
         {"an empty line", Frame('1', '3', ""), {""}},
         {"one letter", Frame('1', '3', "a"), {"a"}},
         {"the longest line a copy sends", Frame('1', '3', std::string(400, '\xB9')), {std::string(400, '\xB9')}},
-        {"the longest line the host takes", Frame('1', '3', std::string(4094, 'x')), {std::string(4094, 'x')}},
+        {"the longest line the host takes", Frame('1', '3', std::string(4094, 'x')), {std::string(400, 'x')}},
         {"a line too long to take", Frame('1', '3', std::string(4095, 'x')), {}},
         {"a lone first byte of the terminator", Frame('1', '3', "ab\xAC" "cd"), {"abcd"}},
         {"the terminator's other bytes", Frame('1', '3', "ab\xAB\xAA" "cd"), {"ab\xAB\xAA" "cd"}},
@@ -537,7 +537,7 @@ TEST(HostileConnection, AStrayConnectAndCloseBeforeStartFreesTheSeatQuietly)
     EXPECT_EQ(ela.game.mySeat, 3);
     table.host().game.OnStart();
     ASSERT_TRUE(WaitUntil([&ela] { return ela.game.local.TileCount() == kRackSize; }));
-    EXPECT_EQ(table.host().game.master.playerCount, 3);
+    EXPECT_EQ(table.host().game.Master().playerCount, 3);
     for (const Kopia* copy : {&table.host(), &ola, &ela})
         EXPECT_TRUE(copy->view.notices.empty());
 }
@@ -549,8 +549,9 @@ TEST(HostileConnection, SilentConnectionsAreFreedAndStartCountsOnlyNamedSeats)
     host.nameTimeoutMs = 300;
     const quint16 port = host.network->ListeningPort();
     std::vector<std::unique_ptr<SurowyKlient>> silent;
-    for (const char* reply : {"m", "n", "o"}) {
-        silent.push_back(std::make_unique<SurowyKlient>(port));
+    const std::pair<const char*, const char*> peers[] = {{"m", "127.0.0.2"}, {"n", "127.0.0.3"}, {"o", "127.0.0.4"}};
+    for (const auto& [reply, address] : peers) {
+        silent.push_back(std::make_unique<SurowyKlient>(port, QHostAddress(QString::fromLatin1(address))));
         ASSERT_TRUE(silent.back()->WaitFor(reply));
     }
     ASSERT_TRUE(WaitUntil([&table] {
@@ -567,7 +568,7 @@ TEST(HostileConnection, SilentConnectionsAreFreedAndStartCountsOnlyNamedSeats)
     SurowyKlient late(port);
     ASSERT_TRUE(late.WaitFor("n"));
     host.OnStart();
-    EXPECT_EQ(host.master.playerCount, 2);
+    EXPECT_EQ(host.Master().playerCount, 2);
     EXPECT_TRUE(WaitUntil([&late] { return late.Closed(); }));
     EXPECT_EQ(late.Dealt(), "");
     EXPECT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
@@ -596,7 +597,8 @@ TEST(HostileShowLastMove, TheHostsBoardDoesNotWaitForAClientsY)
 }
 
 // A raw peer names itself with names of every length and with the terminator's bytes: the
-// host takes the name as it cut it, once, and the other players learn that name.
+// host takes the name as it cut it (to 40 bytes, and a seat's own name for a blank one), once,
+// and the other players learn that name.
 TEST(HostileName, IsTakenOnceAsTheHostCutIt)
 {
     struct Case {
@@ -605,10 +607,11 @@ TEST(HostileName, IsTakenOnceAsTheHostCutIt)
         std::string expected; // the name every copy records
     };
     const Case cases[] = {
-        {"an empty name", Frame('0', '3', ""), ""},
+        {"an empty name", Frame('0', '3', ""), "Gracz 3"},
+        {"blanks", Frame('0', '3', "   "), "Gracz 3"},
         {"one letter", Frame('0', '3', "A"), "A"},
         {"forty Polish letters", Frame('0', '3', std::string(40, '\xAF')), std::string(40, '\xAF')},
-        {"four thousand letters", Frame('0', '3', std::string(4000, 'x')), std::string(4000, 'x')},
+        {"four thousand letters", Frame('0', '3', std::string(4000, 'x')), std::string(40, 'x')},
         {"a name too long to take", Frame('0', '3', std::string(5000, 'y')), "Hacker"},
         {"a lone first byte of the terminator", Frame('0', '3', "Zo\xAC" "sia"), "Zosia"},
         {"the terminator's other bytes", Frame('0', '3', "Ola\xAB\xAA"), "Ola\xAB\xAA"},

@@ -99,7 +99,7 @@ public:
         int tilesLost = 0;
         const bool ended = WaitUntil(
             [&] {
-                tilesLost += host.master.AllTiles() != tileSet;
+                tilesLost += host.Master().AllTiles() != tileSet;
                 SettleVote(totals);
                 if (!underVote)
                     PlayTurn();
@@ -112,8 +112,8 @@ public:
         // show it was not taken.
         ASSERT_TRUE(ended) << "the game did not end";
         EXPECT_EQ(tilesLost, 0) << "times the hundred tiles were not all there";
-        EXPECT_EQ(referee.masterBoard, host.master.plansza.masterBoard);
-        totals.endedByPasses += host.master.passCount == 2 * kPlayers;
+        EXPECT_EQ(referee.masterBoard, host.Master().plansza.masterBoard);
+        totals.endedByPasses += host.Master().passCount == 2 * kPlayers;
         ExpectFinalScores();
     }
 
@@ -170,7 +170,7 @@ private:
         std::vector<int> expected(sums.begin() + 1, sums.end());
         std::vector<std::multiset<Letter>> racks;
         for (int seat = 1; seat <= kPlayers; ++seat)
-            racks.push_back(table.host().game.master.RackOf(seat));
+            racks.push_back(table.host().game.Master().RackOf(seat));
         if (rules == kZasadyKlasyczne)
             expected = klasyczne::Settled(expected, racks);
         std::vector<std::pair<QString, int>> seats;

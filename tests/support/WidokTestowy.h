@@ -4,7 +4,9 @@
 
 #include "widok/Widok.h"
 
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -34,6 +36,15 @@ public:
     void SetScoreText(int seat, const QString& score) override { scores.at(seat) = score; }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { unseen = {summary, letters}; }
     void RetryConnection(const QString& reason) override { retryReasons.append(reason); }
+    void ShowReconnecting(const QString& text) override
+    {
+        reconnecting = text;
+        if (text.isEmpty())
+            return;
+        reconnectTexts.append(text);
+        if (onReconnecting)
+            QTimer::singleShot(0, &context, onReconnecting);
+    }
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     void CloseWindow() override { ++closeCount; }
@@ -50,12 +61,21 @@ public:
     // connection, so that a lost connection ends every copy unless a test asks for more.
     std::function<bool(const QString& text)> answer = [](const QString& text) { return !AboutALostConnection(text); };
 
-    // A question after a lost connection: whether to wait for the player, or to connect again.
-    static bool AboutALostConnection(const QString& text) { return text.contains(QStringLiteral("rozłącz")); }
+    // A question after a lost connection: whether to wait for the player, or to go on without one
+    // who left before the start.
+    static bool AboutALostConnection(const QString& text)
+    {
+        return text.contains(QStringLiteral("rozłącz")) || text.contains(QStringLiteral("wyszedł przed"));
+    }
     // Runs inside each notice before it is closed.
     std::function<void(const QString& text)> duringNotice = [](const QString&) {};
 
     QStringList log;
+    QString reconnecting;       // the retry box's text while it is open
+    QStringList reconnectTexts; // every text it showed
+    // Pressed, as "Przerwij" would be, once the retry box shows; nothing keeps the box open.
+    std::function<void()> onReconnecting;
+    QObject context; // of the presses, gone with the window
     std::map<std::pair<int, int>, Tile> tiles;
     Zasady tileValues; // the rules whose values the tile pictures show
     std::map<int, bool> enabled;

@@ -5,7 +5,8 @@
 #include "net/SiecTcp.h"
 #include "ui/Kronika.h"
 #include "ui/Obrazki.h"
-#include "ui/Ustawienia.h"
+#include "Ustawienia.h"
+#include "ui/RozmiarOkna.h"
 
 #include <gtest/gtest.h>
 
@@ -215,16 +216,13 @@ TEST_P(MyszWSkali, TheTileControlsLieOverTheirSquaresHitAreas)
 INSTANTIATE_TEST_SUITE_P(Rozmiary, MyszWSkali,
                          ::testing::Values(QSize(650, 652), QSize(975, 978), QSize(1300, 1304), QSize(1920, 1050)));
 
-// The size is kept in a settings folder of this test run's own; each test starts with none.
-class RozmiarOkna : public ::testing::Test {
+// Each test starts as at a player's first start, and leaves nothing behind.
+class Rozmiar : public ::testing::Test {
 protected:
-    void SetUp() override { RemoveSettings(); }
-    void TearDown() override { RemoveSettings(); }
-
-    static void RemoveSettings()
+    void TearDown() override
     {
-        const QFileInfo file(Ustawienia().File());
-        for (const QString& name : file.dir().entryList({file.fileName() + QStringLiteral("*")}))
+        const QFileInfo file(RozmiarOkna::File());
+        for (const QString& name : file.dir().entryList({file.fileName() + QStringLiteral(".nieczytelny-*")}))
             file.dir().remove(name);
     }
 
@@ -235,9 +233,11 @@ protected:
         okno::Start(*window, 0, QStringLiteral("Jasio"));
         return window;
     }
+
+    const Zapomniane firstStart;
 };
 
-TEST_F(RozmiarOkna, TheFirstStartOpensAtTheLayoutsSizeAndLaterOnesAtTheLastSize)
+TEST_F(Rozmiar, TheFirstStartOpensAtTheLayoutsSizeAndLaterOnesAtTheLastSize)
 {
     auto first = Open();
     EXPECT_EQ(first->size(), QSize(650, 652));
@@ -254,9 +254,9 @@ TEST_F(RozmiarOkna, TheFirstStartOpensAtTheLayoutsSizeAndLaterOnesAtTheLastSize)
     EXPECT_TRUE(third->isMaximized());
 }
 
-TEST_F(RozmiarOkna, AnUnreadableFileIsSetAsideAndSaidSo)
+TEST_F(Rozmiar, AnUnreadableFileIsSetAsideAndSaidSo)
 {
-    const QString path = Ustawienia().File();
+    const QString path = RozmiarOkna::File();
     QDir().mkpath(QFileInfo(path).path());
     const QByteArray damaged = "[okno\nrozmiar=@Size(900 700)\n";
     {
@@ -280,8 +280,10 @@ TEST_F(RozmiarOkna, AnUnreadableFileIsSetAsideAndSaidSo)
 
     window->resize(700, 700);
     window->CloseWindow();
-    const std::optional<Ustawienia::WindowSize> kept = Ustawienia().LastWindowSize();
+    QString setAsideAgain;
+    const std::optional<RozmiarOkna> kept = RozmiarOkna::Last(setAsideAgain);
     ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(setAsideAgain.isEmpty());
     EXPECT_EQ(kept->size, QSize(700, 700));
 }
 

@@ -433,8 +433,9 @@ TEST_F(plytkonDlgTest, HostListensAndShowsStart)
     EXPECT_NE(window.game.network->ListeningPort(), 0);
     ASSERT_GE(Log()->LineCount(), 1);
     EXPECT_EQ(Log()->Line(0), QStringLiteral("Oczekiwanie na klientów"));
-    for (int line = 1; line < Log()->LineCount(); ++line)
-        EXPECT_TRUE(Log()->Line(line).startsWith(QStringLiteral("Adres serwera: "))) << line;
+    // Then the addresses, and what to give to friends on other networks (GraPrzezInternetTest).
+    for (int line = 1; line < Log()->LineCount() - 1; ++line)
+        EXPECT_TRUE(Log()->Line(line).startsWith(QStringLiteral("Adres serwera"))) << line;
     EXPECT_FALSE(Button(control::Start)->isHidden());
     EXPECT_EQ(Edit(kNames[0])->text(), QStringLiteral("Jasio"));
     for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place,

@@ -1,0 +1,269 @@
+#include "net/Gosc.h"
+
+#include "net/Rozgrywka.h"
+#include "net/Tekst.h"
+#include "protokol/Kodek.h"
+#include "protokol/Protokol.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned long kSeatTwoWaitMs = 220; // the first client waits before it sends its name
+// How long a client coming back waits for its seat before it tries again: a host that has not
+// got its window back yet keeps the connection waiting unanswered.
+constexpr std::chrono::milliseconds kSeatReplyWait{5000};
+
+} // namespace
+
+Gosc::Gosc(Rozgrywka& game) : game(game)
+{
+    retry.setSingleShot(true);
+    QObject::connect(&retry, &QTimer::timeout, [this] { Connect(); });
+    noSeat.setSingleShot(true);
+    QObject::connect(&noSeat, &QTimer::timeout, [this] {
+        if (reconnecting && endpoint != nullptr)
+            endpoint->Close();
+        RetryLater();
+    });
+}
+
+void Gosc::Begin(const QString& address, quint16 port, const Zasady&)
+{
+    serverAddress = address;
+    serverPort = port;
+    game.local.StartAsClient();
+    Connect();
+}
+
+void Gosc::Connect()
+{
+    game.stage = Rozgrywka::Stage::Connecting;
+    if (!reconnecting)
+        game.participant.LogLine(QStringLiteral("Oczekiwanie na odpowiedź serwera"));
+    endpoint = game.network->Connect(Rozgrywka::socket2, serverAddress, serverPort, game);
+    splitter = DzielnikRamek{};
+}
+
+void Gosc::DeliverMessage(int seat, char digit, char code, std::string_view payload)
+{
+    if (!game.IsClosing() && seat == 0 && game.IsSeated() && endpoint != nullptr)
+        endpoint->Send(protocol::Frame(code, digit, payload));
+}
+
+void Gosc::SendChat(const std::string& text) { DeliverMessage(0, game.OwnDigit(), protocol::Chat, text); }
+
+void Gosc::Disconnect()
+{
+    if (endpoint != nullptr)
+        endpoint->Close();
+    for (const int seat : {4, 1, 2, 3})
+        game.players[seat].state = SeatState::Free;
+    game.players[game.mySeat].state = SeatState::Named;
+}
+
+void Gosc::ShowLastMove() { DeliverMessage(0, game.OwnDigit(), protocol::ShowLastMove, protocol::kSpace); }
+
+// ---- The connection ----
+
+void Gosc::OnSocketConnect()
+{
+    if (reconnecting)
+        noSeat.start(kSeatReplyWait);
+    connected = true;
+    game.participant.ConnectionChanged(true);
+    game.participant.LogLine(QStringLiteral("Połączono z serwerem"));
+    game.players[1].state = SeatState::Taken;
+}
+
+void Gosc::OnSocketConnectFailed(const QString& reason)
+{
+    const QString failure = QStringLiteral("Nie można połączyć z serwerem: %1").arg(reason);
+    if (reconnecting)
+        RetryLater();
+    else
+        game.Fail(failure);
+}
+
+void Gosc::OnSocketReceive(int kind, std::string_view bytes)
+{
+    if (kind != Rozgrywka::socket2)
+        return;
+    // Taken out whole before any is handled: a handler may open a box whose nested loop
+    // brings this connection's next chunk into the same splitter.
+    for (const std::string& message : splitter.Split(bytes))
+        HandleMessage(message);
+}
+
+void Gosc::OnSocketClose(int kind)
+{
+    if (kind != Rozgrywka::socket2)
+        return;
+    if (reconnecting) { // the host would not give the seat back, or went again before it did
+        noSeat.stop();
+        connected = false;
+        game.participant.ConnectionChanged(false);
+        RetryLater();
+        return;
+    }
+    for (int seat = 1; seat <= 4; ++seat)
+        game.players[seat].state = SeatState::Free;
+    game.players[game.mySeat].state = SeatState::Named;
+    connected = false;
+    game.participant.ConnectionChanged(false);
+    game.participant.LogLine(QStringLiteral("-== Rozłączono z serwerem==-"));
+    if (game.GameStarted() && !game.GameOver() && !hostStops)
+        StartReconnecting();
+    else
+        game.LoseConnection(hostStops);
+}
+
+void Gosc::StartReconnecting()
+{
+    reconnecting = true;
+    retryUntil = std::chrono::steady_clock::now() + retryFor;
+    game.moveUnderVote = false;
+    game.local.myTurn = false;
+    game.participant.TurnEnds();
+    // The host deals the rack again, exactly as it holds it.
+    for (int k = 1; k <= kRackSize; ++k) {
+        RackEntry& entry = game.local.rack[k];
+        if (!entry.HoldsTile())
+            continue;
+        game.participant.TileGivenBack(entry.x, entry.y);
+        entry.Empty();
+    }
+    game.participant.Reconnecting(SecondsLeft());
+    Connect();
+}
+
+void Gosc::RetryLater()
+{
+    if (std::chrono::steady_clock::now() >= retryUntil) {
+        reconnecting = false;
+        game.participant.LogLine(QStringLiteral("Nie można połączyć z serwerem"));
+        game.LoseConnection();
+        return;
+    }
+    game.participant.Reconnecting(SecondsLeft());
+    retry.start(retryEvery);
+}
+
+int Gosc::SecondsLeft() const
+{
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(retryUntil - std::chrono::steady_clock::now());
+    return std::max(0, static_cast<int>(left.count()));
+}
+
+void Gosc::StopReconnecting()
+{
+    if (!reconnecting)
+        return;
+    reconnecting = false;
+    retry.stop();
+    noSeat.stop();
+    if (endpoint != nullptr)
+        endpoint->Close();
+    game.participant.Reconnected();
+    game.closing = true;
+    game.Finish();
+}
+
+// ---- Messages from the host ----
+
+void Gosc::HandleMessage(std::string_view message)
+{
+    if (game.IsClosing() || message.empty())
+        return;
+    const char code = message[0];
+    const int shortest = protocol::MinimumLength(code);
+    if (shortest == 0 || message.size() < static_cast<std::size_t>(shortest))
+        return;
+    const char digit = message.size() >= 2 ? message[1] : '\0';
+    const std::string_view payload = message.size() >= 2 ? message.substr(2) : std::string_view{};
+    HandleFromHost(code, digit, payload);
+}
+
+void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
+{
+    if (const int seat = protocol::SeatOfReply(code); seat != 0)
+        TakeSeat(seat);
+    else if (reconnecting && (code == protocol::GameRunning || code == protocol::ServerFull))
+        return; // the close follows, and another try after it
+    else if (code == protocol::GameRunning && !game.IsSeated())
+        RefuseSeat(QStringLiteral("--- Gra w toku ---"));
+    else if (code == protocol::ServerFull && !game.IsSeated())
+        RefuseSeat(QStringLiteral("--- Serwer pełen ---"));
+    else if (code == protocol::Name)
+        HandleName(protocol::PlayerSeatOfDigit(digit), payload);
+    else if (code == protocol::Chat)
+        HandleChat(digit, payload);
+    else if (code == protocol::Rules)
+        HandleRules(payload);
+    else if (code == protocol::Deal) {
+        // On the host the game master clears its own player's opening when its turn ends.
+        if (game.HandleDeal(payload))
+            game.local.firstMove = false;
+    } else if (protocol::IsPlayerCode(code) || protocol::IsClientOnlyCode(code))
+        game.HandlePlayerMessage(digit, code, payload);
+}
+
+void Gosc::TakeSeat(int seat)
+{
+    if (game.stage != Rozgrywka::Stage::Connecting)
+        return; // seated once, or once again after a lost connection
+    game.stage = reconnecting ? Rozgrywka::Stage::Playing : Rozgrywka::Stage::Seated;
+    if (reconnecting) {
+        noSeat.stop();
+        game.participant.Reconnected();
+    }
+    reconnecting = false;
+    game.mySeat = seat;
+    game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
+    Gracz& player = game.players[seat];
+    player.state = SeatState::Named;
+    player.score = 0;
+    player.name = game.playerName;
+    if (seat == 2)
+        QThread::msleep(kSeatTwoWaitMs);
+    DeliverMessage(0, protocol::SeatDigit(seat), protocol::Name, game.playerName);
+}
+
+void Gosc::RefuseSeat(const QString& line)
+{
+    game.participant.LogLine(line);
+    game.participant.SeatRefused();
+}
+
+void Gosc::HandleName(int seat, std::string_view name)
+{
+    if (seat == 0 || (game.IsSeated() && seat == game.mySeat))
+        return; // only the host speaks for the other seats; our own name is ours
+    Gracz& player = game.players[seat];
+    player.state = SeatState::Named;
+    player.score = 0;
+    player.name = protocol::DecodeText(name);
+    game.ShowNames(1);
+}
+
+void Gosc::HandleChat(char digit, std::string_view text)
+{
+    const int author = protocol::PlayerSeatOfDigit(digit);
+    if (author == 0 || (game.IsSeated() && author == game.mySeat))
+        return; // our own lines are logged as we send them, never echoed
+    const std::string line = protocol::DecodeText(text);
+    hostStops = hostStops || (author == 1 && tekst::FromWire(line) == HostStopsLine());
+    game.ShowChat(author, line);
+}
+
+void Gosc::HandleRules(std::string_view payload)
+{
+    const std::optional<Zasady> told = Zasady::Decode(payload);
+    if (!told || !game.IsSeated())
+        return;
+    game.rules = *told;
+    game.participant.RulesAnnounced(game.rules);
+    game.participant.LogLine(RulesLine(game.rules));
+}

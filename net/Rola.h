@@ -1,0 +1,42 @@
+#pragma once
+// What differs between the host's copy and a client's: where the local player's messages go,
+// where the peers' messages come from, the seats, and how the copy leaves. A copy takes one
+// role when its session starts (Gospodarz on the host, Gosc on a client) and keeps it; the
+// player's side of the game (Rozgrywka) is the same in both.
+
+#include "net/SocketOwner.h"
+#include "net/Uczestnik.h"
+#include "rules/Zasady.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class Rola : public SocketOwner {
+public:
+    // Listens on the port (the host) or connects to the address and port (a client).
+    virtual void Begin(const QString& address, quint16 port, const Zasady& rules) = 0;
+
+    // The one way the local player's messages leave it: to seat 0 (the game master) or, on
+    // the host, to any seat.
+    virtual void DeliverMessage(int seat, char digit, char code, std::string_view payload) = 0;
+
+    // The host's "Start"; a client has none.
+    virtual void OnStart() {}
+    // A chat line of the local player, already in Windows-1250 and cut to length.
+    virtual void SendChat(const std::string& text) = 0;
+    // "&Rozłącz" answered with Yes: every connection closes.
+    virtual void Disconnect() = 0;
+    // A client that tries to reach its host again gives up.
+    virtual void StopReconnecting() {}
+    // The local player's turn began: the host's board is brought up to date with the last move.
+    virtual void ShowLastMove() = 0;
+
+    // Whether leaving now would end a game for others.
+    virtual bool HasConnection() const = 0;
+    // Tiles left in the bag, known to the host only (-1 on a client).
+    virtual int TilesInBag() const { return -1; }
+    // What a newcomer such as a computer player could be given now.
+    virtual SeatOffer Offer() const { return SeatOffer::None; }
+};

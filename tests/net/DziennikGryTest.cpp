@@ -1,0 +1,68 @@
+// The host keeps its game in the games' file as it is played over the network: the seats as they
+// are named, the start, every committed move with the master's state after it. A killed host
+// leaves the game unfinished in the file, with the state after its last committed event.
+
+#include "SurowyKlient.h"
+#include "support/Czekanie.h"
+#include "support/Stol.h"
+
+#include "dziennik/Archiwum.h"
+#include "dziennik/Baza.h"
+#include "net/SiecTcp.h"
+#include "protokol/Protokol.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using protocol::Frame;
+
+TEST(DziennikGry, TheHostRecordsSeatsStartAndMovesAndAKilledGameStaysUnfinished)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
+    std::optional<StanGry> before;
+    {
+        auto host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
+        host->game.journalFile = file;
+        host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+        SurowyKlient ola(host->game.network->ListeningPort());
+        ASSERT_TRUE(ola.WaitFor("m"));
+        ola.Send(Frame('0', '2', "Ola"));
+        ASSERT_TRUE(WaitUntil([&host] { return host->game.players[2].state == SeatState::Named; }));
+        host->game.OnStart();
+        ASSERT_TRUE(ola.WaitFor("L0", kRackSize));
+        LayTiles(host->game.local, {{8, 8}, {9, 8}});
+        std::string blankLetters;
+        for (int k = 1; k <= kRackSize; ++k)
+            if (host->game.local.rack[k].IsPending() && host->game.local.rack[k].letter == kBlank)
+                blankLetters += 'A';
+        host->game.AcceptPlacement(blankLetters);
+        ASSERT_TRUE(ola.WaitFor("K1"));
+        ola.Send(Frame('A', '2', " "));
+        ASSERT_TRUE(ola.WaitFor("U0"));
+        before = host->game.Master().State();
+        // The host ends here as a killed one would: nothing more is written.
+    }
+    Baza games(file);
+    ASSERT_TRUE(games.Dziala());
+    const Archiwum archive(games);
+    const std::vector<PrzerwanaGra> unfinished = archive.Przerwane();
+    ASSERT_EQ(unfinished.size(), 1u);
+    EXPECT_TRUE(unfinished[0].opis.contains(QStringLiteral("Jasio"))) << unfinished[0].opis.toStdString();
+    EXPECT_TRUE(unfinished[0].opis.contains(QStringLiteral("Ola")));
+    const std::optional<StanGry> state = archive.OstatniStan(unfinished[0].gra);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->Encode(), before->Encode());
+    std::vector<Zdarzenie::Rodzaj> kinds;
+    for (const Zdarzenie& event : archive.Zdarzenia(unfinished[0].gra))
+        kinds.push_back(event.rodzaj);
+    using R = Zdarzenie::Rodzaj;
+    EXPECT_EQ(kinds, (std::vector<R>{R::Miejsce, R::Miejsce, R::Start, R::Ruch}));
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// What the program remembers between starts, in the window tests: kept in a temporary folder
+// of the test program's own (Ustawienia.cpp), never in the user's configuration. A test that
+// changes it holds a Zapomniane, so that it starts and leaves with nothing remembered, as at a
+// player's first start: every other test finds the router's check box off.
+
+#include <QSettings>
+
+class Zapomniane {
+public:
+    Zapomniane() { Forget(); }
+    ~Zapomniane() { Forget(); }
+    Zapomniane(const Zapomniane&) = delete;
+    Zapomniane& operator=(const Zapomniane&) = delete;
+
+private:
+    static void Forget() { QSettings(QStringLiteral("plytkon"), QStringLiteral("plytkon")).clear(); }
+};

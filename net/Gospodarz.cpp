@@ -1,5 +1,6 @@
 #include "net/Gospodarz.h"
 
+#include "dziennik/Archiwum.h"
 #include "net/Adresy.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
@@ -50,6 +51,8 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     }
     for (const QString& address : game.network->Addresses())
         participant.LogLine(adresy::ServerLine(address, game.network->ListeningPort()));
+    if (game.resumeGame != 0 && Resume())
+        return;
     game.stage = Rozgrywka::Stage::Seated;
     game.players[1].state = SeatState::Named;
     for (Gracz& player : game.players)
@@ -77,6 +80,56 @@ void Gospodarz::OpenJournal()
         game.participant.LogLine(setAside);
     journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Serwer, 1,
                                          [this](const QString& line) { game.participant.LogLine(line); });
+}
+
+bool Gospodarz::Resume()
+{
+    games = std::make_unique<Baza>(game.journalFile);
+    const Archiwum archive(*games);
+    const std::vector<PrzerwanaGra> unfinished = archive.Przerwane();
+    const auto chosen = std::find_if(unfinished.begin(), unfinished.end(),
+                                     [this](const PrzerwanaGra& entry) { return entry.gra == game.resumeGame; });
+    const std::optional<StanGry> state = chosen != unfinished.end() ? archive.OstatniStan(chosen->gra) : std::nullopt;
+    master.SetOwner(this);
+    if (!state || !master.Resume(*state)) {
+        game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
+        games.reset();
+        return false;
+    }
+    journal = std::make_unique<Dziennik>(*games, chosen->gra,
+                                         [this](const QString& line) { game.participant.LogLine(line); });
+    ShowResumed(chosen->data);
+    return true;
+}
+
+void Gospodarz::ShowResumed(const QString& began)
+{
+    Uczestnik& participant = game.participant;
+    game.rules = master.Rules();
+    game.mySeat = 1;
+    game.stage = Rozgrywka::Stage::Playing;
+    // Its turn and the opening come with the restore below, as a returning player's do.
+    game.local.StartAsClient();
+    game.local.exchangeAllowed = !master.State().exchanged[1];
+    participant.RulesAnnounced(game.rules);
+    participant.SeatingOpened();
+    participant.GameStarted();
+    participant.LogLine(QStringLiteral("Wznowiono grę z %1").arg(began));
+    participant.LogLine(RulesLine(game.rules));
+    for (int seat = 1; seat <= Miejsca::kLast; ++seat) {
+        participant.NameChanged(seat, game.NameOf(seat));
+        if (game.players[seat].state != SeatState::Vacant)
+            continue;
+        participant.LogLine(QStringLiteral("Czekam na powrót gracza %1").arg(game.NameOf(seat)));
+        if (const int level = game.players[seat].computerLevel; level > 0) {
+            ExpectComputer(game.NameOf(seat), level);
+            participant.ComputerSeatWaits(game.NameOf(seat), level);
+        }
+    }
+    // The host's own player is told the board, the scores, its rack and its turn as a returning one is.
+    master.RestoreSeat(1);
+    game.TellSeatOffer();
+    game.TellUnseen();
 }
 
 void Gospodarz::RecordSeat(int seat)

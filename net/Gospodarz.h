@@ -107,6 +107,11 @@ private:
     void RecordSeat(int seat);
     // The games' file, when the session keeps one: a new game is recorded from its first seat.
     void OpenJournal();
+    // Puts the unfinished game of the file back as it stood after its last committed event, every
+    // other seat waiting for its player; false, with a line, when it cannot be read.
+    bool Resume();
+    // What the host's own player and window learn of a resumed game.
+    void ShowResumed(const QString& began);
 
     Rozgrywka& game;
     Miejsca seats;

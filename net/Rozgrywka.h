@@ -63,6 +63,8 @@ public:
     ChatRate chatRate;
     // The games' file the host records its game in (the window's is the user's); none when empty.
     QString journalFile;
+    // The unfinished game of that file the host takes up again instead of a new one; 0 for none.
+    qint64 resumeGame = 0;
 
     // The window's commands, each run when its button is pressed.
     void OnStart();

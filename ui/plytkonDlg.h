@@ -86,6 +86,7 @@ public:
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
     void ShowReconnecting(const QString& text) override;
+    void StartComputer(const QString& name, int level) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     void CloseWindow() override;
@@ -173,6 +174,9 @@ private:
 
     void LockCursor(const QCursor& cursor);
     void UnlockCursor();
+
+    // The host's unfinished games in the user's games' file, for the connection dialog.
+    static std::vector<std::pair<qint64, QString>> UnfinishedGames();
 
     std::optional<Attempt> retry;
     // The box that says the client tries to reach its host again; "Przerwij" gives up.

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -63,6 +64,27 @@ TEST(DziennikGry, TheHostRecordsSeatsStartAndMovesAndAKilledGameStaysUnfinished)
         kinds.push_back(event.rodzaj);
     using R = Zdarzenie::Rodzaj;
     EXPECT_EQ(kinds, (std::vector<R>{R::Miejsce, R::Miejsce, R::Start, R::Ruch}));
+
+    // The host starts again and takes the game up: Ola comes back to her seat and it plays on.
+    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+    host.game.journalFile = file;
+    host.game.resumeGame = unfinished[0].gra;
+    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+    EXPECT_TRUE(host.view.Logged(QStringLiteral("Wznowiono grę z %1").arg(unfinished[0].data)));
+    EXPECT_TRUE(host.view.Logged(QStringLiteral("Czekam na powrót gracza Ola")));
+    EXPECT_EQ(host.game.players[2].state, SeatState::Vacant);
+    EXPECT_EQ(host.game.local.TileCount(), kRackSize);
+    EXPECT_TRUE(host.view.ShowsCommitted(8, 8));
+    SurowyKlient ola(host.game.network->ListeningPort());
+    ASSERT_TRUE(ola.WaitFor("m"));
+    ola.Send(Frame('0', '2', "Ola"));
+    ASSERT_TRUE(ola.WaitFor("L0", kRackSize));
+    ASSERT_TRUE(ola.WaitFor("U0")) << "the turn is hers, as it was";
+    EXPECT_EQ(host.game.Master().State().Encode(), before->Encode());
+    ola.Send(Frame('G', '2', " "));
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.local.myTurn; }));
+    std::multiset<Letter> tiles = host.game.Master().AllTiles();
+    EXPECT_EQ(tiles, std::multiset<Letter>(TileSet().begin(), TileSet().end()));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QLabel>
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -214,7 +215,10 @@ TEST_P(MyszWSkali, TheTileControlsLieOverTheirSquaresHitAreas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rozmiary, MyszWSkali,
-                         ::testing::Values(QSize(650, 652), QSize(975, 978), QSize(1300, 1304), QSize(1920, 1050)));
+                         ::testing::Values(QSize(650, 652), QSize(975, 978), QSize(1300, 1304), QSize(1920, 1050)),
+                         [](const ::testing::TestParamInfo<QSize>& size) {
+                             return std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
+                         });
 
 // Each test starts as at a player's first start, and leaves nothing behind.
 class Rozmiar : public ::testing::Test {

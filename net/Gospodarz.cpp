@@ -326,7 +326,11 @@ bool Gospodarz::SeatOne()
 void Gospodarz::SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat)
 {
     const QString address = endpoint->PeerAddress();
-    if (!address.isEmpty() && seats.UnnamedFrom(address) >= Miejsca::kUnnamedPerAddress) {
+    // This machine's own address is where the computer players the host starts come from, all
+    // at once when the user adds several.
+    const QHostAddress peer(address);
+    const bool ownMachine = peer == QHostAddress::LocalHost || peer == QHostAddress::LocalHostIPv6;
+    if (!address.isEmpty() && !ownMachine && seats.UnnamedFrom(address) >= Miejsca::kUnnamedPerAddress) {
         Refuse(std::move(endpoint), protocol::RefusalServerFull());
         return;
     }

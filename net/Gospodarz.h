@@ -10,8 +10,10 @@
 #include "rules/Mistrz.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Rozgrywka;
 
@@ -28,6 +30,7 @@ public:
     bool HasConnection() const override;
     int TilesInBag() const override { return master.bag.CountLetters(); }
     SeatOffer Offer() const override;
+    std::optional<MoveUnderVote> Proposal() const override;
 
     void OnSocketAccept() override;
     void OnSocketConnect() override {}
@@ -45,6 +48,7 @@ public:
     void TurnGoesTo(int seat) override;
     void SeatPassed(int seat) override;
     void SeatExchanged(int seat) override;
+    void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override;
 
     Mistrz master;
 
@@ -70,10 +74,14 @@ private:
     // A seat whose player was lost during the game waits for it, or for another, to come back.
     void VacateSeat(int seat);
     void TakeSeatBack(int seat, const std::string& name);
-    void RestoreSeat(int seat, bool renamed);
+    // `formerName`: the seat's name while it waited; another player may take it.
+    void RestoreSeat(int seat, const std::string& formerName);
     // A named player's connection closed and the game cannot go on without it: every copy ends.
     void EndForEveryone(int closed);
     bool TakesChatFrom(int seat);
+    // A line of the host's log that every client sees too, as the host's own chat line: no
+    // message of its own is needed for it.
+    void TellClients(const QString& line, int except = 0);
 
     Rozgrywka& game;
     Miejsca seats;

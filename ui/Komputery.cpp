@@ -28,6 +28,8 @@ Komputery::~Komputery()
     }
 }
 
+QString Komputery::NextName() const { return QStringLiteral("Komputer %1").arg(children.size() + 1); }
+
 QString Komputery::Add(quint16 port, int level)
 {
     auto child = std::make_unique<QProcess>();
@@ -35,7 +37,7 @@ QString Komputery::Add(quint16 port, int level)
     child->setProcessChannelMode(QProcess::ForwardedChannels);
     child->start(program, {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                            QString::number(port), QStringLiteral("--name"),
-                           QStringLiteral("Komputer %1").arg(children.size() + 1), QStringLiteral("--level"),
+                           NextName(), QStringLiteral("--level"),
                            QString::number(level)});
     if (!child->waitForStarted(kStartTimeoutMs))
         return QStringLiteral("Nie można uruchomić gracza komputerowego %1: %2").arg(program, child->errorString());

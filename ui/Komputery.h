@@ -23,6 +23,8 @@ public:
     // port, named "Komputer 1", "Komputer 2"... in the order they are added. Why it could not
     // start, in the user's words, or nothing.
     QString Add(quint16 port, int level);
+    // The name the next computer player will be given.
+    QString NextName() const;
 
     // The processes started, running or not, oldest first.
     const std::vector<std::unique_ptr<QProcess>>& Started() const { return children; }

@@ -106,8 +106,12 @@ int Okno::RunOwned(QDialog* dialog)
 
 void Okno::OpenBeside(QDialog* dialog)
 {
-    if (!KeptInSight().isEmpty() && !dialog->findChild<Beside*>(QString(), Qt::FindDirectChildrenOnly))
-        dialog->installEventFilter(new Beside(this, dialog));
+    const QString name = QStringLiteral("beside");
+    if (KeptInSight().isEmpty() || dialog->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return; // once is enough
+    auto* beside = new Beside(this, dialog);
+    beside->setObjectName(name);
+    dialog->installEventFilter(beside);
 }
 
 QPoint Okno::BesideKeptInSight(QSize size) const

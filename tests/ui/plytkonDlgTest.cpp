@@ -7,12 +7,14 @@
 #include "ui/Obrazki.h"
 #include "ui/Plytki.h"
 #include "ui/Uklad.h"
+#include "ui/Ustawienia.h"
 #include "ui/plytkonDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,10 +32,15 @@ using enum plytkonDlg::Id;
 constexpr int kNames[] = {1015, 1016, 1017, 1018};
 constexpr int kScores[] = {1173, 1174, 1175, 1176};
 
-// A window built as after the connection dialog's OK, with no game started.
+// A window built as after the connection dialog's OK, with no game started, and no answers
+// remembered from an earlier start.
 class plytkonDlgTest : public ::testing::Test {
 protected:
-    plytkonDlgTest() { window.BuildControls(); }
+    plytkonDlgTest()
+    {
+        QFile::remove(Ustawienia().File());
+        window.BuildControls();
+    }
 
     Kronika* Log() const { return window.ControlAs<Kronika>(kLog); }
     QLineEdit* Edit(int id) const { return window.ControlAs<QLineEdit>(id); }
@@ -80,7 +87,7 @@ TEST_F(plytkonDlgTest, OtherControlsLieAtTheirPixelPlaces)
         int id;
         QRect pixels;
     };
-    for (const Case c : {Case{kBoardPicture, {11, 18, 454, 427}}, Case{kLog, {11, 514, 628, 81}},
+    for (const Case c : {Case{kBoardPicture, {11, 18, 454, 427}}, Case{kLog, {11, 502, 628, 114}},
                          Case{control::Send, {546, 619, 93, 21}}, Case{control::ChatLine, {11, 621, 519, 19}},
                          Case{control::Disconnect, {536, 180, 102, 20}}, Case{kNames[0], {479, 29, 102, 20}},
                          Case{kNames[3], {479, 130, 102, 20}}, Case{control::Place, {536, 245, 102, 20}},

@@ -111,11 +111,12 @@ QPixmap TilePicture(const QString& letter, int value, const QColor& ground, qrea
     painter.setPen(kTileEdge);
     painter.drawRect(0, 0, kSide - 1, kSide - 1);
     painter.setPen(Qt::black);
-    // On its baseline, so the accents of Ć, Ś, Ź, Ż above and the tails of Ą, Ę below fit in.
-    painter.setFont(Font(14, true));
+    // On its baseline, so the accents of Ć, Ś, Ź, Ż above and the tails of Ą, Ę below fit in;
+    // the widest letter, W, still stands clear of the value.
+    painter.setFont(Font(13, true));
     painter.drawText(QPoint(3, 16), letter);
     painter.setFont(Font(8, false));
-    painter.drawText(QRect(kSide / 2, kSide / 2, kSide / 2 - 2, kSide / 2 - 1), Qt::AlignRight | Qt::AlignBottom,
+    painter.drawText(QRect(kSide / 2, kSide / 2, kSide / 2 - 1, kSide / 2 - 1), Qt::AlignRight | Qt::AlignBottom,
                      QString::number(value));
     return tile;
 }

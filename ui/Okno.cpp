@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (event->type() == QEvent::Show && dialog && window)
+        if (event->type() == QEvent::Show && dialog && window && !window->KeptInSight().isEmpty())
             dialog->move(window->BesideKeptInSight(dialog->size().expandedTo(dialog->sizeHint())));
         return false;
     }
@@ -107,7 +107,7 @@ int Okno::RunOwned(QDialog* dialog)
 void Okno::OpenBeside(QDialog* dialog)
 {
     const QString name = QStringLiteral("beside");
-    if (KeptInSight().isEmpty() || dialog->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+    if (dialog->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return; // once is enough
     auto* beside = new Beside(this, dialog);
     beside->setObjectName(name);

@@ -38,7 +38,7 @@ public:
     // open opens nothing.
     int RunOwned(QDialog* dialog);
     // From now on the dialog opens beside the part of this window it must leave in sight
-    // (KeptInSight), right of it where the screen has room, else left of it.
+    // (KeptInSight, once there is one), right of it where the screen has room, else left of it.
     void OpenBeside(QDialog* dialog);
 
     void done(int result) override;

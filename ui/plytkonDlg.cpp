@@ -128,8 +128,9 @@ void plytkonDlg::AddPictures()
     IgnoreMouse(rackFrame);
 
     Add(0, {317, 10, 114, 88}, new QGroupBox(this));
-    Add(kUnseen, {195, 284, 158, 9}, new QLabel(this));
-    Add(kMovePreview, {62, 299, 290, 9}, new QLabel(this));
+    // Under the rack: what the laid tiles would score, then the tiles not yet seen.
+    Add(kMovePreview, {62, 300, 205, 9}, new QLabel(this));
+    Add(kUnseen, {270, 300, 156, 9}, new QLabel(this));
     for (int seat = 0; seat < kSeats; ++seat) {
         Add(kFirstName + seat, {319, kPanelRows[seat], 68, 12}, PanelBox(this, Qt::AlignRight));
         Add(kFirstScore + seat, {390, kPanelRows[seat], 38, 12}, PanelBox(this, Qt::AlignLeft));
@@ -155,7 +156,7 @@ void plytkonDlg::AddTileControls()
 // The rest in the order of the window's layout, which is also the order of the Tab key.
 void plytkonDlg::AddControls()
 {
-    logList = Add(kLog, {7, 309, 419, 70}, new Kronika(this)); // eight lines in sight
+    logList = Add(kLog, {7, 309, 419, 72}, new Kronika(this)); // eight lines in sight
 
     auto* send = Add(control::Send, {364, 381, 62, 13}, new QPushButton(QStringLiteral("&Wyślij"), this));
     send->setDefault(true);

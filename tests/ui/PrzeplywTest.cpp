@@ -132,7 +132,7 @@ TEST(Ramki, AMoveUnderVoteIsOutlinedAndTheLastMoveFramed)
     EXPECT_TRUE(Framed(window, 9, 8, Ramka::Rodzaj::LastMove));
     const QImage shown = window.grab().toImage();
     EXPECT_EQ(shown.pixelColor(window.TileControl(9, 8)->pos()), QColor(255, 128, 0));
-    EXPECT_EQ(shown.pixelColor(window.TileControl(9, 8)->pos() + QPoint(12, 12)), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(window.TileControl(9, 8)->pos() + QPoint(20, 4)), QColor(Qt::white));
     window.ShowCommittedTile(10, 8, 'T');
     window.MarkLastMove({{10, 8}});
     EXPECT_EQ(FrameOf(window, 8, 8), nullptr);

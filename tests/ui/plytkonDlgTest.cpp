@@ -87,7 +87,7 @@ TEST_F(plytkonDlgTest, OtherControlsLieAtTheirPixelPlaces)
         int id;
         QRect pixels;
     };
-    for (const Case c : {Case{kBoardPicture, {11, 18, 454, 427}}, Case{kLog, {11, 502, 628, 114}},
+    for (const Case c : {Case{kBoardPicture, {11, 18, 454, 427}}, Case{kLog, {11, 502, 628, 117}},
                          Case{control::Send, {546, 619, 93, 21}}, Case{control::ChatLine, {11, 621, 519, 19}},
                          Case{control::Disconnect, {536, 180, 102, 20}}, Case{kNames[0], {479, 29, 102, 20}},
                          Case{kNames[3], {479, 130, 102, 20}}, Case{control::Place, {536, 245, 102, 20}},

@@ -379,7 +379,12 @@ Gracz& Gospodarz::Player(int seat) { return game.players.at(static_cast<std::siz
 
 void Gospodarz::EndOwnTurn() { game.participant.TurnEnds(); }
 
-void Gospodarz::ShowFinalScores() { game.ShowFinalScores(); }
+// A client that asks for a new game before this host starts one is refused, and can try again.
+void Gospodarz::ShowFinalScores()
+{
+    game.network->StopListening();
+    game.ShowFinalScores();
+}
 
 void Gospodarz::SetGameOver() { game.stage = Rozgrywka::Stage::Over; }
 

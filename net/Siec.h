@@ -20,6 +20,8 @@ public:
     // owner.OnSocketAccept. Returns why it cannot listen, or an empty text.
     virtual QString Listen(quint16 port, SocketOwner& owner) = 0;
     virtual quint16 ListeningPort() const = 0;
+    // No further connection is taken: the game is over. Those already made stay.
+    virtual void StopListening() {}
     // How other players reach this machine: each address but the loopback's, then its name.
     virtual QStringList Addresses() const = 0;
     // The oldest waiting connection as an endpoint of the given kind; null when none waits.

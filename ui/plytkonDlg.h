@@ -31,15 +31,8 @@ class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
 public:
     // Controls besides those the game drives (control::) and the tile controls.
-    enum Id {
-        kLog = 1008,
-        kBoardPicture = 1014,
-        kFirstName = 1015,
-        kFirstScore = 1173,
-        kUnseen = 1020,
-        kMovePreview = 1022,
-        kNewGame = 1023,
-    };
+    enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173, kUnseen = 1020,
+              kMovePreview = 1022, kNewGame = 1023 };
 
     // What the connection dialog was given, and why the connection could not be made.
     struct Attempt {

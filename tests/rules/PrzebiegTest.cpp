@@ -17,13 +17,19 @@ int CountOf(const std::vector<UnseenLetter>& unseen, Letter letter)
     return 0;
 }
 
-TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreComes)
+// Seat 1 lays KOT across G8 to I8, its O a blank.
+void LayKot(Przebieg& course)
 {
-    Przebieg course;
     course.MoveProposedBy(1);
     course.TileCommitted(7, 8, 'K');
     course.TileCommitted(8, 8, kOBlank);
     course.TileCommitted(9, 8, 'T');
+}
+
+TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreComes)
+{
+    Przebieg course;
+    LayKot(course);
     EXPECT_FALSE(course.ScoreChanged(2, 0)); // another seat's score finishes nothing
     const std::optional<CommittedMove> opening = course.ScoreChanged(1, 8);
     ASSERT_TRUE(opening);
@@ -49,10 +55,7 @@ TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreCom
 TEST(Przebieg, AMoveIsScoredBeforeItIsLaidOnTheBoardAsTold)
 {
     Przebieg course;
-    course.MoveProposedBy(1);
-    course.TileCommitted(7, 8, 'K');
-    course.TileCommitted(8, 8, kOBlank);
-    course.TileCommitted(9, 8, 'T');
+    LayKot(course);
     EXPECT_EQ(course.ScoreChanged(1, 8)->cells, (std::vector<Position>{{7, 8}, {8, 8}, {9, 8}}));
 
     const std::vector<ProposedTile> down{{'N', 8, 9}, {'A', 8, 10}}; // ONA down from the blank

@@ -114,6 +114,7 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
     const QString summary = QStringLiteral("Koniec Gry.\nOla %1\nJaś 0\nWygrywa: Ola (%1)\n").arg(hostScore);
     EXPECT_EQ(oneSummary->text, summary);
     EXPECT_EQ(otherSummary->text, summary);
+    EXPECT_EQ(host.game.network->ListeningPort(), 0) << "the finished game takes no more players";
     for (plytkonDlg* window : {&host, &client}) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->Control(plytkonDlg::kNewGame)->isVisible());

@@ -123,13 +123,16 @@ TEST(Prezentacja, ARefusedMoveNamesWhoRefusedItWhenThatIsKnown)
 {
     WidokTestowy view;
     Prezentacja presentation(view);
-    presentation.MoveRefused({}, {});
-    presentation.MoveRefused({}, {{QStringLiteral("Ola")}, {QStringLiteral("PSZ"), QStringLiteral("PO")}});
-    presentation.MoveRefused({}, {{QStringLiteral("Ola"), QStringLiteral("Ela")}, {QStringLiteral("PSZ")}});
-    ASSERT_EQ(view.notices.size(), 3u);
-    EXPECT_EQ(view.notices[0].text, QStringLiteral("Słowa nie zostały zaakceptowane"));
-    EXPECT_EQ(view.notices[1].text, QStringLiteral("Ola nie akceptuje słów: PSZ, PO"));
-    EXPECT_EQ(view.notices[2].text, QStringLiteral("Ola nie akceptuje słów: PSZ\nEla nie akceptuje słów: PSZ"));
+    const std::vector<std::pair<VoteRefusal, QString>> cases{
+        {{}, QStringLiteral("Słowa nie zostały zaakceptowane")},
+        {{{QStringLiteral("Ola")}, {QStringLiteral("PSZ"), QStringLiteral("PO")}}, QStringLiteral("Ola nie akceptuje słów: PSZ, PO")},
+        {{{QStringLiteral("Ola"), QStringLiteral("Ela")}, {QStringLiteral("PSZ")}},
+         QStringLiteral("Ola nie akceptuje słów: PSZ\nEla nie akceptuje słów: PSZ")},
+    };
+    for (const auto& [refusal, notice] : cases) {
+        presentation.MoveRefused({}, refusal);
+        EXPECT_EQ(view.LastBox().text, notice);
+    }
 }
 
 TEST(Prezentacja, TheTurnTheLastMoveAndTheEndShowInTheWindow)

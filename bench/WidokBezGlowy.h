@@ -38,13 +38,10 @@ public:
     void LogLine(const QString&) override {}
     void GameEnded(const std::vector<FinalScore>&) override { ending = QStringLiteral("scores"); }
     void ConnectionFailed(const QString&) override { ending = QStringLiteral("failed"); }
-    bool ConnectionLost(bool) override
-    {
-        ending = QStringLiteral("lost");
-        return false;
-    }
+    void ConnectionLost(bool) override { ending = QStringLiteral("lost"); }
     bool KeepSeat(int, const QString&) override { return false; }
-    bool AdmitToSeat(const QString&, const QString&) override { return false; }
+    bool AdmitToSeat(const QString&, const QString&, const QString&) override { return false; }
+    bool GoOnWithout(const QString&) override { return false; }
     void Finished() override { onClose(); }
 
     // The seats 2..4 whose names are shown.

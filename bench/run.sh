@@ -2,8 +2,8 @@
 # Builds the release program and the benchmarks, runs them all and prints one table: each
 # figure beside its reference from the same run, the goal, and the slowest step behind it.
 # Everything the benchmarks print goes to build/bench/bench.log.
-#   VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (1000), BOT_GAMES (20)
-#   change the sizes of the runs.
+#   VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (1000), BOT_GAMES (20),
+#   JOURNAL_MOVES (1000) and RESUMES (100) change the sizes of the runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -43,6 +43,7 @@ step "start-up" on_screen "$build/bench/plytkon_startup" "${STARTUP_RUNS:-20}" "
 step "vote cycle" "$build/bench/plytkon_loopback" vote "${VOTE_MOVES:-1000}"
 step "flood" "$build/bench/plytkon_loopback" flood "${FLOOD_MIB:-50}"
 step "chat flood" on_screen "$build/bench/plytkon_chat_flood" run
+step "game journal" "$build/bench/plytkon_dziennik_bench" "${JOURNAL_MOVES:-1000}" "${RESUMES:-100}"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$log"
 
 echo

@@ -1,5 +1,6 @@
 # The Debian package of everything an install puts in place (tools/package.sh builds it):
-# plytkon_<version>_amd64.deb, with the dependencies read from the binaries by dpkg-shlibdeps.
+# plytkon_<version>_amd64.deb, with the dependencies read from the binaries by dpkg-shlibdeps
+# (Qt 6, and libminiupnpc17 and libnatpmp1 for the home router's port).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plytkon)
 set(CPACK_PACKAGE_VENDOR "The Plytkon developers")
@@ -15,6 +16,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt SQL loads its SQLite driver, which keeps the games, as a plugin: no binary names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6sql6-sqlite)
 # The toolkit's own buttons (Tak, Nie) in Polish.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,8 +1,12 @@
 #include "komputer/Komputer.h"
 
+#include "komputer/SiecZTerminem.h"
+
+#include "net/Tekst.h"
 #include "ruchy/Stojak.h"
 
 #include <algorithm>
+#include <array>
 
 Komputer::Komputer(const Slownik& words, const Zostawki& leaves, const Ustawienia& settings,
                    std::unique_ptr<Siec> network)
@@ -10,7 +14,8 @@ Komputer::Komputer(const Slownik& words, const Zostawki& leaves, const Ustawieni
     , settings(settings)
     , choice(words.Gaddag(), leaves, settings.level, settings.seed)
     , board(words.WordGraph())
-    , game(*this, std::move(network))
+    , game(*this, std::make_unique<SiecZTerminem>(std::move(network), settings.replyTimeoutMs,
+                                                  [this](const QString& why) { GiveUp(why); }))
 {
     moveTimer.setSingleShot(true);
     moveTimer.callOnTimeout([this] { Play(); });
@@ -51,7 +56,45 @@ void Komputer::MoveAccepted()
     proposedTiles.clear();
 }
 
-void Komputer::TileCommitted(int x, int y, Letter letter) { board.Commit(x, y, letter); }
+void Komputer::TileDealt(int, Letter) { RefuseImpossibleTiles(); }
+
+void Komputer::TileCommitted(int x, int y, Letter letter)
+{
+    board.Commit(x, y, letter);
+    RefuseImpossibleTiles();
+}
+
+// A hostile host could deal racks whose moves no memory holds (seven blanks), so the player
+// plays only with tiles that a real game can have.
+void Komputer::RefuseImpossibleTiles()
+{
+    if (const QString problem = ImpossibleTiles(); !problem.isEmpty())
+        GiveUp(problem);
+}
+
+QString Komputer::ImpossibleTiles() const
+{
+    std::array<int, 256> held{};
+    for (int entry = 1; entry <= kRackSize; ++entry)
+        if (game.local.rack[entry].IsInRack())
+            ++held[game.local.rack[entry].letter];
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            if (const Letter capital = board.CapitalAt(x, y); capital != kNoTile)
+                ++held[board.IsBlankAt(x, y) ? kBlank : capital];
+    std::array<int, 256> inSet{};
+    for (const Letter tile : TileSet())
+        ++inSet[tile];
+    for (std::size_t tile = 0; tile < held.size(); ++tile) {
+        if (held[tile] <= inSet[tile])
+            continue;
+        const QString name = tile == kBlank ? QStringLiteral("blank")
+                                            : QStringLiteral("„%1”").arg(tekst::FromWire(std::string(1, static_cast<char>(tile))));
+        return QStringLiteral("niemożliwe płytki od serwera: %1 na stojaku i planszy %2 razy, a w grze jest %3")
+            .arg(name, QString::number(held[tile]), QString::number(inSet[tile]));
+    }
+    return {};
+}
 
 // The moves are scored as the host scores them: its rules come before any tile.
 void Komputer::RulesAnnounced(const Zasady& rules) { board = Pozycja(words.WordGraph(), board.Letters(), rules); }
@@ -86,11 +129,19 @@ void Komputer::ConnectionFailed(const QString& why)
     Finished();
 }
 
-bool Komputer::ConnectionLost(bool canReconnect)
+void Komputer::ConnectionLost(bool byHost)
 {
     moveTimer.stop();
-    reason = QStringLiteral("połączenie z serwerem zostało zerwane");
-    return canReconnect; // the host may be keeping the seat: one try to take it back
+    reason = byHost ? QStringLiteral("serwer przerwał grę") : QStringLiteral("połączenie z serwerem zostało zerwane");
+}
+
+void Komputer::GiveUp(const QString& why)
+{
+    if (ended)
+        return;
+    status = 1;
+    reason = why;
+    Finished();
 }
 
 void Komputer::Finished()
@@ -105,7 +156,7 @@ void Komputer::Finished()
 
 void Komputer::Play()
 {
-    if (!game.local.myTurn || game.IsClosing())
+    if (ended || !game.local.myTurn || game.IsClosing())
         return;
     game.ReturnPendingTiles();
     if (refusals >= kRefusalsBeforePass) {

@@ -3,6 +3,8 @@
 // keeps its own copy of the board from the tiles it is told were committed, plays the move
 // its level chooses when its turn begins (after a delay, so that people can follow), tries the
 // next move when one is refused, votes by its word list, and answers every question itself.
+// It ends when the host gives it tiles that the tile set cannot hold (with those on the board),
+// or is silent too long before the game (Ustawienia::replyTimeoutMs).
 
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
@@ -28,6 +30,9 @@ public:
         int delayMs = 0;
         bool acceptAll = false; // votes for every move, words off the list too
         std::uint32_t seed = 0; // of the weaker levels' choice
+        // How long the host may take over the seat reply, and then over its first message after
+        // the player's name (SiecZTerminem).
+        int replyTimeoutMs = 30'000;
     };
 
     // A move refused this many times in one turn, the player passes.
@@ -59,7 +64,7 @@ public:
     bool VoteAsked(const VoteQuestion& vote) override;
     void MoveRefused(const TurnStart& turn, const VoteRefusal& refusal) override;
     void MoveAccepted() override;
-    void TileDealt(int, Letter) override {}
+    void TileDealt(int, Letter) override;
     void TileCommitted(int x, int y, Letter letter) override;
     void TileReturned(int, int, int, Letter) override {}
     void TileGivenBack(int, int) override {}
@@ -70,9 +75,10 @@ public:
     void LogLine(const QString& text) override { lastLogLine = text; }
     void GameEnded(const std::vector<FinalScore>& scores) override;
     void ConnectionFailed(const QString& reason) override;
-    bool ConnectionLost(bool canReconnect) override;
+    void ConnectionLost(bool byHost) override;
     bool KeepSeat(int, const QString&) override { return false; }
-    bool AdmitToSeat(const QString&, const QString&) override { return false; }
+    bool AdmitToSeat(const QString&, const QString&, const QString&) override { return false; }
+    bool GoOnWithout(const QString&) override { return false; }
     void Finished() override;
 
     // The board as the player keeps it, scored by the rules it was told.
@@ -80,6 +86,12 @@ public:
 
 private:
     void Play();
+    // Ends the player's part with status 1, for the reason given.
+    void GiveUp(const QString& why);
+    // Why its rack and the board hold tiles that the tile set cannot (more of a letter, or more
+    // blanks, than it has), in the user's words; empty when they can be.
+    QString ImpossibleTiles() const;
+    void RefuseImpossibleTiles();
     void Propose(const Decyzja& decision);
     // Puts the move's tiles from the rack on their cells; the letters of its blanks in the
     // order the game sends them.

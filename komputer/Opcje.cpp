@@ -34,8 +34,8 @@ Opcje::Opcje()
                   QStringLiteral("Poziom gry: 1 (początkujący), 2 (średni) albo 3 (najsilniejszy, domyślnie)."),
                   QStringLiteral("1|2|3"), QString::number(Wybor::kStrongest)),
       wordList(QStringLiteral("word-list"),
-               QStringLiteral("Lista słów: skompilowana albo tekstowa (jedno słowo w wierszu, UTF-8 lub "
-                              "Windows-1250). Domyślnie skompilowana lista zainstalowana z programem, %1 obok "
+               QStringLiteral("Lista słów, zwykły plik: skompilowana albo tekstowa (jedno słowo w wierszu, UTF-8, "
+                              "Windows-1250 lub ISO-8859-2). Domyślnie skompilowana lista zainstalowana z programem, %1 obok "
                               "niego albo w ../share/plytkon/.")
                    .arg(QLatin1String(Slownik::kCompiledFileName)),
                QStringLiteral("plik")),
@@ -49,12 +49,23 @@ Opcje::Opcje()
       check(QStringLiteral("check"),
             QStringLiteral("Sprawdza słowa ze standardowego wejścia (UTF-8, jedno w wierszu, litery dowolnej "
                            "wielkości) i wypisuje każde w kolejności wczytania jako SŁOWO<tab>tak, gdy jest na "
-                           "liście słów, albo SŁOWO<tab>nie."))
+                           "liście słów, albo SŁOWO<tab>nie.")),
+      replyTimeout(QStringLiteral("reply-timeout"),
+                   QStringLiteral("Najdłuższe czekanie na przydział miejsca, a potem na pierwszą wiadomość serwera "
+                                  "po wysłaniu imienia, w milisekundach (domyślnie %1); po nim program kończy się "
+                                  "kodem 1.")
+                       .arg(kDefaultReplyTimeoutMs),
+                   QStringLiteral("ms"), QString::number(kDefaultReplyTimeoutMs)),
+      parentOption(QStringLiteral("parent"),
+                   QStringLiteral("Numer procesu, który uruchomił program: program kończy się razem z nim, "
+                                  "jakkolwiek tamten się skończy (tak uruchamia graczy komputerowych okno Plytkonu)."),
+                   QStringLiteral("pid"))
 {
     parser.setApplicationDescription(
         QStringLiteral("Komputerowy gracz Plytkonu: łączy się z serwerem gry jak każdy klient i gra."));
     for (const QCommandLineOption* option :
-         {&help, &version, &host, &portOption, &name, &levelOption, &wordList, &delay, &acceptAll, &check})
+         {&help, &version, &host, &portOption, &name, &levelOption, &wordList, &delay, &acceptAll, &check, &replyTimeout,
+          &parentOption})
         parser.addOption(*option);
 }
 
@@ -68,6 +79,9 @@ void Opcje::Process(const QCoreApplication& app)
     port = static_cast<quint16>(Number(portOption, 1, std::numeric_limits<quint16>::max()));
     level = Number(levelOption, 1, Wybor::kStrongest);
     delayMs = Number(delay, 0, 600'000);
+    replyTimeoutMs = Number(replyTimeout, 1, 3'600'000);
+    if (parser.isSet(parentOption))
+        parent = Number(parentOption, 1, std::numeric_limits<int>::max());
     CheckName();
 }
 

@@ -12,6 +12,7 @@ class Opcje {
 public:
     static constexpr quint16 kDefaultPort = 1234;
     static constexpr int kDefaultDelayMs = 800;
+    static constexpr int kDefaultReplyTimeoutMs = 30'000;
 
     Opcje();
 
@@ -30,6 +31,9 @@ public:
     int Level() const { return level; }
     int DelayMs() const { return delayMs; }
     bool AcceptAll() const { return parser.isSet(acceptAll); }
+    int ReplyTimeoutMs() const { return replyTimeoutMs; }
+    // The process whose end ends this one (the window that started it); 0 for none.
+    qint64 Parent() const { return parent; }
 
 private:
     // The value of a numeric option within its bounds; ends the program with the parser's
@@ -48,7 +52,11 @@ private:
     QCommandLineOption delay;
     QCommandLineOption acceptAll;
     QCommandLineOption check;
+    QCommandLineOption replyTimeout;
+    QCommandLineOption parentOption;
     quint16 port = kDefaultPort;
     int level = 3;
     int delayMs = kDefaultDelayMs;
+    int replyTimeoutMs = kDefaultReplyTimeoutMs;
+    qint64 parent = 0;
 };

@@ -20,6 +20,10 @@
 #include <iostream>
 #include <optional>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 
 void Say(const QString& line) { std::cerr << "plytkon-bot: " << line.toLocal8Bit().constData() << '\n'; }
@@ -38,13 +42,21 @@ Zostawki LeaveTable()
     return {};
 }
 
+// Asks the system to end this process once the one that started it ends, however it ends. That
+// one may have ended before the asking: then this process has been handed to another parent.
+bool EndsWithParent(qint64 parent)
+{
+    return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == parent;
+}
+
 int Play(QCoreApplication& app, const Opcje& options, const Slownik& words)
 {
     const Zostawki leaves = LeaveTable();
     const Komputer::Ustawienia settings{.level = options.Level(),
                                         .delayMs = options.DelayMs(),
                                         .acceptAll = options.AcceptAll(),
-                                        .seed = QRandomGenerator::system()->generate()};
+                                        .seed = QRandomGenerator::system()->generate(),
+                                        .replyTimeoutMs = options.ReplyTimeoutMs()};
     Komputer player(words, leaves, settings, std::make_unique<SiecTcp>());
     player.finished = [&app](int status, const QString& reason) {
         Say(reason);
@@ -69,6 +81,10 @@ int main(int argc, char** argv)
 
     Opcje options;
     options.Process(app);
+    if (options.Parent() != 0 && !EndsWithParent(options.Parent())) {
+        Say(QStringLiteral("gracza nie uruchomił proces %1 albo ten już się zakończył").arg(options.Parent()));
+        return 1;
+    }
     const std::filesystem::path file = options.WordList();
     if (file.empty()) {
         Say(QStringLiteral("nie ma skompilowanej listy słów %1 ani obok programu, ani w ../share/plytkon/; "

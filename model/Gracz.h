@@ -1,5 +1,5 @@
 #pragma once
-// One seat's record: name (Windows-1250 bytes), score and who sits in it.
+// One seat's record: name (Windows-1250 bytes), score, who sits in it and whether a computer plays it.
 
 #include <string>
 
@@ -7,6 +7,8 @@
 // player whose name is known; a player who lost its connection during the game, whose seat waits
 // for it with its name, score, rack and place in the turn order.
 enum class SeatState { Free, Taken, Named, Vacant };
+
+inline constexpr int kSeatCount = 4; // seats 1..4; 0 is the game master
 
 class Gracz {
 public:
@@ -19,4 +21,9 @@ public:
     int score = 0;
     std::string name;
     SeatState state = SeatState::Free;
+    // 0: a person plays the seat; 1..3: a computer player of that level, which the host started
+    // and starts again for a resumed game.
+    int computerLevel = 0;
+
+    friend bool operator==(const Gracz&, const Gracz&) = default;
 };

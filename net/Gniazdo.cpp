@@ -3,6 +3,7 @@
 #include "net/Siec.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 
 namespace {
 
@@ -14,10 +15,18 @@ constexpr qint64 kReadLimit = 16 * 1024;
 // a peer may delay by up to 40 ms while it has nothing to say.
 void SendAtOnce(QTcpSocket& socket) { socket.setSocketOption(QAbstractSocket::LowDelayOption, 1); }
 
+// An IPv4 peer reached through a dual-stack listener is shown as the IPv4 address it is.
+QString AddressText(const QHostAddress& address)
+{
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(ipv4).toString() : address.toString();
+}
+
 } // namespace
 
 Gniazdo::Gniazdo(int kind, QTcpSocket* socket, SocketOwner& owner)
-    : Lacze(kind), socket(socket), owner(owner),
+    : Lacze(kind), socket(socket), peer(AddressText(socket->peerAddress())), owner(owner),
       phase(socket->state() == QAbstractSocket::ConnectedState ? Phase::Open : Phase::Connecting)
 {
     socket->setReadBufferSize(kReadLimit);

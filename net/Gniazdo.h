@@ -25,6 +25,7 @@ public:
 
     void Send(std::string_view bytes) override;
     void Close() override;
+    QString PeerAddress() const override { return peer; }
 
 private:
     void ReadAvailable();
@@ -32,6 +33,7 @@ private:
     void Failed(QAbstractSocket::SocketError error);
 
     QPointer<QTcpSocket> socket;
+    QString peer; // of an accepted connection
     SocketOwner& owner;
     Przekaznik events;
     std::array<QMetaObject::Connection, 4> connections;

@@ -7,13 +7,28 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned long kSeatTwoWaitMs = 220; // the first client waits before it sends its name
+// How long a client coming back waits for its seat before it tries again: a host that has not
+// got its window back yet keeps the connection waiting unanswered.
+constexpr std::chrono::milliseconds kSeatReplyWait{5000};
 
 } // namespace
 
-Gosc::Gosc(Rozgrywka& game) : game(game) {}
+Gosc::Gosc(Rozgrywka& game) : game(game)
+{
+    retry.setSingleShot(true);
+    QObject::connect(&retry, &QTimer::timeout, [this] { Connect(); });
+    noSeat.setSingleShot(true);
+    QObject::connect(&noSeat, &QTimer::timeout, [this] {
+        if (reconnecting && endpoint != nullptr)
+            endpoint->Close();
+        RetryLater();
+    });
+}
 
 void Gosc::Begin(const QString& address, quint16 port, const Zasady&)
 {
@@ -26,7 +41,8 @@ void Gosc::Begin(const QString& address, quint16 port, const Zasady&)
 void Gosc::Connect()
 {
     game.stage = Rozgrywka::Stage::Connecting;
-    game.participant.LogLine(QStringLiteral("Oczekiwanie na odpowiedź serwera"));
+    if (!reconnecting)
+        game.participant.LogLine(QStringLiteral("Oczekiwanie na odpowiedź serwera"));
     endpoint = game.network->Connect(Rozgrywka::socket2, serverAddress, serverPort, game);
     splitter = DzielnikRamek{};
 }
@@ -54,6 +70,8 @@ void Gosc::ShowLastMove() { DeliverMessage(0, game.OwnDigit(), protocol::ShowLas
 
 void Gosc::OnSocketConnect()
 {
+    if (reconnecting)
+        noSeat.start(kSeatReplyWait);
     connected = true;
     game.participant.ConnectionChanged(true);
     game.participant.LogLine(QStringLiteral("Połączono z serwerem"));
@@ -63,14 +81,10 @@ void Gosc::OnSocketConnect()
 void Gosc::OnSocketConnectFailed(const QString& reason)
 {
     const QString failure = QStringLiteral("Nie można połączyć z serwerem: %1").arg(reason);
-    if (!reconnecting) {
+    if (reconnecting)
+        RetryLater();
+    else
         game.Fail(failure);
-        return;
-    }
-    game.participant.LogLine(failure); // the one try to come back failed: the game is over for us
-    game.closing = true;
-    game.participant.ConnectionLost(false);
-    game.Finish();
 }
 
 void Gosc::OnSocketReceive(int kind, std::string_view bytes)
@@ -87,22 +101,32 @@ void Gosc::OnSocketClose(int kind)
 {
     if (kind != Rozgrywka::socket2)
         return;
+    if (reconnecting) { // the host would not give the seat back, or went again before it did
+        noSeat.stop();
+        connected = false;
+        game.participant.ConnectionChanged(false);
+        RetryLater();
+        return;
+    }
     for (int seat = 1; seat <= 4; ++seat)
         game.players[seat].state = SeatState::Free;
     game.players[game.mySeat].state = SeatState::Named;
     connected = false;
     game.participant.ConnectionChanged(false);
     game.participant.LogLine(QStringLiteral("-== Rozłączono z serwerem==-"));
-    if (game.LoseConnection(game.GameStarted()))
-        Reconnect();
+    if (game.GameStarted() && !game.GameOver() && !hostStops)
+        StartReconnecting();
+    else
+        game.LoseConnection(hostStops);
 }
 
-void Gosc::Reconnect()
+void Gosc::StartReconnecting()
 {
     reconnecting = true;
-    game.closing = false;
+    retryUntil = std::chrono::steady_clock::now() + retryFor;
     game.moveUnderVote = false;
     game.local.myTurn = false;
+    game.participant.TurnEnds();
     // The host deals the rack again, exactly as it holds it.
     for (int k = 1; k <= kRackSize; ++k) {
         RackEntry& entry = game.local.rack[k];
@@ -111,7 +135,40 @@ void Gosc::Reconnect()
         game.participant.TileGivenBack(entry.x, entry.y);
         entry.Empty();
     }
+    game.participant.Reconnecting(SecondsLeft());
     Connect();
+}
+
+void Gosc::RetryLater()
+{
+    if (std::chrono::steady_clock::now() >= retryUntil) {
+        reconnecting = false;
+        game.participant.LogLine(QStringLiteral("Nie można połączyć z serwerem"));
+        game.LoseConnection();
+        return;
+    }
+    game.participant.Reconnecting(SecondsLeft());
+    retry.start(retryEvery);
+}
+
+int Gosc::SecondsLeft() const
+{
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(retryUntil - std::chrono::steady_clock::now());
+    return std::max(0, static_cast<int>(left.count()));
+}
+
+void Gosc::StopReconnecting()
+{
+    if (!reconnecting)
+        return;
+    reconnecting = false;
+    retry.stop();
+    noSeat.stop();
+    if (endpoint != nullptr)
+        endpoint->Close();
+    game.participant.Reconnected();
+    game.closing = true;
+    game.Finish();
 }
 
 // ---- Messages from the host ----
@@ -133,6 +190,8 @@ void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
 {
     if (const int seat = protocol::SeatOfReply(code); seat != 0)
         TakeSeat(seat);
+    else if (reconnecting && (code == protocol::GameRunning || code == protocol::ServerFull))
+        return; // the close follows, and another try after it
     else if (code == protocol::GameRunning && !game.IsSeated())
         RefuseSeat(QStringLiteral("--- Gra w toku ---"));
     else if (code == protocol::ServerFull && !game.IsSeated())
@@ -156,6 +215,10 @@ void Gosc::TakeSeat(int seat)
     if (game.stage != Rozgrywka::Stage::Connecting)
         return; // seated once, or once again after a lost connection
     game.stage = reconnecting ? Rozgrywka::Stage::Playing : Rozgrywka::Stage::Seated;
+    if (reconnecting) {
+        noSeat.stop();
+        game.participant.Reconnected();
+    }
     reconnecting = false;
     game.mySeat = seat;
     game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
@@ -190,7 +253,9 @@ void Gosc::HandleChat(char digit, std::string_view text)
     const int author = protocol::PlayerSeatOfDigit(digit);
     if (author == 0 || (game.IsSeated() && author == game.mySeat))
         return; // our own lines are logged as we send them, never echoed
-    game.ShowChat(author, protocol::DecodeText(text));
+    const std::string line = protocol::DecodeText(text);
+    hostStops = hostStops || (author == 1 && tekst::FromWire(line) == HostStopsLine());
+    game.ShowChat(author, line);
 }
 
 void Gosc::HandleRules(std::string_view payload)

@@ -1,13 +1,16 @@
 #pragma once
 // A client's role: the connection to the host, the seat the host gives it or its refusal, the
 // names of the other seats as the host tells them, and, when the host is lost during the game,
-// one more try to connect to it.
+// a new try to connect to it every few seconds for some minutes, until it gives the seat back.
 
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
 #include "net/Rola.h"
 
 #include <QString>
+#include <QTimer>
+
+#include <chrono>
 
 #include <memory>
 #include <string>
@@ -25,6 +28,11 @@ public:
     void Disconnect() override;
     void ShowLastMove() override;
     bool HasConnection() const override { return connected; }
+    void StopReconnecting() override;
+
+    // How often and for how long a client tries to reach a lost host again.
+    std::chrono::milliseconds retryEvery{2000};
+    std::chrono::milliseconds retryFor{5 * 60 * 1000};
 
     void OnSocketAccept() override {}
     void OnSocketConnect() override;
@@ -45,8 +53,11 @@ private:
     void HandleChat(char digit, std::string_view text);
     void HandleRules(std::string_view payload);
     void Connect();
-    // The host was lost during the game: connect to it again, once.
-    void Reconnect();
+    // The host was lost during the game: try to connect to it again until it gives the seat back.
+    void StartReconnecting();
+    // A try failed: another one later, or the end when the time is up.
+    void RetryLater();
+    int SecondsLeft() const;
 
     Rozgrywka& game;
     std::unique_ptr<Lacze> endpoint;
@@ -55,4 +66,8 @@ private:
     QString serverAddress;  // where to connect, again after a lost connection
     quint16 serverPort = 0;
     bool reconnecting = false;
+    bool hostStops = false; // the host said it stops the game: no try to come back
+    QTimer noSeat;          // a try that gets no seat in time is given up
+    std::chrono::steady_clock::time_point retryUntil{};
+    QTimer retry;
 };

@@ -1,15 +1,42 @@
 #include "net/Gospodarz.h"
 
+#include "net/Adresy.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
+#include <QHostAddress>
+
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
-Gospodarz::Gospodarz(Rozgrywka& game)
-    : master(game.random), game(game), seats(game.players, [this](int seat) { OnNameDeadline(seat); })
+namespace {
+
+// How long a connection that knocks at a waiting seat, or holds a seat that another needs,
+// may stay silent before it must name itself.
+constexpr std::chrono::milliseconds kSilentLimit{3000};
+// How many connections may be offered waiting seats at once; the silent ones go within seconds.
+constexpr std::size_t kMostCandidates = 64;
+
+// A name as the host keeps it: cut to the longest a user can type, and a seat's own name
+// ("Gracz 3") when it holds nothing but blanks.
+std::string UsableName(std::string_view sent, int seat)
 {
+    std::string name = protocol::DecodeText(sent.substr(0, tekst::kMaxNameLength));
+    if (std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; }))
+        name = "Gracz " + std::to_string(seat);
+    return name;
+}
+
+} // namespace
+
+Gospodarz::Gospodarz(Rozgrywka& game)
+    : master(game.random), game(game), seats(game.players, [this](int kind) { OnNameDeadline(kind); })
+{
+    knockAgain.setSingleShot(true);
+    QObject::connect(&knockAgain, &QTimer::timeout, [this] { SeatKnocking(); });
 }
 
 void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
@@ -22,7 +49,7 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
         return;
     }
     for (const QString& address : game.network->Addresses())
-        participant.LogLine(QStringLiteral("Adres serwera: %1, port %2").arg(address, QString::number(game.network->ListeningPort())));
+        participant.LogLine(adresy::ServerLine(address, game.network->ListeningPort()));
     game.stage = Rozgrywka::Stage::Seated;
     game.players[1].state = SeatState::Named;
     for (Gracz& player : game.players)
@@ -65,8 +92,15 @@ void Gospodarz::SendChat(const std::string& text)
         DeliverMessage(seat, protocol::SeatDigit(1), protocol::Chat, text);
 }
 
+void Gospodarz::TellGameStops()
+{
+    if (game.GameStarted() && !game.GameOver())
+        SendChat(tekst::ToWire(HostStopsLine(), tekst::kMaxChatLength));
+}
+
 void Gospodarz::Disconnect()
 {
+    TellGameStops();
     for (const int seat : {4, 2, 3}) {
         if (game.players[seat].IsTaken()) {
             game.players[seat].state = SeatState::Free;
@@ -135,14 +169,27 @@ void Gospodarz::HandleOwnPlayerMessage(char digit, char code, std::string_view p
 
 void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
 {
-    if (kind < Rozgrywka::socket2 || kind > Rozgrywka::socket4)
-        return;
-    const int seat = kind + 1;
     // Taken out whole before any is handled: a handler may open a box whose nested loop
     // brings this connection's next chunk into the same splitter.
-    for (const std::string& message : seats.Split(seat, bytes))
-        HandleMessage(message, seat);
+    const std::vector<std::string> messages = seats.Split(kind, bytes);
+    if (const int seat = seats.SeatOf(kind); seat != 0) {
+        for (const std::string& message : messages)
+            HandleMessage(message, seat);
+    } else {
+        for (const std::string& message : messages)
+            HandleCandidateMessage(message, kind);
+    }
     game.TellUnseen(); // the bag changes with every deal to another seat
+}
+
+void Gospodarz::HandleCandidateMessage(std::string_view message, int kind)
+{
+    const int seat = seats.OfferedTo(kind);
+    if (game.IsClosing() || seat == 0 || message.size() < 2 || message[0] != protocol::Name ||
+        message[1] != protocol::SeatDigit(seat))
+        return;
+    seats.StopDeadline(kind);
+    TakeSeatBack(kind, UsableName(message.substr(2), seat));
 }
 
 void Gospodarz::HandleMessage(std::string_view message, int seat)
@@ -161,11 +208,11 @@ void Gospodarz::HandleMessage(std::string_view message, int seat)
 
 void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
 {
-    if (game.players[seat].state == SeatState::Vacant && code != protocol::Name)
-        return; // a connection to a waiting seat speaks once it has taken it
+    if (game.players[seat].state == SeatState::Vacant)
+        return; // the lost connection's last words
     if (code == protocol::Name)
         HandleName(seat, payload);
-    else if (code == protocol::Chat)
+    else if (code == protocol::Chat && game.players[seat].state == SeatState::Named)
         HandleChat(seat, payload);
     else if (protocol::IsMasterCode(code))
         master.HandleMessage(seat, code, payload);
@@ -175,29 +222,79 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
 
 void Gospodarz::OnSocketAccept()
 {
-    const int waiting = seats.WaitingSeat();
-    if (game.GameStarted() && waiting == 0) {
-        Refuse(protocol::RefusalGameRunning());
-        return;
+    ++knocking;
+    SeatKnocking();
+}
+
+void Gospodarz::SeatKnocking()
+{
+    while (knocking > 0 && !game.IsClosing() && SeatOne())
+        --knocking;
+}
+
+bool Gospodarz::SeatOne()
+{
+    if (game.GameStarted()) {
+        if (const int waiting = seats.WaitingSeat(); waiting != 0)
+            OfferWaitingSeat(waiting);
+        else
+            Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
+        return true;
     }
-    const int seat = game.GameStarted() ? waiting : seats.FreeSeat();
+    int seat = seats.FreeSeat();
     if (seat == 0) {
-        Refuse(protocol::RefusalServerFull());
+        // Every seat is taken: one that has not named itself in time makes room for the newcomer.
+        seat = seats.OldestUnnamed(kSilentLimit);
+        if (seat != 0) {
+            seats.Close(seat);
+            FreeUnnamedSeat(seat);
+        } else if (const int unnamed = seats.OldestUnnamed(std::chrono::milliseconds{0}); unnamed != 0) {
+            knockAgain.start(kSilentLimit);
+            return false;
+        } else {
+            Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalServerFull());
+            return true;
+        }
+    }
+    if (std::unique_ptr<Lacze> endpoint = game.network->Accept(seat - 1); endpoint != nullptr)
+        SeatInLobby(std::move(endpoint), seat);
+    return true;
+}
+
+void Gospodarz::SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat)
+{
+    const QString address = endpoint->PeerAddress();
+    if (!address.isEmpty() && seats.UnnamedFrom(address) >= Miejsca::kUnnamedPerAddress) {
+        Refuse(std::move(endpoint), protocol::RefusalServerFull());
         return;
     }
-    std::unique_ptr<Lacze> endpoint = game.network->Accept(seat - 1);
-    if (endpoint == nullptr)
-        return;
-    seats.Give(seat, std::move(endpoint), game.GameStarted(), game.nameTimeoutMs, game.chatRate);
+    seats.Give(seat, std::move(endpoint), game.nameTimeoutMs);
     game.participant.ConnectionChanged(true);
     seats.Send(seat, protocol::SeatReply(seat));
     game.participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
     game.TellSeatOffer();
 }
 
-void Gospodarz::Refuse(const std::string& reply)
+// Every connection that knocks while the seat waits is offered it; the first to name itself
+// and be let in takes it.
+void Gospodarz::OfferWaitingSeat(int seat)
 {
-    std::unique_ptr<Lacze> endpoint = game.network->Accept(Rozgrywka::spareSocket);
+    if (seats.Candidates() >= kMostCandidates) {
+        Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
+        return;
+    }
+    std::unique_ptr<Lacze> endpoint = game.network->Accept(nextCandidateKind);
+    if (endpoint == nullptr)
+        return;
+    const int kind = nextCandidateKind++;
+    seats.Offer(seat, std::move(endpoint), static_cast<int>(kSilentLimit.count()));
+    game.participant.ConnectionChanged(true);
+    seats.SendToCandidate(kind, protocol::SeatReply(seat));
+    game.participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
+}
+
+void Gospodarz::Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply)
+{
     if (endpoint == nullptr)
         return;
     endpoint->Send(reply);
@@ -208,14 +305,9 @@ void Gospodarz::Refuse(const std::string& reply)
 
 void Gospodarz::HandleName(int seat, std::string_view name)
 {
-    if (game.players[seat].state == SeatState::Named)
+    if (game.players[seat].state != SeatState::Taken)
         return; // a seat is named once: a later name would rename a player in the middle of the game
-    seats.StopDeadline(seat);
-    if (game.players[seat].state == SeatState::Vacant) {
-        TakeSeatBack(seat, protocol::DecodeText(name));
-        return;
-    }
-    seats.Name(seat, protocol::DecodeText(name));
+    seats.Name(seat, UsableName(name, seat));
     const char newcomer = protocol::SeatDigit(seat);
     DeliverMessage(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
     for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other) {
@@ -232,7 +324,8 @@ void Gospodarz::HandleChat(int author, std::string_view text)
 {
     if (!TakesChatFrom(author))
         return;
-    const std::string line = protocol::DecodeText(text);
+    // Cut as our own window cuts what its user types.
+    const std::string line = protocol::DecodeText(text.substr(0, tekst::kMaxChatLength));
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (game.players[seat].IsTaken() && seat != author)
             DeliverMessage(seat, protocol::SeatDigit(author), protocol::Chat, line);
@@ -242,7 +335,7 @@ void Gospodarz::HandleChat(int author, std::string_view text)
 bool Gospodarz::TakesChatFrom(int seat)
 {
     bool floods = false;
-    if (seats.TakesChat(seat, floods))
+    if (seats.TakesChat(seat, game.chatRate, floods))
         return true;
     if (floods)
         game.participant.LogLine(QStringLiteral("Gracz %1 wysyła za dużo wiadomości").arg(game.NameOf(seat)));
@@ -265,26 +358,30 @@ void Gospodarz::FreeUnnamedSeat(int seat)
     game.TellSeatOffer();
 }
 
-void Gospodarz::OnNameDeadline(int seat)
+void Gospodarz::OnNameDeadline(int kind)
 {
     if (game.IsClosing())
         return;
-    if (seats.IsReturning(seat)) { // a connection to a waiting seat that never named itself
-        seats.SendAway(seat);
-        seats.Close(seat);
-        game.TellSeatOffer();
+    if (seats.OfferedTo(kind) != 0) { // a connection to a waiting seat that never named itself
+        seats.SendAway(kind);
         return;
     }
-    if (game.players[seat].state != SeatState::Taken)
+    const int seat = seats.SeatOf(kind);
+    if (seat == 0 || game.players[seat].state != SeatState::Taken)
         return;
     seats.Close(seat);
     FreeUnnamedSeat(seat);
+    SeatKnocking();
 }
 
 void Gospodarz::CloseUnnamedSeats()
 {
-    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
-        OnNameDeadline(seat);
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
+        if (game.players[seat].state == SeatState::Taken) {
+            seats.Close(seat);
+            FreeUnnamedSeat(seat);
+        }
+    }
 }
 
 void Gospodarz::VacateSeat(int seat)
@@ -295,20 +392,32 @@ void Gospodarz::VacateSeat(int seat)
     game.TellSeatOffer();
 }
 
-void Gospodarz::TakeSeatBack(int seat, const std::string& name)
+void Gospodarz::TakeSeatBack(int kind, const std::string& name)
 {
-    const std::string formerName = game.players[seat].name;
-    const bool renamed = name != formerName;
-    if (renamed && !game.participant.AdmitToSeat(tekst::FromWire(name), game.NameOf(seat))) {
-        seats.SendAway(seat);
-        seats.Close(seat); // told nothing about the game
-        game.TellSeatOffer();
+    const int seat = seats.OfferedTo(kind);
+    if (!Admits(kind, name)) {
+        seats.SendAway(kind); // told nothing about the game
         return;
     }
-    if (game.IsClosing() || !seats.IsReturning(seat) || game.players[seat].state != SeatState::Vacant)
-        return; // the game ended, or the newcomer left, while the host's user was asked
-    seats.GiveBack(seat, name);
+    if (game.IsClosing() || seats.OfferedTo(kind) == 0 || game.players[seat].state != SeatState::Vacant) {
+        seats.SendAway(kind); // the game ended, the newcomer left, or another took the seat meanwhile
+        return;
+    }
+    const std::string formerName = game.players[seat].name;
+    seats.GiveBack(kind, name);
     RestoreSeat(seat, formerName);
+}
+
+bool Gospodarz::Admits(int kind, const std::string& name)
+{
+    const int seat = seats.OfferedTo(kind);
+    const QString address = seats.CandidateAddress(kind);
+    if (name == game.players[seat].name && address == seats.AddressOf(seat))
+        return true;
+    const QString newcomer = tekst::FromWire(name);
+    if (computers.contains(newcomer) && QHostAddress(address).isLoopback())
+        return true;
+    return game.participant.AdmitToSeat(newcomer, address, game.NameOf(seat));
 }
 
 // The returning player learns the other seats' names, then the game master tells it the board,
@@ -340,15 +449,25 @@ void Gospodarz::OnSocketClose(int kind)
 {
     if (kind < Rozgrywka::socket2 || kind > Rozgrywka::socket4)
         return;
-    const int lost = kind + 1;
+    if (seats.OfferedTo(kind) != 0) {
+        seats.SendAway(kind); // the seat waits on
+        return;
+    }
+    const int lost = seats.SeatOf(kind);
+    if (lost == 0)
+        return;
     const SeatState state = game.players[lost].state;
     if (state == SeatState::Taken) {
         FreeUnnamedSeat(lost);
+        SeatKnocking();
         return;
     }
-    if (state == SeatState::Vacant) {
-        seats.SendAway(lost); // the seat waits on
-        game.TellSeatOffer();
+    if (state == SeatState::Vacant)
+        return;
+    if (!game.GameStarted() && state == SeatState::Named &&
+        game.participant.GoOnWithout(game.NameOf(lost))) {
+        if (!game.IsClosing() && game.players[lost].state == SeatState::Named)
+            LetGo(lost);
         return;
     }
     if (game.GameStarted() && !game.GameOver() && state == SeatState::Named &&
@@ -361,8 +480,20 @@ void Gospodarz::OnSocketClose(int kind)
         EndForEveryone(lost);
 }
 
+void Gospodarz::LetGo(int seat)
+{
+    const QString left = QStringLiteral("Gracz %1 wyszedł").arg(game.NameOf(seat));
+    seats.Free(seat);
+    TellClients(left);
+    if (seats.InGame() == 1) // no client left, only our own seat
+        game.participant.ConnectionChanged(false);
+    game.TellSeatOffer();
+    SeatKnocking();
+}
+
 void Gospodarz::EndForEveryone(int closed)
 {
+    TellGameStops();
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (seat != closed && game.players[seat].IsTaken())
             seats.Close(seat);
@@ -370,7 +501,7 @@ void Gospodarz::EndForEveryone(int closed)
     game.participant.LogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(closed));
     if (seats.InGame() == 1) // no client left, only our own seat
         game.participant.ConnectionChanged(false);
-    game.LoseConnection(false);
+    game.LoseConnection();
 }
 
 // ---- The game master's owner ----

@@ -9,13 +9,16 @@
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 
+#include <QStringList>
+#include <QTimer>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class Rozgrywka;
+#include "net/Rozgrywka.h"
 
 class Gospodarz final : public Rola, public MasterOwner {
 public:
@@ -50,14 +53,26 @@ public:
     void SeatExchanged(int seat) override;
     void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override;
 
+    // A computer player the host's window starts: a connection from this machine under its name
+    // takes a waiting seat without a question, as the host knows the process.
+    void ExpectComputer(const QString& name) { computers.append(name); }
+
     Mistrz master;
 
     // The fuzzers keep the state of a seated game (tests/fuzz/MigawkaGry).
     friend class MigawkaGry;
 
 private:
+    // Seats, offers or refuses the connections that knock, as long as none must wait for a seat.
+    void SeatKnocking();
+    // Handles one knocking connection; false when it must wait for an unnamed seat to time out.
+    bool SeatOne();
+    void SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat);
+    void OfferWaitingSeat(int seat);
     // One message (code, seat digit, payload) that arrived on the connection of `seat`.
     void HandleMessage(std::string_view message, int seat);
+    // A message from a connection offered a waiting seat: only its name counts.
+    void HandleCandidateMessage(std::string_view message, int kind);
     void HandleAtSeat(char code, int seat, std::string_view payload);
     void HandleOwnPlayerMessage(char digit, char code, std::string_view payload);
     void HandleName(int seat, std::string_view name);
@@ -65,20 +80,28 @@ private:
     // The host tells a seated client the rules, unless they are the program's.
     void TellRules(int seat);
 
-    void Refuse(const std::string& reply);
+    // Sends the refusal and closes the connection once it is out.
+    void Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply);
     // A connection that never told its name leaves without a trace in the game: its seat is
     // free again and the others carry on.
     void FreeUnnamedSeat(int seat);
-    void OnNameDeadline(int seat);
+    void OnNameDeadline(int kind);
     void CloseUnnamedSeats();
     // A seat whose player was lost during the game waits for it, or for another, to come back.
     void VacateSeat(int seat);
-    void TakeSeatBack(int seat, const std::string& name);
+    // A candidate named itself: let in at once from the lost player's address or as our own
+    // computer player, else when the host's user says so.
+    void TakeSeatBack(int kind, const std::string& name);
+    bool Admits(int kind, const std::string& name);
     // `formerName`: the seat's name while it waited; another player may take it.
     void RestoreSeat(int seat, const std::string& formerName);
+    // A named player left before the game: its seat is free for the next one.
+    void LetGo(int seat);
     // A named player's connection closed and the game cannot go on without it: every copy ends.
     void EndForEveryone(int closed);
     bool TakesChatFrom(int seat);
+    // Before the host closes the connections of a running game, the clients learn it stops.
+    void TellGameStops();
     // A line of the host's log that every client sees too, as the host's own chat line: no
     // message of its own is needed for it.
     void TellClients(const QString& line, int except = 0);
@@ -86,4 +109,8 @@ private:
     Rozgrywka& game;
     Miejsca seats;
     std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
+    int knocking = 0;             // connections announced and not yet taken
+    QTimer knockAgain;            // when an unnamed seat may be given to one that knocks
+    int nextCandidateKind = Rozgrywka::spareSocket + 1;
+    QStringList computers;        // the names of the computer players our window started
 };

@@ -3,6 +3,8 @@
 // the connection reach its SocketOwner tagged with the endpoint's kind. Closing it, or
 // destroying it, reports nothing to its own owner; only the peer learns of it.
 
+#include <QString>
+
 #include <string_view>
 
 class Lacze {
@@ -16,6 +18,9 @@ public:
     virtual void Send(std::string_view bytes) = 0;
     // Lets the queued bytes go out, then ends the connection. Nothing is reported after it.
     virtual void Close() = 0;
+    // Where the peer connects from, as the host compares returning players: an IP address in
+    // its usual text, or empty where the connection has none.
+    virtual QString PeerAddress() const { return {}; }
 
     const int kind;
 };

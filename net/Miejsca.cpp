@@ -1,12 +1,10 @@
 #include "net/Miejsca.h"
 
-Miejsca::Miejsca(std::array<Gracz, 5>& players, std::function<void(int seat)> onNameDeadline)
-    : players(players)
+#include <algorithm>
+
+Miejsca::Miejsca(std::array<Gracz, 5>& players, std::function<void(int kind)> onNameDeadline)
+    : players(players), onNameDeadline(std::move(onNameDeadline))
 {
-    for (int seat = kFirst; seat <= kLast; ++seat) {
-        seats[seat].nameDeadline.setSingleShot(true);
-        QObject::connect(&seats[seat].nameDeadline, &QTimer::timeout, [onNameDeadline, seat] { onNameDeadline(seat); });
-    }
 }
 
 int Miejsca::FreeSeat() const
@@ -19,10 +17,19 @@ int Miejsca::FreeSeat() const
 
 int Miejsca::WaitingSeat() const
 {
-    for (int seat = kFirst; seat <= kLast; ++seat)
-        if (players[seat].state == SeatState::Vacant && !seats[seat].returning)
+    // A seat nobody has been offered yet comes first, so that two returning players get two seats.
+    int offered = 0;
+    for (int seat = kFirst; seat <= kLast; ++seat) {
+        if (players[seat].state != SeatState::Vacant)
+            continue;
+        const bool hasCandidate = std::any_of(candidates.begin(), candidates.end(),
+                                              [seat](const auto& entry) { return entry.second.seat == seat; });
+        if (!hasCandidate)
             return seat;
-    return 0;
+        if (offered == 0)
+            offered = seat;
+    }
+    return offered;
 }
 
 int Miejsca::InGame() const
@@ -33,22 +40,59 @@ int Miejsca::InGame() const
     return count;
 }
 
-void Miejsca::Give(int seat, std::unique_ptr<Lacze> endpoint, bool gameStarted, int nameTimeoutMs, ChatRate rate)
+int Miejsca::UnnamedFrom(const QString& address) const
 {
-    Miejsce& place = seats[seat];
-    if (gameStarted)
-        place.returning = true;
-    else
-        players[seat].state = SeatState::Taken;
-    place.chatLimit = Ogranicznik(rate);
-    place.floodLogged = false;
-    place.endpoint = std::move(endpoint);
-    place.splitter = DzielnikRamek{};
-    place.nameDeadline.start(nameTimeoutMs);
+    int count = 0;
+    for (int seat = kFirst; seat <= kLast; ++seat)
+        count += players[seat].state == SeatState::Taken && seats[seat].address == address ? 1 : 0;
+    for (const auto& [kind, candidate] : candidates)
+        count += candidate.address == address && candidate.nameDeadline->isActive() ? 1 : 0;
+    return count;
+}
+
+int Miejsca::OldestUnnamed(std::chrono::milliseconds age) const
+{
+    const auto now = std::chrono::steady_clock::now();
+    int oldest = 0;
+    for (int seat = kFirst; seat <= kLast; ++seat) {
+        if (players[seat].state != SeatState::Taken || now - seats[seat].since < age)
+            continue;
+        if (oldest == 0 || seats[seat].since < seats[oldest].since)
+            oldest = seat;
+    }
+    return oldest;
+}
+
+Miejsca::Polaczenie Miejsca::Connection(int seat, std::unique_ptr<Lacze> endpoint, int nameTimeoutMs)
+{
+    Polaczenie connection;
+    connection.address = endpoint->PeerAddress();
+    connection.since = std::chrono::steady_clock::now();
+    connection.seat = seat;
+    connection.nameDeadline = std::make_unique<QTimer>();
+    connection.nameDeadline->setSingleShot(true);
+    QObject::connect(connection.nameDeadline.get(), &QTimer::timeout,
+                     [this, kind = endpoint->kind] { onNameDeadline(kind); });
+    connection.nameDeadline->start(nameTimeoutMs);
+    connection.endpoint = std::move(endpoint);
+    return connection;
+}
+
+void Miejsca::Give(int seat, std::unique_ptr<Lacze> endpoint, int nameTimeoutMs)
+{
+    players[seat].state = SeatState::Taken;
+    seats[seat] = Connection(seat, std::move(endpoint), nameTimeoutMs);
+}
+
+void Miejsca::Offer(int seat, std::unique_ptr<Lacze> endpoint, int nameTimeoutMs)
+{
+    const int kind = endpoint->kind;
+    candidates[kind] = Connection(seat, std::move(endpoint), nameTimeoutMs);
 }
 
 void Miejsca::Name(int seat, const std::string& name)
 {
+    seats[seat].nameDeadline->stop();
     players[seat].state = SeatState::Named;
     players[seat].score = 0;
     players[seat].name = name;
@@ -56,35 +100,93 @@ void Miejsca::Name(int seat, const std::string& name)
 
 void Miejsca::Free(int seat)
 {
-    seats[seat].nameDeadline.stop();
+    if (seats[seat].nameDeadline != nullptr)
+        seats[seat].nameDeadline->stop();
     players[seat].state = SeatState::Free;
 }
 
 void Miejsca::Vacate(int seat) { players[seat].state = SeatState::Vacant; }
 
-void Miejsca::GiveBack(int seat, const std::string& name)
+int Miejsca::GiveBack(int kind, const std::string& name)
 {
-    seats[seat].returning = false;
+    const auto found = candidates.find(kind);
+    const int seat = found->second.seat;
+    seats[seat] = std::move(found->second);
+    candidates.erase(found);
+    for (auto other = candidates.begin(); other != candidates.end();) {
+        if (other->second.seat == seat) {
+            other->second.endpoint->Close();
+            other = candidates.erase(other);
+        } else {
+            ++other;
+        }
+    }
     players[seat].name = name;
     players[seat].state = SeatState::Named;
+    return seat;
 }
 
-void Miejsca::SendAway(int seat)
+Miejsca::Polaczenie* Miejsca::Find(int kind)
 {
-    seats[seat].returning = false;
-    seats[seat].nameDeadline.stop();
+    return const_cast<Polaczenie*>(std::as_const(*this).Find(kind));
 }
 
-bool Miejsca::TakesChat(int seat, bool& floods)
+const Miejsca::Polaczenie* Miejsca::Find(int kind) const
 {
-    Miejsce& place = seats[seat];
+    if (const int seat = SeatOf(kind); seat != 0)
+        return &seats[seat];
+    const auto found = candidates.find(kind);
+    return found != candidates.end() ? &found->second : nullptr;
+}
+
+int Miejsca::SeatOf(int kind) const
+{
+    for (int seat = kFirst; seat <= kLast; ++seat)
+        if (seats[seat].endpoint != nullptr && seats[seat].endpoint->kind == kind)
+            return seat;
+    return 0;
+}
+
+int Miejsca::OfferedTo(int kind) const
+{
+    const auto found = candidates.find(kind);
+    return found != candidates.end() ? found->second.seat : 0;
+}
+
+QString Miejsca::AddressOf(int seat) const { return seats[seat].address; }
+
+QString Miejsca::CandidateAddress(int kind) const
+{
+    const auto found = candidates.find(kind);
+    return found != candidates.end() ? found->second.address : QString();
+}
+
+void Miejsca::StopDeadline(int kind)
+{
+    if (Polaczenie* connection = Find(kind); connection != nullptr)
+        connection->nameDeadline->stop();
+}
+
+void Miejsca::SendAway(int kind)
+{
+    const auto found = candidates.find(kind);
+    if (found == candidates.end())
+        return;
+    found->second.endpoint->Close();
+    candidates.erase(found);
+}
+
+bool Miejsca::TakesChat(int seat, ChatRate rate, bool& floods)
+{
+    const auto [entry, added] = chat.try_emplace({seats[seat].address, seat}, Zalew{Ogranicznik(rate)});
+    Zalew& sender = entry->second;
     floods = false;
-    if (place.chatLimit.Take(Ogranicznik::Clock::now())) {
-        place.floodLogged = false;
+    if (sender.limit.Take(Ogranicznik::Clock::now())) {
+        sender.logged = false;
         return true;
     }
-    floods = !place.floodLogged;
-    place.floodLogged = true;
+    floods = !sender.logged;
+    sender.logged = true;
     return false;
 }
 
@@ -94,10 +196,20 @@ void Miejsca::Send(int seat, std::string_view bytes)
         seats[seat].endpoint->Send(bytes);
 }
 
+void Miejsca::SendToCandidate(int kind, std::string_view bytes)
+{
+    if (const auto found = candidates.find(kind); found != candidates.end())
+        found->second.endpoint->Send(bytes);
+}
+
 void Miejsca::Close(int seat)
 {
     if (seats[seat].endpoint != nullptr)
         seats[seat].endpoint->Close();
 }
 
-std::vector<std::string> Miejsca::Split(int seat, std::string_view bytes) { return seats[seat].splitter.Split(bytes); }
+std::vector<std::string> Miejsca::Split(int kind, std::string_view bytes)
+{
+    Polaczenie* connection = Find(kind);
+    return connection != nullptr ? connection->splitter.Split(bytes) : std::vector<std::string>{};
+}

@@ -29,6 +29,8 @@ public:
     virtual void SendChat(const std::string& text) = 0;
     // "&Rozłącz" answered with Yes: every connection closes.
     virtual void Disconnect() = 0;
+    // A client that tries to reach its host again gives up.
+    virtual void StopReconnecting() {}
     // The local player's turn began: the host's board is brought up to date with the last move.
     virtual void ShowLastMove() = 0;
 

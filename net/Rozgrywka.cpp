@@ -11,11 +11,19 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+constexpr int kScoreLimit = 100000;
+
+} // namespace
+
 QString RulesLine(const Zasady& rules)
 {
     return rules.Kind() == Zasady::Rodzaj::Klasyczne ? QStringLiteral("Zasady: klasyczne")
                                                       : QStringLiteral("Zasady: programu");
 }
+
+QString HostStopsLine() { return QStringLiteral("Serwer przerwał grę; można ją będzie wznowić"); }
 
 Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
     : network(std::move(network)), participant(participant), random(std::move(random))
@@ -123,6 +131,18 @@ void Rozgrywka::Disconnect()
     Finish();
 }
 
+void Rozgrywka::StopReconnecting()
+{
+    if (!IsClosing())
+        rola->StopReconnecting();
+}
+
+void Rozgrywka::ExpectComputer(const QString& name)
+{
+    if (host != nullptr)
+        host->ExpectComputer(name);
+}
+
 void Rozgrywka::ReturnPendingTiles()
 {
     for (int k = 1; k <= kRackSize; ++k) {
@@ -194,15 +214,13 @@ void Rozgrywka::OnSocketClose(int kind)
         rola->OnSocketClose(kind);
 }
 
-bool Rozgrywka::LoseConnection(bool canReconnect)
+void Rozgrywka::LoseConnection(bool byHost)
 {
     local.myTurn = false;
     participant.TurnEnds();
     closing = true; // nothing that arrives while the box is open matters any more
-    if (participant.ConnectionLost(canReconnect) && canReconnect)
-        return true;
+    participant.ConnectionLost(byHost);
     Finish();
-    return false;
 }
 
 // ---- The player's side ----
@@ -337,6 +355,11 @@ void Rozgrywka::HandleScore(int seat, std::string_view payload)
     const std::optional<int> score = protocol::DecodeScore(payload);
     if (seat == 0 || !score)
         return;
+    // No game comes near it; a host that says otherwise is not believed, and no sum overflows.
+    if (*score < -kScoreLimit || *score > kScoreLimit) {
+        participant.LogLine(QStringLiteral("Pominięto wynik spoza zakresu: %1").arg(*score));
+        return;
+    }
     // On the host the game master has set the same score already.
     players[seat].score = *score;
     participant.ScoreChanged(seat, *score);

@@ -74,6 +74,11 @@ public:
     void OnSendChat(const QString& line);
     // "&Rozłącz" answered with Yes.
     void Disconnect();
+    // "Przerwij" in the box of a client that tries to reach its host again: it gives up.
+    void StopReconnecting();
+    // The host's window starts a computer player of this name for a waiting seat: it takes the
+    // seat without the host's user being asked.
+    void ExpectComputer(const QString& name);
     // Every pending tile back to the lowest free rack slots, in entry order.
     void ReturnPendingTiles();
     // What the pending tiles would score if laid now, by the rules in force, as the game master
@@ -145,8 +150,8 @@ private:
     void HandleCommittedTile(std::string_view payload);
     void HandleScore(int seat, std::string_view payload);
     void ShowFinalScores();
-    // The connection to the other copies is lost; true when the player asks to connect again.
-    bool LoseConnection(bool canReconnect);
+    // The connection to the other copies is lost for good: this copy's part ends.
+    void LoseConnection(bool byHost = false);
 
     TurnStart NextTurn() const;
     // The player is told whose turn it is, when that changes.
@@ -181,3 +186,6 @@ private:
 
 // The seat line of the log that names the rules.
 QString RulesLine(const Zasady& rules);
+// The host's chat line to every client before it ends a running game: they do not try to come
+// back, and the game can be resumed from the host's journal.
+QString HostStopsLine();

@@ -1,10 +1,10 @@
 #include "net/SiecTcp.h"
 
+#include "net/Adresy.h"
 #include "net/Gniazdo.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QNetworkInterface>
 #include <QTcpSocket>
 
 namespace {
@@ -22,7 +22,7 @@ QString SiecTcp::Listen(quint16 port, SocketOwner& owner)
 {
     listenOwner = &owner;
     server.setListenBacklogSize(kBacklog);
-    if (server.listen(QHostAddress::Any, port))
+    if (server.listen(QHostAddress::Any, port)) // IPv6 and IPv4 on one socket
         return {};
     return DescribeError(server.serverError(), server.errorString());
 }
@@ -31,14 +31,10 @@ quint16 SiecTcp::ListeningPort() const { return server.serverPort(); }
 
 QStringList SiecTcp::Addresses() const
 {
-    QStringList addresses;
-    for (const QHostAddress& address : QNetworkInterface::allAddresses())
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-            addresses.append(address.toString());
-    if (const QString name = QHostInfo::localHostName(); !name.isEmpty())
-        addresses.append(name);
-    return addresses;
+    return adresy::ForPlayers(adresy::LocalEntries(), QHostInfo::localHostName());
 }
+
+QString SiecTcp::PublicAddress() const { return adresy::Public(adresy::LocalEntries()); }
 
 std::unique_ptr<Lacze> SiecTcp::Accept(int kind)
 {
@@ -54,6 +50,6 @@ std::unique_ptr<Lacze> SiecTcp::Connect(int kind, const QString& host, quint16 p
 {
     auto* socket = new QTcpSocket(&sockets);
     auto endpoint = std::make_unique<Gniazdo>(kind, socket, owner);
-    socket->connectToHost(host, port);
+    socket->connectToHost(adresy::HostOf(host), port); // a name's addresses are tried in turn
     return endpoint;
 }

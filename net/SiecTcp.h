@@ -1,6 +1,6 @@
 #pragma once
-// The game's endpoints over real TCP: a QTcpServer listening on any address, and
-// QTcpSocket connections wrapped in Gniazdo.
+// The game's endpoints over real TCP: a QTcpServer listening on any address of both IPv4
+// and IPv6, and QTcpSocket connections wrapped in Gniazdo.
 
 #include "net/Przekaznik.h"
 #include "net/Siec.h"
@@ -16,6 +16,7 @@ public:
     quint16 ListeningPort() const override;
     void StopListening() override { server.close(); }
     QStringList Addresses() const override;
+    QString PublicAddress() const override;
     std::unique_ptr<Lacze> Accept(int kind) override;
     std::unique_ptr<Lacze> Connect(int kind, const QString& host, quint16 port,
                                    SocketOwner& owner) override;

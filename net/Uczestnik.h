@@ -140,15 +140,22 @@ public:
     // The connection to the host could not be made, or the host could not listen: nothing
     // has begun, and the player may try again. The reason is in the user's words.
     virtual void ConnectionFailed(const QString& reason) = 0;
-    // A connection was lost. When the game could go on with this copy connected again
-    // (`canReconnect`), true asks to try once; otherwise, and on false, this copy's part ends.
-    virtual bool ConnectionLost(bool canReconnect) = 0;
+    // A connection was lost and this copy's part ends; `byHost` when the host said it stops the game.
+    virtual void ConnectionLost(bool byHost) = 0;
+    // A client lost its host during the game and tries to connect again, every few seconds,
+    // for `secondsLeft` more; told at every try. Rozgrywka::StopReconnecting gives up.
+    virtual void Reconnecting(int /*secondsLeft*/) {}
+    // The client has its seat back.
+    virtual void Reconnected() {}
     // The host: a player's connection was lost during the game. True keeps its seat waiting for
     // it, and the game goes on; false ends it for everyone.
     virtual bool KeepSeat(int seat, const QString& name) = 0;
-    // The host: a connection that came to a waiting seat tells another name than the seat's.
-    // True lets it take the seat.
-    virtual bool AdmitToSeat(const QString& newcomer, const QString& seatName) = 0;
+    // The host: a connection that came to a waiting seat from another address than the lost
+    // player's names itself `newcomer` (the seat's own name, or another). True lets it in.
+    virtual bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName) = 0;
+    // The host: a named player left before the game began. True frees its seat for another
+    // and the others stay; false ends the session for everyone.
+    virtual bool GoOnWithout(const QString& name) = 0;
     // This copy's part is over and the program ends. It must not destroy the game object while
     // a call of it is still running.
     virtual void Finished() = 0;

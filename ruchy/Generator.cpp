@@ -1,11 +1,16 @@
 #include "ruchy/Generator.h"
 
+#include <algorithm>
 #include <bit>
 
-void Generator::Generate(const Pozycja& board, const Stojak& held, std::vector<Ruch>& found)
+void Generator::Generate(const Pozycja& board, const Stojak& held, std::vector<Ruch>& kept, Odsiew sieve)
 {
-    found.clear();
-    moves = &found;
+    kept.clear();
+    moves = &kept;
+    keep = std::move(sieve);
+    trimAt = keep.count > std::numeric_limits<std::size_t>::max() / 2 ? keep.count : 2 * keep.count;
+    found = 0;
+    bestScore = 0;
     rack = &held;
     scoring = &board.Scoring();
     opening = board.IsOpening();
@@ -25,6 +30,8 @@ void Generator::Generate(const Pozycja& board, const Stojak& held, std::vector<R
                     FromAnchor();
         }
     }
+    if (kept.size() > keep.count)
+        Trim();
 }
 
 void Generator::FromAnchor()
@@ -180,4 +187,16 @@ void Generator::Record(const Punktacja::Suma& sum, int leftTiles)
     move.line = static_cast<std::uint8_t>(line);
     move.direction = direction;
     move.score = scoring->Total(sum, laid);
+    ++found;
+    bestScore = std::max(bestScore, move.score);
+    if (moves->size() == trimAt)
+        Trim();
+}
+
+void Generator::Trim()
+{
+    const auto worthMore = [this](const Ruch& a, const Ruch& b) { return keep.value(a) > keep.value(b); };
+    const auto last = moves->begin() + static_cast<std::ptrdiff_t>(keep.count);
+    std::nth_element(moves->begin(), last, moves->end(), worthMore);
+    moves->erase(last, moves->end());
 }

@@ -19,7 +19,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <vector>
+
+// Which moves Generator::Generate keeps: when it finds more than `count`, the `count` worth most
+// by `value`, so that it never holds more than twice as many, whatever the board and the rack.
+struct Odsiew {
+    std::size_t count = std::numeric_limits<std::size_t>::max();
+    std::function<double(const Ruch&)> value;
+};
 
 class Generator {
 public:
@@ -27,7 +36,11 @@ public:
     explicit Generator(const Graf& gaddag) : gaddag(gaddag) {}
 
     // The moves, in no particular order, replace what `moves` held (its memory is reused).
-    void Generate(const Pozycja& board, const Stojak& rack, std::vector<Ruch>& moves);
+    void Generate(const Pozycja& board, const Stojak& rack, std::vector<Ruch>& moves, Odsiew keep = {});
+
+    // Of the last Generate: every move it found, kept or not, and the highest score among them.
+    std::size_t Found() const { return found; }
+    int BestScore() const { return bestScore; }
 
 private:
     // The walk from the anchor `anchor` of the line `cells`.
@@ -47,6 +60,8 @@ private:
     void PutBack(int letter, bool blank);
     // leftTiles: how many of the laid tiles went leftwards from the anchor.
     void Record(const Punktacja::Suma& sum, int leftTiles);
+    // Down to the moves worth most, as many as are kept.
+    void Trim();
 
     const Graf& gaddag;
     // The walk's state: the line, its anchor, and the rack's tiles left.
@@ -54,6 +69,10 @@ private:
     const Punktacja* scoring = nullptr;
     const Stojak* rack = nullptr;
     std::vector<Ruch>* moves = nullptr;
+    Odsiew keep;
+    std::size_t trimAt = 0; // moves held when they are trimmed
+    std::size_t found = 0;
+    int bestScore = 0;
     Direction direction = Direction::Horizontal;
     int line = 0;
     int anchor = 0;

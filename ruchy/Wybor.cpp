@@ -25,9 +25,21 @@ Wybor::Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_
 
 Decyzja Wybor::Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation)
 {
-    generator.Generate(board, rack, moves);
+    keptWorth = leaves.OfRack(rack);
+    rackPlaces = rack.AllPlaces();
+    leaveCounts = situation.tilesInBag > 0;
+    if (level == kStrongest) {
+        generator.Generate(board, rack, moves, {kMovesKept, [this](const Ruch& move) { return Worth(move); }});
+    } else {
+        generator.Generate(board, rack, moves, {kMovesKept, &Ruch::score});
+        if (generator.Found() > kMovesKept) {
+            const int best = generator.BestScore();
+            generator.Generate(board, rack, moves,
+                               {kMovesKept, [this, best](const Ruch& move) { return NearTheBand(move, best); }});
+        }
+    }
     const std::optional<std::size_t> chosen =
-        level == kStrongest ? Strongest(board, rack, situation) : Weaker(board, situation);
+        level == kStrongest ? Strongest(board, situation) : Weaker(board, situation);
     const bool canExchange = situation.exchangeAllowed && situation.tilesInBag > 0;
     // Keeping nothing beats the best move: worth it only when the bag can renew the rack.
     const bool exchangeIsBetter = level == kStrongest && situation.tilesInBag >= kRackSize &&
@@ -39,13 +51,11 @@ Decyzja Wybor::Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& 
     return {};
 }
 
-std::optional<std::size_t> Wybor::Strongest(const Pozycja& board, const Stojak& rack, const Sytuacja& situation)
+std::optional<std::size_t> Wybor::Strongest(const Pozycja& board, const Sytuacja& situation)
 {
-    const std::array<double, 1 << kRackSize> kept = leaves.OfRack(rack);
-    const bool leaveCounts = situation.tilesInBag > 0;
     values.resize(moves.size());
     for (std::size_t move = 0; move < moves.size(); ++move)
-        values[move] = moves[move].score + (leaveCounts ? kept[rack.AllPlaces() & ~moves[move].rackUsed] : 0.0);
+        values[move] = Worth(moves[move]);
     order.resize(moves.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const auto worse = [this](std::size_t a, std::size_t b) { return values[a] < values[b]; };
@@ -67,7 +77,7 @@ std::optional<std::size_t> Wybor::Weaker(const Pozycja& board, const Sytuacja& s
 {
     if (moves.empty())
         return std::nullopt;
-    const int best = std::ranges::max_element(moves, {}, &Ruch::score)->score;
+    const int best = generator.BestScore();
     const Pasmo band = kBands[static_cast<std::size_t>(level - 1)];
     order.clear();
     for (std::size_t move = 0; move < moves.size(); ++move)
@@ -88,6 +98,17 @@ std::optional<std::size_t> Wybor::Weaker(const Pozycja& board, const Sytuacja& s
         order.pop_back();
     }
     return std::nullopt;
+}
+
+double Wybor::Worth(const Ruch& move) const
+{
+    return move.score + (leaveCounts ? keptWorth[rackPlaces & ~move.rackUsed] : 0.0);
+}
+
+double Wybor::NearTheBand(const Ruch& move, int best) const
+{
+    const Pasmo band = kBands[static_cast<std::size_t>(level - 1)];
+    return -std::max({0.0, band.low * best - move.score, move.score - band.high * best});
 }
 
 bool Wybor::Avoids(const Pozycja& board, std::size_t move, const Sytuacja& situation)

@@ -8,6 +8,11 @@
 //      a beginner can win; the exchange only when there is no move.
 // With no move and no exchange left, it passes. A move with a word to avoid (refused
 // earlier in the turn) is never chosen: the next one in line is.
+//
+// Of the legal moves it keeps the kMovesKept worth most to its level: the most points and
+// leave for the strongest, the nearest to its band of the best score for the others (which
+// is known only once every move is found: past kMovesKept the moves are found twice). So a
+// turn's memory has a bound whatever the board and the rack.
 
 #include "ruchy/Generator.h"
 #include "ruchy/Pozycja.h"
@@ -15,6 +20,8 @@
 #include "ruchy/Stojak.h"
 #include "ruchy/Zostawki.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -41,18 +48,24 @@ struct Decyzja {
 class Wybor {
 public:
     static constexpr int kStrongest = 3;
+    static constexpr std::size_t kMovesKept = 10'000;
 
     // level 1..3 (others are taken as the nearest); the graph and the table must outlive it.
     Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed);
 
     Decyzja Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
 
-    // Every legal move of the last Decide.
+    // The legal moves of the last Decide that it kept.
     const std::vector<Ruch>& Moves() const { return moves; }
 
 private:
+    // The strongest level's worth of a move: its points and, while the bag holds tiles, the
+    // worth of the tiles it keeps (set for the rack by Decide).
+    double Worth(const Ruch& move) const;
+    // How far a weaker level's band is from a score, as a worth: 0 inside, less outside.
+    double NearTheBand(const Ruch& move, int best) const;
     // The index of the chosen move whose words avoid the situation's, and those words.
-    std::optional<std::size_t> Strongest(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
+    std::optional<std::size_t> Strongest(const Pozycja& board, const Sytuacja& situation);
     std::optional<std::size_t> Weaker(const Pozycja& board, const Sytuacja& situation);
     bool Avoids(const Pozycja& board, std::size_t move, const Sytuacja& situation);
 
@@ -64,5 +77,8 @@ private:
     std::vector<double> values;
     std::vector<std::size_t> order;
     std::vector<std::string> words; // of the move Avoids looked at last
+    std::array<double, 1 << kRackSize> keptWorth{};
+    unsigned rackPlaces = 0;
+    bool leaveCounts = false;
     double bestValue = 0;
 };

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct Zdarzenie;
+
 class MasterOwner {
 public:
     virtual ~MasterOwner() = default;
@@ -38,4 +40,8 @@ public:
                                const std::vector<std::string>& /*words*/)
     {
     }
+
+    // An event of the game, for its journal: the master's state has changed (its State() is the
+    // state after the event) and no seat has been told of it yet.
+    virtual void Record(const Zdarzenie&) {}
 };

@@ -53,20 +53,29 @@ void Mistrz::StartAsHost(Zasady rules)
     lastMove = {};
 }
 
-void Mistrz::DealTiles(int count, int seat)
+void Mistrz::DealTiles(int count, int seat) { SendDeal(seat, Draw(count, seat), count); }
+
+std::vector<Letter> Mistrz::Draw(int count, int seat)
 {
+    std::vector<Letter> drawn;
     for (int i = 0; i < count; ++i) {
         const Letter letter = bag.DrawLetter();
-        if (letter == kNoTile) {
-            // The protocol has always kept quiet when exactly one tile came before the bag ran dry;
-            // the player's rack then holds a tile and "!" would not matter to it.
-            if (i != 1)
-                Send(seat, protocol::BagEmpty, protocol::kSpace);
-            return;
-        }
+        if (letter == kNoTile)
+            break;
         racks[seat].insert(letter);
-        Send(seat, protocol::Deal, protocol::EncodeDeal(letter));
+        drawn.push_back(letter);
     }
+    return drawn;
+}
+
+void Mistrz::SendDeal(int seat, const std::vector<Letter>& drawn, int count)
+{
+    for (const Letter letter : drawn)
+        Send(seat, protocol::Deal, protocol::EncodeDeal(letter));
+    // The protocol has always kept quiet when exactly one tile came before the bag ran dry;
+    // the player's rack then holds a tile and "!" would not matter to it.
+    if (static_cast<int>(drawn.size()) < count && drawn.size() != 1)
+        Send(seat, protocol::BagEmpty, protocol::kSpace);
 }
 
 void Mistrz::DealAll()
@@ -79,8 +88,12 @@ void Mistrz::DealAll()
             seats.push_back(seat);
     playerCount = static_cast<int>(seats.size());
     started = true;
+    std::array<std::vector<Letter>, kSeatCount + 1> dealt;
     for (const int seat : seats)
-        DealTiles(kRackSize, seat);
+        dealt[seat] = Draw(kRackSize, seat);
+    Record({.rodzaj = Zdarzenie::Rodzaj::Start, .rules = Rules(), .seats = SeatRecords()});
+    for (const int seat : seats)
+        SendDeal(seat, dealt[seat], kRackSize);
     owner->TurnGoesTo(currentSeat);
 }
 
@@ -110,9 +123,27 @@ void Mistrz::EndGame()
 {
     if (ended)
         return;
+    FinishGame();
+    RecordEnd();
+    AnnounceEnd();
+}
+
+void Mistrz::FinishGame()
+{
     ended = true;
     if (Rules().SettlesRacks())
         SettleRacks();
+}
+
+void Mistrz::RecordEnd()
+{
+    Record({.rodzaj = Zdarzenie::Rodzaj::Koniec, .seat = wentOut, .rules = Rules(), .seats = SeatRecords()});
+}
+
+void Mistrz::AnnounceEnd()
+{
+    if (Rules().SettlesRacks())
+        SendScores();
     for (int seat = 2; seat <= kSeatCount; ++seat)
         Send(seat, protocol::GameOver, protocol::kSpace);
     owner->EndOwnTurn();
@@ -219,16 +250,21 @@ void Mistrz::HandleExchange(int seat, std::string_view payload)
     const std::optional<std::vector<Letter>> letters = protocol::DecodeExchange(payload);
     if (!letters || std::multiset<Letter>(letters->begin(), letters->end()) != racks[seat])
         return;
-    exchanged[seat] = true;
     owner->SeatExchanged(seat);
+    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Wymiana, .seat = seat, .rackBefore = RackBefore(seat)};
+    exchanged[seat] = true;
     racks[seat].clear();
     for (const Letter letter : *letters)
         bag.AddLetter(letter);
     passCount = 0;
-    DealTiles(static_cast<int>(letters->size()), seat);
+    const int count = static_cast<int>(letters->size());
+    const std::vector<Letter> drawn = Draw(count, seat);
+    AdvanceTurn();
+    Record(event);
+    SendDeal(seat, drawn, count);
     if (seat == 1)
         owner->ClearOwnFirstMove();
-    PassTurnOn();
+    AnnounceTurn();
 }
 
 void Mistrz::HandlePass(int seat)
@@ -236,14 +272,23 @@ void Mistrz::HandlePass(int seat)
     if (!TakesTurnFrom(seat))
         return;
     owner->SeatPassed(seat);
+    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = seat, .rackBefore = RackBefore(seat)};
     ++passCount;
-    if (passCount == 2 * PresentCount()) { // a seat that waits for its player does not pass
-        EndGame();
+    // A seat that waits for its player does not pass; a game resumed with fewer players may
+    // already have passed more than twice round them.
+    if (passCount >= 2 * PresentCount()) {
+        // The end is the pass's own consequence: the pass is recorded with the game over.
+        FinishGame();
+        Record(event);
+        RecordEnd();
+        AnnounceEnd();
         return;
     }
+    AdvanceTurn();
+    Record(event);
     if (seat == 1)
         owner->ClearOwnFirstMove();
-    PassTurnOn();
+    AnnounceTurn();
 }
 
 void Mistrz::HandleRackEmpty(int seat)
@@ -261,6 +306,8 @@ void Mistrz::HandleRackEmpty(int seat)
 
 void Mistrz::RestoreSeat(int seat)
 {
+    if (started && !ended)
+        Record({.rodzaj = Zdarzenie::Rodzaj::Powrot, .seat = seat, .name = owner->Player(seat).name});
     for (int x = 1; x <= kBoardSize; ++x) {
         for (int y = 1; y <= kBoardSize; ++y) {
             if (!plansza.IsTaken({x, y}))
@@ -273,6 +320,10 @@ void Mistrz::RestoreSeat(int seat)
     SendScoresTo(seat);
     for (const Letter tile : racks[seat])
         Send(seat, protocol::Deal, protocol::EncodeDeal(tile));
+    // A player that went out before its "?" came (the host stopped in between) learns again that
+    // the bag is empty, and its answer ends the game.
+    if (started && !ended && racks[seat].empty() && bag.CountLetters() == 0)
+        Send(seat, protocol::BagEmpty, protocol::kSpace);
     if (started && !ended && !voteRunning && currentSeat == seat) {
         Send(seat, protocol::YourTurn, protocol::kSpace);
         if (plansza.IsCentreEmpty())
@@ -302,7 +353,6 @@ void Mistrz::SettleRacks()
     }
     if (wentOut != 0)
         owner->Player(wentOut).score += left;
-    SendScores();
 }
 
 bool Mistrz::TakesTurnFrom(int seat) const { return started && !voteRunning && seat == currentSeat; }
@@ -329,6 +379,8 @@ void Mistrz::ResetVote()
 
 void Mistrz::SeatLeft(int seat)
 {
+    if (started && !ended)
+        Record({.rodzaj = Zdarzenie::Rodzaj::Utrata, .seat = seat});
     if (voteRunning && seat == proposerSeat) {
         voteRunning = false;
         RefuseMove(); // nobody is there to play it
@@ -358,16 +410,24 @@ void Mistrz::AcceptMove()
 {
     const int proposer = proposerSeat;
     const int count = proposedCount;
+    Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Ruch,
+                    .seat = proposer,
+                    .words = plansza.ProposedWords(),
+                    .points = plansza.moveScore,
+                    .rackBefore = RackBefore(proposer)};
     TakeFromRack(proposer);
     const std::vector<ProposedTile> committed = plansza.CommitProposal();
     lastMove = {};
     std::copy(committed.begin(), committed.end(), lastMove.begin());
     owner->Player(proposer).score += plansza.moveScore;
-    const int next = NextSeat(currentSeat);
-    currentSeat = next;
+    const std::vector<Letter> refill = Draw(count, proposer);
+    AdvanceTurn();
     passCount = 0;
+    event.tiles = committed;
+    event.total = owner->Player(proposer).score;
+    Record(event);
 
-    // Every change is made; now the seats are told, in the protocol's order.
+    // Every change is made and recorded; now the seats are told, in the protocol's order.
     settling = true;
     Send(proposer, protocol::MoveAccepted, {});
     for (const ProposedTile& tile : committed) {
@@ -377,10 +437,10 @@ void Mistrz::AcceptMove()
                 Send(seat, protocol::CommittedTile, message);
     }
     ShowLastMove(); // the host's own board need not wait for a client's "Y"
-    DealTiles(count, proposer);
+    SendDeal(proposer, refill, count);
     SendScores();
-    owner->TurnGoesTo(next);
-    Send(next, protocol::YourTurn, protocol::kSpace);
+    owner->TurnGoesTo(currentSeat);
+    Send(currentSeat, protocol::YourTurn, protocol::kSpace);
     settling = false;
     if (endAfterSettle)
         EndGame();
@@ -397,16 +457,90 @@ void Mistrz::TakeFromRack(int seat)
     }
 }
 
-void Mistrz::PassTurnOn()
+void Mistrz::AdvanceTurn() { currentSeat = NextSeat(currentSeat); }
+
+void Mistrz::AnnounceTurn()
 {
-    const int next = NextSeat(currentSeat);
-    const bool opening = plansza.IsCentreEmpty();
-    currentSeat = next;
+    const int next = currentSeat;
     owner->TurnGoesTo(next);
     Send(next, protocol::YourTurn, protocol::kSpace);
-    if (opening)
+    if (plansza.IsCentreEmpty())
         Send(next, protocol::BoardEmpty, protocol::kSpace);
 }
+
+StanGry Mistrz::State() const
+{
+    StanGry state{.rules = Rules(),
+                  .started = started,
+                  .ended = ended,
+                  .playerCount = playerCount,
+                  .currentSeat = currentSeat,
+                  .passCount = passCount,
+                  .bag = {bag.Tiles().begin(), bag.Tiles().end()},
+                  .seats = SeatRecords(),
+                  .exchanged = exchanged,
+                  .lastMove = lastMove};
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            if (plansza.IsTaken({x, y}))
+                state.board[x][y] = plansza.IsBlankAt({x, y}) ? ToBlankForm(plansza.masterBoard[x][y])
+                                                               : plansza.masterBoard[x][y];
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        state.racks[seat] = RackBefore(seat);
+    return state;
+}
+
+bool Mistrz::Resume(const StanGry& state)
+{
+    if (!state.IsConsistent())
+        return false;
+    plansza = Plansza{};
+    plansza.rules = state.rules;
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            plansza.Place(x, y, state.board[x][y]);
+    while (!bag.Tiles().empty())
+        bag.RemoveLetter(bag.Tiles().front());
+    for (auto tile = state.bag.rbegin(); tile != state.bag.rend(); ++tile)
+        bag.AddLetter(*tile); // each goes in at the head
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        racks[seat] = {state.racks[seat].begin(), state.racks[seat].end()};
+        Gracz& record = owner->Player(seat);
+        record = state.seats[seat];
+        if (record.IsTaken() && seat != 1)
+            record.state = SeatState::Vacant;
+    }
+    exchanged = state.exchanged;
+    lastMove = state.lastMove;
+    passCount = state.passCount;
+    currentSeat = state.currentSeat;
+    playerCount = state.playerCount;
+    started = state.started;
+    ended = state.ended;
+    votes = {};
+    voteRunning = settling = endAfterSettle = false;
+    proposerSeat = proposedCount = wentOut = 0;
+    return true;
+}
+
+Gracz Mistrz::SeatRecord(int seat) const
+{
+    Gracz record = owner->Player(seat);
+    record.state = record.IsTaken() ? SeatState::Named : SeatState::Free;
+    return record;
+}
+
+std::array<Gracz, kSeatCount + 1> Mistrz::SeatRecords() const
+{
+    std::array<Gracz, kSeatCount + 1> records{};
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        records[seat] = SeatRecord(seat);
+    return records;
+}
+
+std::vector<Letter> Mistrz::RackBefore(int seat) const { return {racks[seat].begin(), racks[seat].end()}; }
+
+void Mistrz::Record(const Zdarzenie& event) { owner->Record(event); }
 
 void Mistrz::Send(int seat, char code, std::string_view payload)
 {

@@ -9,12 +9,13 @@
 #include "model/ZbiorLiter.h"
 #include "rules/MasterOwner.h"
 #include "rules/Plansza.h"
+#include "rules/StanGry.h"
+#include "rules/Zdarzenie.h"
 
 #include <array>
 #include <set>
 #include <string_view>
-
-inline constexpr int kSeatCount = 4; // seats 1..4; 0 is the game master
+#include <vector>
 
 // One seat's part of the running vote.
 struct Vote {
@@ -53,8 +54,18 @@ public:
     // A seat lost its player during the game and waits for one: it has no vote, and a vote that
     // waited only for it is decided now. A move of its own under vote goes back to its rack.
     void SeatLeft(int seat);
+
+    // The whole state of the game and its seats, without the move under vote, whose tiles are
+    // still on their player's rack.
+    StanGry State() const;
+    // Puts a game back as the state holds it, drawing on with this master's source of numbers:
+    // the host's own seat 1 has its player, every other seat of the game waits for one, and no
+    // move is under vote. A state that is not consistent (the 100 tiles above all) is refused
+    // and changes nothing.
+    bool Resume(const StanGry& state);
     // A player takes a waiting seat back: it is told the board ("W"), every score ("P"), its
-    // rack ("L") and, when the turn is its, "U" (and "*" on an empty board).
+    // rack ("L"), "!" when it holds none and the bag is empty, and, when the turn is its, "U"
+    // (and "*" on an empty board).
     void RestoreSeat(int seat);
     // Decides the running vote: one refusal returns the move ("E"), else it is committed.
     void SettleVote();
@@ -95,6 +106,10 @@ private:
     void ShowLastMove();
     // Each seat loses the value of the tiles on its rack; the seat that went out gains them all.
     void SettleRacks();
+    // The game over, the racks settled when the rules say so; then recorded; then the seats told.
+    void FinishGame();
+    void RecordEnd();
+    void AnnounceEnd();
 
     bool TakesTurnFrom(int seat) const;
     bool IsInGame(int seat) const;
@@ -105,8 +120,18 @@ private:
     void AcceptMove();
     // The committed tiles leave the proposer's rack record.
     void TakeFromRack(int seat);
-    // Moves the turn to the next seat: "U", and "*" while the centre is empty.
-    void PassTurnOn();
+    // Up to count tiles from the bag onto the seat's rack, as many as it holds.
+    std::vector<Letter> Draw(int count, int seat);
+    // "L" for each tile drawn, and "!" when the bag ran dry before count, unless it gave one.
+    void SendDeal(int seat, const std::vector<Letter>& drawn, int count);
+    // The turn moves to the next seat; announced with "U", and "*" while the centre is empty.
+    void AdvanceTurn();
+    void AnnounceTurn();
+    // A seat's record as the game's state and events keep it: in the game (Named) or Free.
+    Gracz SeatRecord(int seat) const;
+    std::array<Gracz, kSeatCount + 1> SeatRecords() const;
+    std::vector<Letter> RackBefore(int seat) const;
+    void Record(const Zdarzenie& event);
     void Send(int seat, char code, std::string_view payload);
 
     MasterOwner* owner = nullptr;

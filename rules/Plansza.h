@@ -19,6 +19,8 @@ struct ProposedTile {
 
     bool InUse() const { return x != 0; }
     Position Cell() const { return {x, y}; }
+
+    friend bool operator==(const ProposedTile&, const ProposedTile&) = default;
 };
 
 // The capital a player chose for one blank of the move; a space ends the list.

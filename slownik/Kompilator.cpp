@@ -1,5 +1,6 @@
 #include "slownik/Kompilator.h"
 
+#include "slownik/BladSlownika.h"
 #include "slownik/SumaKontrolna.h"
 
 #include <algorithm>
@@ -49,9 +50,11 @@ std::vector<std::uint32_t> Kompilator::File() const
     return AssembleFile(laidOut, records);
 }
 
-std::vector<std::uint32_t> CompileWordList(std::string_view text)
+std::vector<std::uint32_t> CompileWordList(std::string_view text, const std::filesystem::path& file)
 {
     Kompilator compiler(text);
+    if (!compiler.Problem().empty())
+        throw BladSlownika(file, compiler.Problem());
     compiler.BuildWordGraph();
     compiler.BuildGaddag();
     return compiler.File();

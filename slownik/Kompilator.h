@@ -8,6 +8,8 @@
 #include "slownik/ListaSlow.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,8 @@ class Kompilator {
 public:
     // Reads the list: its playable forms, sorted.
     explicit Kompilator(std::string_view text);
+    // Why the text is no word list (ListaSlow::Problem); empty when it is one.
+    const std::string& Problem() const { return list.Problem(); }
 
     void BuildWordGraph();
     // After BuildWordGraph.
@@ -35,5 +39,5 @@ private:
     std::vector<OdwroconyPrefiks> prefixes;
 };
 
-// All the steps.
-std::vector<std::uint32_t> CompileWordList(std::string_view text);
+// All the steps. Throws BladSlownika, naming `file`, when the text is no word list.
+std::vector<std::uint32_t> CompileWordList(std::string_view text, const std::filesystem::path& file);

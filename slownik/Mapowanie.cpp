@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr const char* kNotARegularFile = "to nie jest zwykły plik";
+
 std::string SystemProblem(const char* what)
 {
     const int error = errno;
@@ -42,16 +44,22 @@ private:
 
 } // namespace
 
+// Opening a FIFO waits for a writer, and a device may never answer: only a regular file is
+// opened, and without waiting, in case another file took the name in the meantime.
 Mapowanie::Mapowanie(const std::filesystem::path& file)
 {
-    const Deskryptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        throw BladSlownika(file, SystemProblem("nie można odczytać pliku"));
+    if (!S_ISREG(status.st_mode))
+        throw BladSlownika(file, kNotARegularFile);
+    const Deskryptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0)
         throw BladSlownika(file, SystemProblem("nie można otworzyć pliku"));
-    struct stat status {};
     if (::fstat(fd.Get(), &status) != 0)
         throw BladSlownika(file, SystemProblem("nie można odczytać pliku"));
     if (!S_ISREG(status.st_mode))
-        throw BladSlownika(file, "to nie jest zwykły plik");
+        throw BladSlownika(file, kNotARegularFile);
     if (status.st_size == 0)
         throw BladSlownika(file, "plik jest pusty");
     const auto size = static_cast<std::size_t>(status.st_size);

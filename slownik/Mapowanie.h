@@ -7,7 +7,8 @@
 
 class Mapowanie {
 public:
-    // Throws BladSlownika when the file cannot be opened or mapped, or is empty.
+    // Throws BladSlownika when the file is no regular file (checked before opening it), cannot
+    // be opened or mapped, or is empty.
     explicit Mapowanie(const std::filesystem::path& file);
     ~Mapowanie();
     Mapowanie(Mapowanie&& other) noexcept;

@@ -16,7 +16,7 @@ Slownik::Slownik(const std::filesystem::path& file) : file(file), mapping(std::i
 {
     std::span<const std::byte> bytes = mapping->Bytes();
     if (!LooksCompiled(bytes)) {
-        compiled = CompileWordList(Text(bytes));
+        compiled = CompileWordList(Text(bytes), file);
         mapping.reset();
         bytes = std::as_bytes(std::span(compiled));
     }

@@ -38,12 +38,12 @@ int main(int argc, char** argv)
 {
     if (argc != 3) {
         std::cerr << "Użycie: " << argv[0] << " LISTA PLIK\n"
-                  << "Kompiluje listę słów (tekst, jedno słowo w wierszu, UTF-8 lub Windows-1250) do pliku,\n"
+                  << "Kompiluje listę słów (tekst, jedno słowo w wierszu, UTF-8, Windows-1250 lub ISO-8859-2) do pliku,\n"
                   << "który wczytują programy Plytkonu.\n";
         return 2;
     }
     try {
-        const std::vector<std::uint32_t> compiled = CompileWordList(Text(Mapowanie(argv[1])));
+        const std::vector<std::uint32_t> compiled = CompileWordList(Text(Mapowanie(argv[1])), argv[1]);
         const Naglowek header = HeaderOf(std::as_bytes(std::span(compiled)));
         if (header.wordCount == 0)
             throw BladSlownika(argv[1], "nie ma na niej ani jednego słowa, którym można grać");

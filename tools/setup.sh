@@ -5,13 +5,19 @@ set -euo pipefail
 
 PLYTKON_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libqt6sql6-sqlite
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libbenchmark-dev libx11-dev libxdamage-dev
   xvfb xauth xdg-utils fonts-dejavu-core
   desktop-file-utils appstream file
   wpolish
+  libminiupnpc-dev libnatpmp-dev
+  # The home router's tests: Debian's UPnP IGD and NAT-PMP daemon in network namespaces of their
+  # own, with its client upnpc. miniupnpd-nftables is the daemon alone (built for nftables); the
+  # package miniupnpd would add a system service and its debconf questions, which the tests do
+  # not want started on the machine.
+  miniupnpd-nftables miniupnpc nftables iproute2
 )
 
 # What tools/package.sh needs beside them: the shared-library dependencies and the package check.

@@ -37,8 +37,8 @@ QString Komputery::Add(quint16 port, int level)
     child->setProcessChannelMode(QProcess::ForwardedChannels);
     child->start(program, {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                            QString::number(port), QStringLiteral("--name"),
-                           NextName(), QStringLiteral("--level"),
-                           QString::number(level)});
+                           NextName(), QStringLiteral("--level"), QString::number(level), QStringLiteral("--parent"),
+                           QString::number(QCoreApplication::applicationPid())});
     if (!child->waitForStarted(kStartTimeoutMs))
         return QStringLiteral("Nie można uruchomić gracza komputerowego %1: %2").arg(program, child->errorString());
     children.push_back(std::move(child));

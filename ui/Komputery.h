@@ -1,7 +1,8 @@
 #pragma once
 // The computer players the host's window starts: each a plytkon-bot process that connects to
-// this host like any client. The window ends those still running when it closes, so that
-// none is left behind.
+// this host like any client. The window ends those still running when it closes, and each ends
+// itself when the window's process ends in any other way (killed, crashed), so that none is
+// left behind.
 
 #include <QProcess>
 #include <QString>

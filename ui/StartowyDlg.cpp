@@ -6,10 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 
 namespace {
 
 constexpr int kHighestPort = 65535;
+
+// Where the user's choices stay between starts: the user's configuration folder.
+const QString kSettingsOwner = QStringLiteral("plytkon");
+const QString kOpenPortKey = QStringLiteral("StartowyDlg/openPort");
 
 } // namespace
 
@@ -28,7 +33,11 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
     auto* portBox = Add(kPort, {200, 54, 58, 13}, new QLineEdit(this));
     // In the free space right of the name, above the port.
     Add(kClassicRules, {200, 25, 85, 12}, new QCheckBox(QStringLiteral("&Zasady klasyczne"), this));
-    auto* failureText = Add(kFailure, {7, 72, 335, 18}, new QLabel(this));
+    // Under the address and the port; the reason of a failure below it.
+    auto* openPortBox = Add(kOpenPort, {75, 69, 200, 10}, new QCheckBox(QStringLiteral("&Otwórz port na routerze (UPnP)"), this));
+    openPortBox->setToolTip(QStringLiteral("Serwer poprosi router domowy (UPnP albo NAT-PMP) o przekierowanie portu gry "
+                                           "do tego komputera na czas gry, żeby mogli dołączyć znajomi z innych sieci."));
+    auto* failureText = Add(kFailure, {7, 80, 335, 14}, new QLabel(this));
     failureText->setWordWrap(true);
 
     ok->setDefault(true);
@@ -42,6 +51,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
     connect(cancel, &QPushButton::clicked, this, &StartowyDlg::reject);
     connect(host, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
     connect(client, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
+
+    openPort = QSettings(kSettingsOwner, kSettingsOwner).value(kOpenPortKey, false).toBool();
 }
 
 int StartowyDlg::exec()
@@ -58,8 +69,10 @@ void StartowyDlg::OnRoleClicked()
 
 void StartowyDlg::accept()
 {
-    if (ReadFields())
-        Okno::accept();
+    if (!ReadFields())
+        return;
+    QSettings(kSettingsOwner, kSettingsOwner).setValue(kOpenPortKey, openPort);
+    Okno::accept();
 }
 
 void StartowyDlg::ShowFields()
@@ -70,6 +83,7 @@ void StartowyDlg::ShowFields()
     ControlAs<QLineEdit>(kAddress)->setText(serverAddress);
     ControlAs<QLabel>(kFailure)->setText(failure);
     ControlAs<QCheckBox>(kClassicRules)->setChecked(rules == kZasadyKlasyczne);
+    ControlAs<QCheckBox>(kOpenPort)->setChecked(openPort);
     FollowRole();
 }
 
@@ -81,6 +95,7 @@ bool StartowyDlg::ReadFields()
         return false;
     serverAddress = ControlAs<QLineEdit>(kAddress)->text();
     rules = ControlAs<QCheckBox>(kClassicRules)->isChecked() ? kZasadyKlasyczne : Zasady{};
+    openPort = ControlAs<QCheckBox>(kOpenPort)->isChecked();
     return true;
 }
 
@@ -108,5 +123,6 @@ void StartowyDlg::FollowRole()
     Control(kAddressLabel)->setEnabled(client);
     Control(kAddress)->setEnabled(client);
     Control(kClassicRules)->setEnabled(!client);
+    Control(kOpenPort)->setEnabled(!client);
     ControlAs<QPushButton>(kOk)->setText(client ? QStringLiteral("&Połącz") : QStringLiteral("&Słuchaj"));
 }

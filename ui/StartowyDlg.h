@@ -1,6 +1,7 @@
 #pragma once
 // The connection dialog: the player's name, host or client, the host's address and port,
-// and for a host the rules its game keeps score by.
+// and for a host the rules its game keeps score by and whether to open its port on the home
+// router (remembered from one start to the next).
 
 #include "rules/Zasady.h"
 #include "ui/Okno.h"
@@ -21,6 +22,7 @@ public:
         kPort = 1005,
         kFailure = 1006,
         kClassicRules = 1007,
+        kOpenPort = 1008,
     };
 
     explicit StartowyDlg(QWidget* parent);
@@ -28,8 +30,8 @@ public:
     // Shows the fields in the controls, then runs the dialog.
     int exec() override;
 
-    // A click on either role button: the OK caption, the address box and the rules' check box
-    // follow the role.
+    // A click on either role button: the OK caption, the address box and the host's check
+    // boxes follow the role.
     void OnRoleClicked();
 
     int role = -1; // 0 host, 1 client
@@ -40,6 +42,9 @@ public:
     Zasady rules;
     // Why the last attempt to connect failed; shown under the fields, empty the first time.
     QString failure;
+    // The host asks the home router to forward its port (Brama): off at the first start, then
+    // as the user left it at the last OK.
+    bool openPort = false;
 
 protected:
     void accept() override;

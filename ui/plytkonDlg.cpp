@@ -1,6 +1,7 @@
 #include "ui/plytkonDlg.h"
 
 #include "model/KlientGry.h"
+#include "net/Adresy.h"
 #include "net/Dane.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
@@ -217,6 +218,7 @@ void plytkonDlg::AddComputerButton()
 void plytkonDlg::OnAddComputer(int level)
 {
     const QString name = computers.NextName();
+    game.ExpectComputer(name);
     const QString failure = computers.Add(game.network->ListeningPort(), level);
     AddLogLine(failure.isEmpty() ? QStringLiteral("Dodano komputer: %1 (poziom %2)").arg(name, QString::number(level))
                                  : failure);
@@ -244,7 +246,25 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
         AddLogLine(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako %1").arg(settings.SetAsideAs()));
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
+    if (game.IsHost() && game.IsSeated())
+        TellInternetAddress();
     return !retry;
+}
+
+void plytkonDlg::TellInternetAddress()
+{
+    const quint16 port = game.network->ListeningPort();
+    if (startDialog.openPort) {
+        router = std::make_unique<Brama>();
+        connect(router.get(), &Brama::Told, this, &plytkonDlg::AddLogLine);
+        router->Open(port);
+        return;
+    }
+    const QString address = game.network->PublicAddress();
+    AddLogLine(address.isEmpty() ? QStringLiteral("Gracze z innych sieci: zaznacz „Otwórz port na routerze” "
+                                                  "albo otwórz port %1 na routerze ręcznie")
+                                       .arg(port)
+                                 : adresy::InternetLine(address, port));
 }
 
 void plytkonDlg::AddLogLine(const QString& text)
@@ -366,6 +386,24 @@ void plytkonDlg::MarkTurn(int seat)
         if (auto* name = ControlAs<QLineEdit>(kFirstName + panelSeat - 1))
             name->setFont(font);
     }
+}
+
+void plytkonDlg::ShowReconnecting(const QString& text)
+{
+    if (text.isEmpty()) {
+        if (reconnectBox != nullptr)
+            reconnectBox->deleteLater();
+        return;
+    }
+    if (reconnectBox == nullptr) {
+        reconnectBox = new QMessageBox(QMessageBox::Information, QStringLiteral("Plytkon"), text, QMessageBox::NoButton, this);
+        QPushButton* stop = reconnectBox->addButton(QStringLiteral("Przerwij"), QMessageBox::RejectRole);
+        connect(stop, &QPushButton::clicked, this, [this] { game.StopReconnecting(); });
+        reconnectBox->setWindowModality(Qt::WindowModal);
+        OpenBeside(reconnectBox);
+        reconnectBox->open();
+    }
+    reconnectBox->setText(text);
 }
 
 void plytkonDlg::SetPanelText(int firstId, int seat, const QString& text)
@@ -557,6 +595,8 @@ void plytkonDlg::UnlockCursor()
 void plytkonDlg::done(int result)
 {
     UnlockCursor();
+    if (router)
+        router->Close(); // the game is over for this copy: the port closes now, not at the lease's end
     Okno::done(result);
 }
 

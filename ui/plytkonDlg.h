@@ -3,6 +3,7 @@
 // the turn buttons, the log and the chat line. It owns the game, shows what the game tells
 // it (as Prezentacja puts it) through Widok and hands the user's commands to the game.
 
+#include "brama/Brama.h"
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
 #include "widok/Prezentacja.h"
@@ -17,6 +18,8 @@
 #include "ui/Ustawienia.h"
 
 #include <QCursor>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -81,6 +84,7 @@ public:
     void MarkTurn(int seat) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
+    void ShowReconnecting(const QString& text) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
@@ -138,6 +142,9 @@ private:
     void OnNewGame();
     Attempt AttemptMade() const;
     void KeepConnection();
+    // The host's last address line: what to give to friends on other networks, from the router
+    // when the connection dialog asked to open the port there.
+    void TellInternetAddress();
     void OnSendChat();
     void OnDisconnect();
     void OnAbout();
@@ -154,6 +161,8 @@ private:
     bool gameOverShown = false;
     std::vector<Position> lastMove; // framed
     QTimer previewTimer;
+    // The box that says the client tries to reach its host again; "Przerwij" gives up.
+    QPointer<QMessageBox> reconnectBox;
     Plytki tiles;
     QCursor dragCursor;
     QLabel* boardPicture = nullptr;
@@ -163,6 +172,8 @@ private:
     std::optional<Slownik> wordList;
     // What the game's events look like here.
     Prezentacja presentation;
+    // The host's port on the home router, while it is open there.
+    std::unique_ptr<Brama> router;
 
 public:
     // Late, so it goes early: its endpoints close while the window is still whole.

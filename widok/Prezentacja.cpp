@@ -214,23 +214,38 @@ void Prezentacja::GameEnded(const std::vector<FinalScore>& scores)
 
 void Prezentacja::ConnectionFailed(const QString& reason) { view.RetryConnection(reason); }
 
-bool Prezentacja::ConnectionLost(bool canReconnect)
+void Prezentacja::ConnectionLost(bool byHost)
 {
-    const QString caption = QStringLiteral("Koniec");
-    if (canReconnect)
-        return view.AskYesNo(QStringLiteral("Nastąpiło rozłączenie. Połączyć ponownie?"), caption);
-    view.ShowNotice(QStringLiteral("Nastąpiło rozłączenie"), caption);
-    return false;
+    view.ShowReconnecting({});
+    view.ShowNotice(byHost ? QStringLiteral("Serwer przerwał grę") : QStringLiteral("Nastąpiło rozłączenie"),
+                    QStringLiteral("Koniec"));
 }
+
+void Prezentacja::Reconnecting(int secondsLeft)
+{
+    view.ShowReconnecting(
+        QStringLiteral("Połączenie z serwerem przerwane. Próbuję połączyć ponownie… (%1 s)").arg(secondsLeft));
+}
+
+void Prezentacja::Reconnected() { view.ShowReconnecting({}); }
 
 bool Prezentacja::KeepSeat(int, const QString& name)
 {
     return view.AskYesNo(QStringLiteral("Gracz %1 rozłączył się. Czekać na jego powrót?").arg(name), kCaption);
 }
 
-bool Prezentacja::AdmitToSeat(const QString& newcomer, const QString& seatName)
+bool Prezentacja::AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName)
 {
-    return view.AskYesNo(QStringLiteral("%1 chce zająć miejsce gracza %2. Wpuścić?").arg(newcomer, seatName), kCaption);
+    const QString who = address.isEmpty() ? newcomer : QStringLiteral("%1 (%2)").arg(newcomer, address);
+    const QString wants = newcomer == seatName ? QStringLiteral("%1 chce wrócić na miejsce gracza %2. Wpuścić?")
+                                               : QStringLiteral("%1 chce zająć miejsce gracza %2. Wpuścić?");
+    return view.AskYesNo(wants.arg(who, seatName), kCaption);
+}
+
+bool Prezentacja::GoOnWithout(const QString& name)
+{
+    return view.AskYesNo(
+        QStringLiteral("Gracz %1 wyszedł przed rozpoczęciem gry. Czekać na innych graczy?").arg(name), kCaption);
 }
 
 void Prezentacja::Finished() { view.CloseWindow(); }

@@ -47,9 +47,12 @@ public:
 
     void GameEnded(const std::vector<FinalScore>& scores) override;
     void ConnectionFailed(const QString& reason) override;
-    bool ConnectionLost(bool canReconnect) override;
+    void ConnectionLost(bool byHost) override;
+    void Reconnecting(int secondsLeft) override;
+    void Reconnected() override;
     bool KeepSeat(int seat, const QString& name) override;
-    bool AdmitToSeat(const QString& newcomer, const QString& seatName) override;
+    bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName) override;
+    bool GoOnWithout(const QString& name) override;
     void Finished() override;
 
 private:

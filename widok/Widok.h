@@ -46,6 +46,9 @@ public:
     // The connection could not be made: the connection dialog opens again, keeping what was
     // typed, with the reason shown in it.
     virtual void RetryConnection(const QString& reason) = 0;
+    // The box that says a client tries to reach its host again, with a button that gives up
+    // (Rozgrywka::StopReconnecting); an empty text closes it.
+    virtual void ShowReconnecting(const QString& text) = 0;
 
     // Modal boxes; they may run a nested event loop that keeps delivering socket events.
     // An empty caption means the application's name.

@@ -34,6 +34,7 @@ public:
     void MarkTurn(int seat) override { Note(Turn, seat); }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { Note(Unseen, summary, letters); }
     void RetryConnection(const QString& reason) override { Note(Retry, reason); }
+    void ShowReconnecting(const QString& text) override { Note(Reconnecting, text); }
     bool AskYesNo(const QString& text, const QString& caption) override
     {
         Note(Question, text, caption);
@@ -79,6 +80,7 @@ private:
         Score,
         Unseen,
         Retry,
+        Reconnecting,
         Question,
         Notice,
         Closed

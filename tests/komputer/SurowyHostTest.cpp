@@ -1,7 +1,8 @@
 // A computer player against a raw host that speaks the protocol's bytes: it votes by its list,
 // plays a legal move whose words are all in the list from a position the host set up, tries
 // another move after each refusal and passes after the third; it ends with status 1 and a
-// reason when no game can be had.
+// reason when no game can be had, when the host deals tiles that no game has, and when the host
+// keeps silent before the game.
 
 #include "Boty.h"
 
@@ -130,6 +131,87 @@ TEST(ZasadyKomputera, TheRulesTheHostAnnouncesScoreItsMoves)
     const Zasady classic(Zasady::Rodzaj::Klasyczne);
     ASSERT_TRUE(WaitUntil([&player, &classic] { return player.Board().Scoring().Rules() == classic; }));
     EXPECT_EQ(player.Board().CapitalAt(kBoard.front().x, kBoard.front().y), kBoard.front().letter);
+}
+
+// The one line a computer player that ended wrote on its standard error, once it has ended
+// with status 1.
+QString OnlyLineOfAFailure(Boty& bots, QProcess& bot)
+{
+    if (!bots.AllEnded())
+        return QStringLiteral("(still running)");
+    EXPECT_EQ(bot.exitCode(), 1);
+    const QStringList lines = QString::fromUtf8(bot.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    return lines.value(0);
+}
+
+std::string Deals(std::string_view tiles)
+{
+    std::string frames;
+    for (const char tile : tiles)
+        frames += Frame('L', '0', protocol::EncodeDeal(static_cast<Letter>(tile)));
+    return frames;
+}
+
+// Tiles that the tile set cannot hold, on the rack alone or with the board's, end the player
+// before it looks for a move: seven blanks would cost it more than any machine has.
+TEST(NiemozliwePlytki, EndThePlayerWithOneLine)
+{
+    std::string nineA;
+    for (int x = 4; x <= 12; ++x)
+        nineA += Frame('W', '0', protocol::EncodeCommittedTile({'A', x, 8}));
+    const struct {
+        const char* name;
+        std::string setup;
+        const char* line;
+    } cases[] = {
+        {"seven blanks", Deals("       "), "niemożliwe płytki od serwera: blank na stojaku i planszy 3 razy, a w grze jest 2"},
+        {"two of a single tile", Deals("\x8F\x8F"),
+         "niemożliwe płytki od serwera: „Ź” na stojaku i planszy 2 razy, a w grze jest 1"},
+        {"the board's tiles counted", nineA + Deals("AB"),
+         "niemożliwe płytki od serwera: „A” na stojaku i planszy 10 razy, a w grze jest 9"},
+        {"a blank on the board counted", Frame('W', '0', protocol::EncodeCommittedTile({ToBlankForm('K'), 8, 8})) +
+                                             Deals("  "),
+         "niemożliwe płytki od serwera: blank na stojaku i planszy 3 razy, a w grze jest 2"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        SurowySerwer host;
+        Boty bots;
+        QProcess& bot = bots.Start(host.Port(), QStringLiteral("Bot"));
+        ASSERT_TRUE(host.Accept());
+        host.Send(protocol::SeatReply(2) + Frame('0', '1', "Jasio"));
+        ASSERT_TRUE(host.WaitFor("02Bot"));
+        host.Send(test.setup + Frame('U', '0', " "));
+        EXPECT_EQ(OnlyLineOfAFailure(bots, bot), QStringLiteral("plytkon-bot: ") + QString::fromUtf8(test.line));
+        ASSERT_TRUE(WaitUntil([&host] { return host.Disconnected(); }));
+        EXPECT_TRUE(std::ranges::none_of(host.Received(), [](const std::string& message) { return message[0] == 'S'; }))
+            << "no move from impossible tiles";
+    }
+}
+
+// A host that keeps silent, or never ends a message, before the seat reply or after the
+// player's name ends the player once its wait (shortened here) is over.
+TEST(MilczacySerwer, EndsThePlayerAfterItsWait)
+{
+    const struct {
+        const char* name;
+        std::string reply;     // sent right after the connection is accepted
+        const char* line;
+    } cases[] = {
+        {"nothing at all", "", "serwer nie przydzielił miejsca w ciągu 0,3 s"},
+        {"a message that never ends", "m2", "serwer nie przydzielił miejsca w ciągu 0,3 s"},
+        {"nothing after the name", protocol::SeatReply(2), "serwer nie odpowiedział na imię w ciągu 0,3 s"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        SurowySerwer host;
+        Boty bots;
+        QProcess& bot = bots.Start(host.Port(), QStringLiteral("Bot"), {QStringLiteral("--reply-timeout"), QStringLiteral("300")});
+        ASSERT_TRUE(host.Accept());
+        host.Send(test.reply);
+        EXPECT_EQ(OnlyLineOfAFailure(bots, bot), QStringLiteral("plytkon-bot: ") + QString::fromUtf8(test.line));
+    }
 }
 
 // What the computer player says and does when there is no game for it.

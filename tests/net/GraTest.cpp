@@ -299,7 +299,7 @@ TEST_P(Game, ClientDroppingDuringAVoteClosesEveryCopy)
     EXPECT_TRUE(host.view.Logged(QStringLiteral("-== Rozłączono klienta 3==-")));
     for (const int seat : {2, 4}) {
         const Kopia& copy = table.AtSeat(seat);
-        EXPECT_EQ(copy.view.LastBox().text, kDisconnected + QStringLiteral(". Połączyć ponownie?")) << "seat " << seat;
+        EXPECT_EQ(copy.view.LastBox().text, QStringLiteral("Serwer przerwał grę")) << "seat " << seat;
         EXPECT_EQ(copy.game.local.myTurn, 0);
     }
     EXPECT_EQ(table.AtSeat(2).game.local.IsPendingAt(8, 8), 1);

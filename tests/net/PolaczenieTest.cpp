@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <QHostInfo>
 #include <QTcpServer>
 
@@ -152,7 +153,7 @@ TEST(ConnectionFailures, APortInUseIsLoggedAndTheConnectionDialogComesBack)
 }
 
 // The host's log tells the others how to reach it: each address but the loopback's, then the
-// machine's name, each with the port.
+// machine's name, each with the port; an IPv6 address is named as such.
 TEST(HostAddress, IsLoggedWithThePortOnceTheHostListens)
 {
     Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
@@ -160,7 +161,10 @@ TEST(HostAddress, IsLoggedWithThePortOnceTheHostListens)
     const QString port = QString::number(host.game.network->ListeningPort());
     QStringList expected{QStringLiteral("Oczekiwanie na klientów")};
     for (const QString& address : host.game.network->Addresses())
-        expected.append(QStringLiteral("Adres serwera: %1, port %2").arg(address, port));
+        expected.append((QHostAddress(address).protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("Adres serwera (IPv6): %1, port %2")
+                             : QStringLiteral("Adres serwera: %1, port %2"))
+                            .arg(address, port));
     EXPECT_EQ(host.view.log, expected);
     const QStringList addresses = host.game.network->Addresses();
     EXPECT_FALSE(addresses.contains(QStringLiteral("127.0.0.1")));

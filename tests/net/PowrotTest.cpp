@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -144,7 +147,7 @@ TEST_F(Powrot, AnotherNameIsPutToTheHostsUserAndTakesTheSeatOnlyWithYes)
     ASSERT_TRUE(refused);
     ASSERT_TRUE(WaitUntil([&refused] { return refused->Closed(); }));
     EXPECT_EQ(refused->Received(), std::vector<std::string>{"n"}) << "the seating reply, nothing of the game";
-    EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Oszust chce zająć miejsce gracza Ala. Wpuścić?"));
+    EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Oszust (127.0.0.1) chce zająć miejsce gracza Ala. Wpuścić?"));
     EXPECT_EQ(game().players[3].state, SeatState::Vacant);
 
     const std::vector<std::string> expected = Restoration();
@@ -158,6 +161,47 @@ TEST_F(Powrot, AnotherNameIsPutToTheHostsUserAndTakesTheSeatOnlyWithYes)
     EXPECT_EQ(game().players[3].name, "Zenek");
     EXPECT_EQ(host().view.names[3], QStringLiteral("Zenek"));
     EXPECT_TRUE(host().view.Logged(QStringLiteral("Zenek zajmuje miejsce gracza Ala")));
+    ExpectEveryTile();
+}
+
+TEST_F(Powrot, TheSameNameFromAnotherAddressIsPutToTheHostsUserAndTheLostAddressComesBackAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+    host().view.answer = [](const QString&) { return false; };
+    const quint16 port = game().network->ListeningPort();
+    SurowyKlient stranger(port, QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(stranger.WaitFor("n"));
+    stranger.Send(Frame('0', '3', "Ala"));
+    ASSERT_TRUE(WaitUntil([&stranger] { return stranger.Closed(); }));
+    EXPECT_EQ(stranger.Received(), std::vector<std::string>{"n"}) << "told nothing about the game";
+    EXPECT_EQ(host().view.questions.back().text,
+              QStringLiteral("Ala (127.0.0.2) chce wrócić na miejsce gracza Ala. Wpuścić?"));
+    EXPECT_EQ(game().players[3].state, SeatState::Vacant);
+
+    const std::size_t asked = host().view.questions.size();
+    auto back = Seat("n", '3', "Ala");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->WaitFor("L0", kRackSize));
+    EXPECT_EQ(host().view.questions.size(), asked) << "from the lost player's own address nobody is asked";
+    EXPECT_EQ(game().players[3].state, SeatState::Named);
+    ExpectEveryTile();
+}
+
+TEST_F(Powrot, SilentConnectionsDoNotHoldTheWaitingSeat)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+    const quint16 port = game().network->ListeningPort();
+    SurowyKlient squatter(port);
+    ASSERT_TRUE(squatter.WaitFor("n"));
+    SurowyKlient late(port);
+    ASSERT_TRUE(late.WaitFor("n")) << "offered the seat too while nobody has named itself";
+    ASSERT_TRUE(WaitUntil([&late] { return late.Closed(); })) << "silent for three seconds";
+
+    auto back = Seat("n", '3', "Ala");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->WaitFor("L0", kRackSize));
+    ASSERT_TRUE(WaitUntil([&squatter] { return squatter.Closed(); })) << "the seat is taken";
+    EXPECT_EQ(squatter.Received(), std::vector<std::string>{"n"});
     ExpectEveryTile();
 }
 
@@ -177,7 +221,8 @@ TEST_F(Powrot, TheAnswerNoEndsEveryCopyAsBefore)
     ASSERT_NO_FATAL_FAILURE(LoseAla(false));
     ASSERT_TRUE(WaitUntil([this] { return table->AllClosed(); }));
     EXPECT_TRUE(host().view.Noticed(QStringLiteral("Nastąpiło rozłączenie")));
-    EXPECT_EQ(ola->view.LastBox().text, QStringLiteral("Nastąpiło rozłączenie. Połączyć ponownie?"));
+    EXPECT_EQ(ola->view.LastBox().text, QStringLiteral("Serwer przerwał grę"));
+    EXPECT_TRUE(ola->view.reconnectTexts.isEmpty()) << "told that the host stopped, it does not try to come back";
 }
 
 TEST(PowrotDwoch, TwoSeatsWaitAtOnceAndTheLowestIsGivenFirst)
@@ -207,8 +252,15 @@ TEST(PowrotDwoch, TwoSeatsWaitAtOnceAndTheLowestIsGivenFirst)
     EXPECT_TRUE(first.WaitFor("m"));
     SurowyKlient second(port);
     EXPECT_TRUE(second.WaitFor("n"));
-    SurowyKlient third(port); // no seat waits any more: the game runs
-    EXPECT_TRUE(third.WaitFor("rrr"));
+    SurowyKlient third(port); // seat 2 is offered again while nobody has named itself for it
+    EXPECT_TRUE(third.WaitFor("m"));
+    first.Send(Frame('0', '2', "Gracz2"));
+    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; }));
+    ASSERT_TRUE(WaitUntil([&third] { return third.Closed(); }));
+    second.Send(Frame('0', '3', "Gracz3"));
+    ASSERT_TRUE(WaitUntil([&host] { return host.players[3].state == SeatState::Named; }));
+    SurowyKlient fourth(port); // no seat waits any more: the game runs
+    EXPECT_TRUE(fourth.WaitFor("rrr"));
 }
 
 // Our own client, cut off from its host by the network, is offered to connect again and, with
@@ -255,6 +307,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     Rozgrywka& host = table.host().game;
     Posrednik network(host.network->ListeningPort());
     Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
     ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
     ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
     host.OnStart();
@@ -271,7 +324,10 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Vacant; }));
     ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
-    EXPECT_EQ(ola.view.questions.back().text, QStringLiteral("Nastąpiło rozłączenie. Połączyć ponownie?"));
+    ASSERT_FALSE(ola.view.reconnectTexts.isEmpty());
+    EXPECT_TRUE(ola.view.reconnectTexts.front().startsWith(
+        QStringLiteral("Połączenie z serwerem przerwane. Próbuję połączyć ponownie… (")));
+    EXPECT_TRUE(ola.view.reconnecting.isEmpty()) << "the box closes once the seat is back";
     EXPECT_FALSE(ola.view.Closed());
     std::multiset<Letter> rack;
     for (int k = 1; k <= kRackSize; ++k)
@@ -286,6 +342,85 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and plays on";
     EXPECT_FALSE(ola.view.enabled[control::Exchange]);
     EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
+}
+
+// Before the game: players who leave, silent connections and what the host relays.
+class Lobby : public ::testing::Test {
+protected:
+    Lobby() : table([] { return std::make_unique<SiecTcp>(); }, kHostName, 7) {}
+
+    Rozgrywka& host() { return table.host().game; }
+    quint16 Port() { return host().network->ListeningPort(); }
+
+    Stol table;
+};
+
+TEST_F(Lobby, APlayerWhoLeavesBeforeTheStartLeavesTheOthersSeatedAndTheGameStartable)
+{
+    table.Join(QStringLiteral("Ola"));
+    Kopia& ela = table.Join(QStringLiteral("Ela"));
+    table.host().view.answer = [](const QString&) { return true; };
+    table.Drop(2);
+    ASSERT_TRUE(WaitUntil([this] { return host().players[2].state == SeatState::Free; }));
+    EXPECT_EQ(table.host().view.questions.back().text,
+              QStringLiteral("Gracz Ola wyszedł przed rozpoczęciem gry. Czekać na innych graczy?"));
+    EXPECT_TRUE(table.host().view.Logged(QStringLiteral("Gracz Ola wyszedł")));
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.view.Logged(QStringLiteral("< Jasio > Gracz Ola wyszedł")); }));
+    EXPECT_FALSE(ela.view.Closed());
+
+    table.Join(QStringLiteral("Zosia"));
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.view.names[2] == QStringLiteral("Zosia"); }));
+    host().OnStart();
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.game.local.TileCount() == kRackSize; }));
+    EXPECT_EQ(host().Master().playerCount, 3);
+}
+
+TEST_F(Lobby, ANamedPlayerIsSeatedWhileSilentConnectionsChurn)
+{
+    std::vector<std::unique_ptr<SurowyKlient>> silent;
+    QTimer churn;
+    QObject::connect(&churn, &QTimer::timeout, [this, &silent, &churn] {
+        silent.push_back(std::make_unique<SurowyKlient>(Port(), QHostAddress(QStringLiteral("127.0.0.2"))));
+        if (silent.size() == 60)
+            churn.stop();
+    });
+    churn.start(100);
+    ASSERT_TRUE(WaitUntil([&silent] { return silent.size() >= 5; }));
+
+    SurowyKlient ola(Port());
+    ASSERT_TRUE(WaitUntil([&ola] { return !ola.Received().empty(); }, std::chrono::seconds(5)));
+    const std::string reply = ola.Received().front();
+    ASSERT_EQ(reply.size(), 1u) << "a seat, not a refusal";
+    const int seat = protocol::SeatOfReply(reply[0]);
+    ASSERT_NE(seat, 0);
+    ola.Send(Frame('0', protocol::SeatDigit(seat), "Ola"));
+    EXPECT_TRUE(WaitUntil([this, seat] { return host().players[seat].name == "Ola"; }, std::chrono::seconds(5)));
+    churn.stop();
+    int unnamed = 0;
+    for (int other = 2; other <= 4; ++other)
+        unnamed += host().players[other].state == SeatState::Taken ? 1 : 0;
+    EXPECT_LE(unnamed, 2) << "one address holds at most two seats without a name";
+}
+
+TEST_F(Lobby, ChatOnlyFromNamedSeatsAndLongLinesAndNamesCut)
+{
+    Kopia& ola = table.Join(QStringLiteral("Ola"));
+    SurowyKlient unnamed(Port());
+    ASSERT_TRUE(unnamed.WaitFor("n"));
+    unnamed.Send(Frame('1', '3', "kto tu jest"));
+    unnamed.Send(Frame('0', '3', std::string(60, 'N')));
+    ASSERT_TRUE(WaitUntil([this] { return host().players[3].state == SeatState::Named; }));
+    EXPECT_EQ(host().players[3].name, std::string(40, 'N'));
+    unnamed.Send(Frame('1', '3', std::string(500, 'x')));
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.view.log.filter(QStringLiteral("xxx")).size() == 1; }));
+    EXPECT_EQ(ola.view.log.filter(QStringLiteral("kto tu jest")).size(), 0) << "not relayed before the name";
+    EXPECT_TRUE(ola.view.Logged(QStringLiteral("< %1 > %2").arg(QString(40, 'N'), QString(400, 'x'))));
+
+    SurowyKlient blank(Port());
+    ASSERT_TRUE(blank.WaitFor("o"));
+    blank.Send(Frame('0', '4', "   "));
+    ASSERT_TRUE(WaitUntil([this] { return host().players[4].state == SeatState::Named; }));
+    EXPECT_EQ(host().players[4].name, "Gracz 4");
 }
 
 } // namespace

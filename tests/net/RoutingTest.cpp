@@ -183,6 +183,18 @@ TEST_F(ClientRouting, EverythingGoesToSeatZeroOnceTheClientIsSeated)
     EXPECT_EQ(view.log.back(), QStringLiteral("< Ela > hej"));
 }
 
+TEST_F(ClientRouting, AScoreNoGameCanReachIsIgnoredWithALine)
+{
+    TakeSeatThree();
+    Receive(Rozgrywka::socket2, Frame('P', '2', "57") + Frame('P', '2', "-2147483648") + Frame('P', '2', "2147483647"));
+    EXPECT_EQ(game->players[2].score, 57);
+    EXPECT_EQ(view.scores[2], QStringLiteral("57"));
+    EXPECT_TRUE(view.Logged(QStringLiteral("Pominięto wynik spoza zakresu: -2147483648")));
+    EXPECT_TRUE(view.Logged(QStringLiteral("Pominięto wynik spoza zakresu: 2147483647")));
+    Receive(Rozgrywka::socket2, Frame('P', '2', "100000"));
+    EXPECT_EQ(view.scores[2], QStringLiteral("100000"));
+}
+
 TEST_F(ClientRouting, TheHostsMessagesActOnTheClient)
 {
     TakeSeatThree();

@@ -17,7 +17,13 @@
 
 class SurowyKlient {
 public:
-    explicit SurowyKlient(quint16 port) { socket.connectToHost(QHostAddress::LocalHost, port); }
+    // `from` another loopback address (127.0.0.2...) plays a peer on another machine.
+    explicit SurowyKlient(quint16 port, const QHostAddress& from = {})
+    {
+        if (!from.isNull())
+            socket.bind(from);
+        socket.connectToHost(QHostAddress::LocalHost, port);
+    }
 
     void Send(std::string_view bytes) { socket.write(bytes.data(), static_cast<qint64>(bytes.size())); }
     void Close() { socket.disconnectFromHost(); }

@@ -62,6 +62,9 @@ TEST(RawPeer, SeesTheExactBytesOfSeatingNamesRefusalsAndDealtTiles)
 
     auto cezary = Knock(port);
     EXPECT_EQ(Read(*cezary, 5), std::string("o\xAC\xAB\xAA\x00", 5));
+    Write(*cezary, Frame('0', '4', "Cezary")); // named, it holds its seat against newcomers
+    EXPECT_EQ(Read(*cezary, 26), Frame('0', '1', "Jasio") + Frame('0', '2', "Ala") + Frame('0', '3', "Bob"));
+    EXPECT_EQ(Read(*ala, 11), Frame('0', '4', "Cezary"));
 
     auto fifth = Knock(port);
     EXPECT_EQ(Read(*fifth, 7), std::string("xxx\xAC\xAB\xAA\x00", 7));

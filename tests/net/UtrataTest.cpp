@@ -213,13 +213,18 @@ TEST_P(LostPeer, EveryCopyEndsOnceAndNoBoxIsLeftOpen)
         const WidokTestowy& view = copy->view;
         SCOPED_TRACE("seat " + std::to_string(copy->game.mySeat));
         EXPECT_EQ(view.closeCount, 1);
+        if (!view.reconnectTexts.isEmpty()) {
+            // A client that lost its host during the game tries to come back, until its user gives up.
+            EXPECT_FALSE(view.Noticed(kDisconnected));
+            continue;
+        }
         ASSERT_FALSE(view.boxes.empty());
         if (copy->game.GameOver()) {
             EXPECT_FALSE(view.Noticed(kDisconnected));
             EXPECT_TRUE(IsFinalScores(view.LastBox().text));
         } else if (copy->game.GameStarted() && !copy->game.IsHost()) {
-            // A client that lost its host during the game is offered to connect again; No ends it.
-            EXPECT_EQ(view.LastBox().text, kDisconnected + QStringLiteral(". Połączyć ponownie?"));
+            // A client whose host ended the game without the lost player is told so.
+            EXPECT_EQ(view.LastBox().text, QStringLiteral("Serwer przerwał grę"));
             EXPECT_EQ(view.LastBox().caption, QStringLiteral("Koniec"));
         } else {
             EXPECT_EQ(view.LastBox().text, kDisconnected);

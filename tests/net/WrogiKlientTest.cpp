@@ -450,7 +450,7 @@ TEST_F(HostileChat, LinesOfEveryLengthReachTheOthersAsTheHostCutThem)
         {"an empty line", Frame('1', '3', ""), {""}},
         {"one letter", Frame('1', '3', "a"), {"a"}},
         {"the longest line a copy sends", Frame('1', '3', std::string(400, '\xB9')), {std::string(400, '\xB9')}},
-        {"the longest line the host takes", Frame('1', '3', std::string(4094, 'x')), {std::string(4094, 'x')}},
+        {"the longest line the host takes", Frame('1', '3', std::string(4094, 'x')), {std::string(400, 'x')}},
         {"a line too long to take", Frame('1', '3', std::string(4095, 'x')), {}},
         {"a lone first byte of the terminator", Frame('1', '3', "ab\xAC" "cd"), {"abcd"}},
         {"the terminator's other bytes", Frame('1', '3', "ab\xAB\xAA" "cd"), {"ab\xAB\xAA" "cd"}},
@@ -549,8 +549,9 @@ TEST(HostileConnection, SilentConnectionsAreFreedAndStartCountsOnlyNamedSeats)
     host.nameTimeoutMs = 300;
     const quint16 port = host.network->ListeningPort();
     std::vector<std::unique_ptr<SurowyKlient>> silent;
-    for (const char* reply : {"m", "n", "o"}) {
-        silent.push_back(std::make_unique<SurowyKlient>(port));
+    const std::pair<const char*, const char*> peers[] = {{"m", "127.0.0.2"}, {"n", "127.0.0.3"}, {"o", "127.0.0.4"}};
+    for (const auto& [reply, address] : peers) {
+        silent.push_back(std::make_unique<SurowyKlient>(port, QHostAddress(QString::fromLatin1(address))));
         ASSERT_TRUE(silent.back()->WaitFor(reply));
     }
     ASSERT_TRUE(WaitUntil([&table] {
@@ -596,7 +597,8 @@ TEST(HostileShowLastMove, TheHostsBoardDoesNotWaitForAClientsY)
 }
 
 // A raw peer names itself with names of every length and with the terminator's bytes: the
-// host takes the name as it cut it, once, and the other players learn that name.
+// host takes the name as it cut it (to 40 bytes, and a seat's own name for a blank one), once,
+// and the other players learn that name.
 TEST(HostileName, IsTakenOnceAsTheHostCutIt)
 {
     struct Case {
@@ -605,10 +607,11 @@ TEST(HostileName, IsTakenOnceAsTheHostCutIt)
         std::string expected; // the name every copy records
     };
     const Case cases[] = {
-        {"an empty name", Frame('0', '3', ""), ""},
+        {"an empty name", Frame('0', '3', ""), "Gracz 3"},
+        {"blanks", Frame('0', '3', "   "), "Gracz 3"},
         {"one letter", Frame('0', '3', "A"), "A"},
         {"forty Polish letters", Frame('0', '3', std::string(40, '\xAF')), std::string(40, '\xAF')},
-        {"four thousand letters", Frame('0', '3', std::string(4000, 'x')), std::string(4000, 'x')},
+        {"four thousand letters", Frame('0', '3', std::string(4000, 'x')), std::string(40, 'x')},
         {"a name too long to take", Frame('0', '3', std::string(5000, 'y')), "Hacker"},
         {"a lone first byte of the terminator", Frame('0', '3', "Zo\xAC" "sia"), "Zosia"},
         {"the terminator's other bytes", Frame('0', '3', "Ola\xAB\xAA"), "Ola\xAB\xAA"},

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -179,5 +180,38 @@ TEST(Generator, ScoresWholeGamesByTheClassicRules)
         EXPECT_EQ(std::vector(result.scores.begin(), result.scores.end()),
                   klasyczne::Settled(counted, {result.racks.begin(), result.racks.end()}))
             << "seed " << seed;
+    }
+}
+
+// Past the count it keeps, the generator holds the moves worth most by the value it is given,
+// and still tells how many it found and the best score among them all.
+TEST(Generator, KeepsOnlyTheMovesWorthMostPastItsCount)
+{
+    const Pozycja position(Words().List().WordGraph(), Board({{"AS", "H8"}}));
+    const Stojak rack(Rack("LYKOT?"));
+    Generator generator(Words().List().Gaddag());
+    std::vector<Ruch> all;
+    generator.Generate(position, rack, all);
+    ASSERT_GT(all.size(), 40U);
+    const auto scores = [](std::vector<Ruch> moves, const std::function<double(const Ruch&)>& value) {
+        std::ranges::sort(moves, std::greater<>(), value);
+        std::vector<double> values;
+        for (const Ruch& move : moves)
+            values.push_back(value(move));
+        return values;
+    };
+    const std::function<double(const Ruch&)> values[] = {
+        &Ruch::score, [](const Ruch& move) { return -move.score; }, [](const Ruch& move) { return static_cast<double>(move.count); }};
+    for (const std::function<double(const Ruch&)>& value : values) {
+        for (const std::size_t count : {std::size_t{1}, std::size_t{7}, all.size() - 1}) {
+            std::vector<Ruch> kept;
+            generator.Generate(position, rack, kept, {count, value});
+            EXPECT_EQ(kept.size(), count);
+            std::vector<double> best = scores(all, value);
+            best.resize(count);
+            EXPECT_EQ(scores(kept, value), best) << count;
+            EXPECT_EQ(generator.Found(), all.size());
+            EXPECT_EQ(generator.BestScore(), std::ranges::max_element(all, {}, &Ruch::score)->score);
+        }
     }
 }

@@ -68,9 +68,18 @@ public:
             line += ", " + word;
         trail.push_back(line);
     }
+    void Record(const Zdarzenie& event) override
+    {
+        events.push_back(event);
+        deliveriesBeforeEvent.push_back(deliveries.size());
+        if (onRecord)
+            onRecord(event);
+    }
 
     void Forget()
     {
+        events.clear();
+        deliveriesBeforeEvent.clear();
         deliveries.clear();
         trail.clear();
         shownTiles.clear();
@@ -103,6 +112,10 @@ public:
     std::vector<std::string> announced; // what the host's user is told of the turns
     // Runs inside each delivery, as the host's own player would (it may call the master again).
     std::function<void(const Delivery&)> onDeliver;
+    // The events the master reported, each with how many deliveries had gone out before it.
+    std::vector<Zdarzenie> events;
+    std::vector<std::size_t> deliveriesBeforeEvent;
+    std::function<void(const Zdarzenie&)> onRecord;
 };
 
 // "S" payload: the count, per tile its letter, row and column, then the blank letters.
@@ -122,6 +135,15 @@ inline std::string MovePayload(const std::vector<ProposedTile>& tiles, std::stri
 inline std::string ExchangePayload(std::string_view letters)
 {
     return std::string(1, static_cast<char>(letters.size())) + std::string(letters);
+}
+
+// The first `count` letters of the rack laid across row 8, ending on the centre.
+inline std::vector<ProposedTile> EndingOnTheCentre(std::string_view rack, int count)
+{
+    std::vector<ProposedTile> tiles;
+    for (int i = 0; i < count; ++i)
+        tiles.push_back({static_cast<Letter>(rack[i]), kCentre - count + 1 + i, kCentre});
+    return tiles;
 }
 
 inline std::multiset<Letter> FullSet() { return {TileSet().begin(), TileSet().end()}; }

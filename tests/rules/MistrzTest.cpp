@@ -10,15 +10,6 @@ namespace {
 
 const std::vector<ProposedTile> kKot = Tiles({{'K', "G8"}, {'O', "H8"}, {'T', "I8"}});
 
-// The first `count` letters of the rack laid across row 8, ending on the centre.
-std::vector<ProposedTile> EndingOnTheCentre(std::string_view rack, int count)
-{
-    std::vector<ProposedTile> tiles;
-    for (int i = 0; i < count; ++i)
-        tiles.push_back({static_cast<Letter>(rack[i]), kCentre - count + 1 + i, kCentre});
-    return tiles;
-}
-
 std::vector<std::string> Repeated(const std::string& entry, int times) { return std::vector<std::string>(times, entry); }
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts)

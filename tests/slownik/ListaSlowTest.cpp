@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringEncoder>
+
 #include <algorithm>
 
 namespace {
@@ -25,6 +28,12 @@ struct Line {
     const char* text;
     bool kept;
 };
+
+std::string Iso88592(std::string_view utf8)
+{
+    QStringEncoder encoder("ISO-8859-2");
+    return QByteArray(encoder.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))).toStdString();
+}
 
 } // namespace
 
@@ -73,4 +82,51 @@ TEST(ListaSlow, Windows1250TextGivesTheSameForms)
 TEST(ListaSlow, ByteOrderMarkAndWindowsLineEnds)
 {
     EXPECT_EQ(CapitalsOf(ListaSlow("\xEF\xBB\xBFkot\r\nkota\r\n")), (std::vector<std::string>{"KOT", "KOTA"}));
+}
+
+// ISO-8859-2 puts ą, ś, ź and their capitals on other bytes than Windows-1250: read as
+// Windows-1250, every form with one of them would be lost without a word.
+TEST(ListaSlow, Iso88592TextIsToldFromWindows1250AndGivesTheSameForms)
+{
+    const std::string text = ReadFile(FixturePath()) + "ćśś\nŹdźbło\nŚląsk\nĄb\n";
+    ASSERT_NE(Iso88592(text), Windows1250(text));
+    const ListaSlow iso(Iso88592(text));
+    EXPECT_EQ(iso.Problem(), "");
+    EXPECT_EQ(CapitalsOf(iso), CapitalsOf(ListaSlow(text)));
+    const ListaSlow windows(Windows1250(text));
+    EXPECT_EQ(CapitalsOf(windows), CapitalsOf(ListaSlow(text)));
+}
+
+// A byte that is no UTF-8 makes its line one-byte text, Windows-1250 here: "kot" and B9 is
+// "kotą"; next to UTF-8 letters it makes a line of no word, which the others outnumber.
+TEST(ListaSlow, OneBadByteInAUtf8ListTurnsOnlyItsLine)
+{
+    const std::string text = ReadFile(FixturePath());
+    const ListaSlow list(text + "kot\xB9\nźdźbło\xB9\n");
+    EXPECT_EQ(list.Problem(), "");
+    std::vector<std::string> expected = CapitalsOf(ListaSlow(text));
+    expected.push_back(Capitals("kotą"));
+    std::ranges::sort(expected);
+    std::vector<std::string> read = CapitalsOf(list);
+    std::ranges::sort(read);
+    EXPECT_EQ(read, expected);
+}
+
+TEST(ListaSlow, TextThatIsNoWordListSaysWhyNamingItsFirstBadLine)
+{
+    const struct {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"kot\nkota\n", ""},
+        {std::string("kot\nkota\nk\0t\n", 13), "w wierszu 3 jest bajt zerowy, więc to nie jest plik tekstowy"},
+        {"kot\n\n  \n1 2\n#!\nkota\n", ""}, // blank lines do not count: half of four
+        {"kot\n\n  \n1 2\n#!\nkota\ne-mail\n",
+         "tylko 2 z 5 wierszy to słowa z liter gry (pierwszy inny: wiersz 4); lista ma mieć jedno słowo w wierszu, "
+         "w UTF-8, Windows-1250 albo ISO-8859-2"},
+        {"\x89PNG\r\n\x1A\n", "tylko 0 z 2 wierszy to słowa z liter gry (pierwszy inny: wiersz 1); lista ma mieć "
+                                  "jedno słowo w wierszu, w UTF-8, Windows-1250 albo ISO-8859-2"},
+    };
+    for (const auto& [text, problem] : cases)
+        EXPECT_EQ(ListaSlow(text).Problem(), problem) << text;
 }

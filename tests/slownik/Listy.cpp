@@ -48,7 +48,7 @@ std::filesystem::path CompiledPolishList()
 
 void CompileFixture(const std::filesystem::path& file)
 {
-    const std::vector<std::uint32_t> compiled = CompileWordList(ReadFile(FixturePath()));
+    const std::vector<std::uint32_t> compiled = CompileWordList(ReadFile(FixturePath()), FixturePath());
     WriteFile(file, {reinterpret_cast<const char*>(compiled.data()), compiled.size() * sizeof(std::uint32_t)});
 }
 

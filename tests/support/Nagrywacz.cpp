@@ -149,10 +149,22 @@ void Nagrywacz::ConnectionFailed(const QString& reason)
     next.ConnectionFailed(reason);
 }
 
-bool Nagrywacz::ConnectionLost(bool canReconnect)
+void Nagrywacz::ConnectionLost(bool byHost)
 {
-    events.push_back(canReconnect ? "connection lost, may come back" : "connection lost");
-    return next.ConnectionLost(canReconnect);
+    events.push_back(byHost ? "connection lost, the host stopped" : "connection lost");
+    next.ConnectionLost(byHost);
+}
+
+void Nagrywacz::Reconnecting(int secondsLeft)
+{
+    events.push_back("reconnecting, " + std::to_string(secondsLeft) + " s left");
+    next.Reconnecting(secondsLeft);
+}
+
+void Nagrywacz::Reconnected()
+{
+    events.push_back("reconnected");
+    next.Reconnected();
 }
 
 bool Nagrywacz::KeepSeat(int seat, const QString& name)
@@ -161,10 +173,17 @@ bool Nagrywacz::KeepSeat(int seat, const QString& name)
     return next.KeepSeat(seat, name);
 }
 
-bool Nagrywacz::AdmitToSeat(const QString& newcomer, const QString& seatName)
+bool Nagrywacz::AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName)
 {
-    events.push_back("admit " + newcomer.toStdString() + " for " + seatName.toStdString());
-    return next.AdmitToSeat(newcomer, seatName);
+    events.push_back("admit " + newcomer.toStdString() + " from " + address.toStdString() + " for " +
+                     seatName.toStdString());
+    return next.AdmitToSeat(newcomer, address, seatName);
+}
+
+bool Nagrywacz::GoOnWithout(const QString& name)
+{
+    events.push_back("left before the start: " + name.toStdString());
+    return next.GoOnWithout(name);
 }
 
 void Nagrywacz::Finished()

@@ -20,6 +20,8 @@ struct Kopia {
     Kopia(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
         : presentation(view), recorder(presentation), game(recorder, std::move(network), std::move(random))
     {
+        // A client that lost its host gives up at once unless a test waits for its return.
+        view.onReconnecting = [this] { game.StopReconnecting(); };
     }
 
     WidokTestowy view;

@@ -4,7 +4,9 @@
 
 #include "widok/Widok.h"
 
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -41,6 +43,15 @@ public:
     void MarkTurn(int seat) override { turnMarked = seat; }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { unseen = {summary, letters}; }
     void RetryConnection(const QString& reason) override { retryReasons.append(reason); }
+    void ShowReconnecting(const QString& text) override
+    {
+        reconnecting = text;
+        if (text.isEmpty())
+            return;
+        reconnectTexts.append(text);
+        if (onReconnecting)
+            QTimer::singleShot(0, &context, onReconnecting);
+    }
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     // Asked as AskYesNo asks, with the caption "Plytkon"; the box's offer is noted.
@@ -61,12 +72,21 @@ public:
     // connection, so that a lost connection ends every copy unless a test asks for more.
     std::function<bool(const QString& text)> answer = [](const QString& text) { return !AboutALostConnection(text); };
 
-    // A question after a lost connection: whether to wait for the player, or to connect again.
-    static bool AboutALostConnection(const QString& text) { return text.contains(QStringLiteral("rozłącz")); }
+    // A question after a lost connection: whether to wait for the player, or to go on without one
+    // who left before the start.
+    static bool AboutALostConnection(const QString& text)
+    {
+        return text.contains(QStringLiteral("rozłącz")) || text.contains(QStringLiteral("wyszedł przed"));
+    }
     // Runs inside each notice before it is closed.
     std::function<void(const QString& text)> duringNotice = [](const QString&) {};
 
     QStringList log;
+    QString reconnecting;       // the retry box's text while it is open
+    QStringList reconnectTexts; // every text it showed
+    // Pressed, as "Przerwij" would be, once the retry box shows; nothing keeps the box open.
+    std::function<void()> onReconnecting;
+    QObject context; // of the presses, gone with the window
     std::map<std::pair<int, int>, Tile> tiles;
     // The outlined tiles of a move under vote now, and as each question on a move found them.
     std::map<std::pair<int, int>, Letter> proposedNow;

@@ -49,6 +49,7 @@ inline void Start(plytkonDlg& window, int role, const QString& name, const QStri
         dialog->ControlAs<QLineEdit>(StartowyDlg::kAddress)->setText(address);
         dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QString::number(port));
         dialog->ControlAs<QCheckBox>(StartowyDlg::kClassicRules)->setChecked(rules == kZasadyKlasyczne);
+        dialog->ControlAs<QCheckBox>(StartowyDlg::kOpenPort)->setChecked(false); // no traffic beyond this machine
         dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
     });
     ASSERT_TRUE(window.OnInitDialog());

@@ -5,6 +5,7 @@
 
 #include "Modalne.h"
 #include "OknoKlienta.h"
+#include "Zapomniane.h"
 #include "support/Czekanie.h"
 #include "support/WolnyPort.h"
 
@@ -48,9 +49,7 @@ using okno::Start;
 // Each test starts from no settings, and leaves none for the next in the same process.
 class ZCzystymiUstawieniami : public ::testing::Test {
 protected:
-    ZCzystymiUstawieniami() { Forget(); }
-    ~ZCzystymiUstawieniami() override { Forget(); }
-    static void Forget() { QFile::remove(Ustawienia().File()); }
+    const Zapomniane forgotten;
 };
 
 using ObokPlanszy = ZCzystymiUstawieniami;

@@ -1,4 +1,5 @@
 #include "Modalne.h"
+#include "Zapomniane.h"
 #include "ui/StartowyDlg.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,56 @@ TEST_F(StartowyDlgTest, RoleButtonWithABadPortStillFollowsTheRole)
         EXPECT_EQ(dialog.focusWidget(), dialog.Control(kPort));
         Click(kCancel);
     });
+}
+
+// The router's check box: the host's alone, in free space, explained on hover.
+TEST_F(StartowyDlgTest, OpeningThePortOnTheRouterIsTheHostsChoice)
+{
+    auto* openPort = dialog.ControlAs<QCheckBox>(kOpenPort);
+    EXPECT_EQ(openPort->text(), QStringLiteral("&Otwórz port na routerze (UPnP)"));
+    EXPECT_TRUE(openPort->toolTip().contains(QStringLiteral("router")));
+    const QRect box = openPort->geometry();
+    EXPECT_TRUE(dialog.rect().contains(box));
+    for (const int id : {kOk, kCancel, kName, kHost, kClient, kAddressLabel, kAddress, kPort, kFailure, kClassicRules})
+        EXPECT_FALSE(dialog.Control(id)->geometry().intersects(box)) << id;
+    RunWhileOpen([this, openPort] {
+        EXPECT_TRUE(openPort->isEnabled());
+        Click(kClient);
+        EXPECT_FALSE(openPort->isEnabled());
+        Click(kHost);
+        EXPECT_TRUE(openPort->isEnabled());
+        Click(kCancel);
+    });
+}
+
+// Off at the first start; then as the user left it at the last OK, in a dialog of a later run.
+TEST(StartowyDlgPamiec, TheRoutersCheckBoxIsRememberedFromTheLastOk)
+{
+    const Zapomniane firstStart;
+    struct Step {
+        const char* what;
+        bool shown;   // as the dialog opens
+        bool clicked; // the user clicks it
+        bool ok;      // then OK, or Cancel
+    };
+    for (const Step step : {Step{"the first start", false, true, true}, Step{"after OK with it on", true, false, false},
+                            Step{"after Cancel", true, true, true}, Step{"after OK with it off", false, false, true}}) {
+        SCOPED_TRACE(step.what);
+        StartowyDlg dialog{nullptr};
+        dialog.role = 0;
+        dialog.port = 1234;
+        modalne::WhenModal([&dialog, step](QWidget*) {
+            auto* openPort = dialog.ControlAs<QCheckBox>(kOpenPort);
+            EXPECT_EQ(openPort->isChecked(), step.shown);
+            if (step.clicked)
+                openPort->click();
+            dialog.ControlAs<QPushButton>(step.ok ? kOk : kCancel)->click();
+        });
+        dialog.exec();
+        if (step.ok) {
+            EXPECT_EQ(dialog.openPort, step.shown != step.clicked);
+        }
+    }
 }
 
 } // namespace

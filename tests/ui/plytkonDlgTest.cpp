@@ -1,5 +1,6 @@
 #include "Modalne.h"
 #include "OknoKlienta.h"
+#include "Zapomniane.h"
 #include "model/KlientGry.h"
 #include "support/Czekanie.h"
 #include "net/SiecTcp.h"
@@ -7,14 +8,12 @@
 #include "ui/Obrazki.h"
 #include "ui/Plytki.h"
 #include "ui/Uklad.h"
-#include "ui/Ustawienia.h"
 #include "ui/plytkonDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,11 +35,7 @@ constexpr int kScores[] = {1173, 1174, 1175, 1176};
 // remembered from an earlier start.
 class plytkonDlgTest : public ::testing::Test {
 protected:
-    plytkonDlgTest()
-    {
-        QFile::remove(Ustawienia().File());
-        window.BuildControls();
-    }
+    plytkonDlgTest() { window.BuildControls(); }
 
     Kronika* Log() const { return window.ControlAs<Kronika>(kLog); }
     QLineEdit* Edit(int id) const { return window.ControlAs<QLineEdit>(id); }
@@ -48,6 +43,8 @@ protected:
     static QImage Picture(const QLabel* label) { return label->pixmap().toImage(); }
 
     static const Plytki& Tiles() { return okno::LoadedTiles(); }
+
+    const Zapomniane forgotten;
 
     plytkonDlg window{std::make_unique<SiecTcp>()};
 };
@@ -440,8 +437,9 @@ TEST_F(plytkonDlgTest, HostListensAndShowsStart)
     EXPECT_NE(window.game.network->ListeningPort(), 0);
     ASSERT_GE(Log()->LineCount(), 1);
     EXPECT_EQ(Log()->Line(0), QStringLiteral("Oczekiwanie na klientów"));
-    for (int line = 1; line < Log()->LineCount(); ++line)
-        EXPECT_TRUE(Log()->Line(line).startsWith(QStringLiteral("Adres serwera: "))) << line;
+    // Then the addresses, and what to give to friends on other networks (GraPrzezInternetTest).
+    for (int line = 1; line < Log()->LineCount() - 1; ++line)
+        EXPECT_TRUE(Log()->Line(line).startsWith(QStringLiteral("Adres serwera"))) << line;
     EXPECT_FALSE(Button(control::Start)->isHidden());
     EXPECT_EQ(Edit(kNames[0])->text(), QStringLiteral("Jasio"));
     for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place,

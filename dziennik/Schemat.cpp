@@ -1,0 +1,75 @@
+#include "dziennik/Schemat.h"
+
+#include <QSqlQuery>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace schemat {
+
+namespace {
+
+// kKroki[v] takes a file from version v to v + 1.
+const std::array<std::vector<const char*>, kWersja> kKroki = {{
+    // 1: the game journal of the host.
+    {
+        "CREATE TABLE games ("
+        " id INTEGER PRIMARY KEY,"
+        " created TEXT NOT NULL,"
+        " started TEXT,"
+        " rules TEXT NOT NULL DEFAULT 'P' CHECK (rules IN ('P', 'K')),"
+        " finished INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE seats ("
+        " game INTEGER NOT NULL REFERENCES games (id) ON DELETE CASCADE,"
+        " seat INTEGER NOT NULL CHECK (seat BETWEEN 1 AND 4),"
+        " name TEXT NOT NULL,"
+        " computer_level INTEGER NOT NULL DEFAULT 0,"
+        " final_score INTEGER,"
+        " PRIMARY KEY (game, seat)) WITHOUT ROWID",
+        "CREATE TABLE events ("
+        " game INTEGER NOT NULL REFERENCES games (id) ON DELETE CASCADE,"
+        " nr INTEGER NOT NULL,"
+        " at TEXT NOT NULL,"
+        " kind TEXT NOT NULL CHECK (kind IN ('seat', 'start', 'move', 'exchange', 'pass', 'lost', 'back', 'end')),"
+        " seat INTEGER NOT NULL,"
+        " name TEXT,"
+        " computer_level INTEGER,"
+        " tiles TEXT,"
+        " words TEXT,"
+        " points INTEGER,"
+        " total INTEGER,"
+        " rack TEXT,"
+        " PRIMARY KEY (game, nr)) WITHOUT ROWID",
+        "CREATE TABLE states ("
+        " game INTEGER PRIMARY KEY REFERENCES games (id) ON DELETE CASCADE,"
+        " nr INTEGER NOT NULL,"
+        " state BLOB NOT NULL)",
+    },
+    // 2: the history of past games: clients record their games too, the statistics count the
+    // tiles of a move, the window filters by name and sorts by date.
+    {
+        "ALTER TABLE games ADD COLUMN recorded_by TEXT NOT NULL DEFAULT 'host' CHECK (recorded_by IN ('host', 'client'))",
+        "ALTER TABLE games ADD COLUMN own_seat INTEGER NOT NULL DEFAULT 1",
+        "ALTER TABLE events ADD COLUMN tile_count INTEGER",
+        "UPDATE events SET tile_count = length(tiles) - length(replace(tiles, ' ', '')) + 1 WHERE kind = 'move'",
+        "CREATE INDEX seats_by_name ON seats (name)",
+        "CREATE INDEX games_by_start ON games (started)",
+    },
+}};
+
+} // namespace
+
+QSqlError Migruj(QSqlDatabase& polaczenie, int zWersji, int naWersje)
+{
+    QSqlQuery query(polaczenie);
+    for (int wersja = zWersji; wersja < naWersje; ++wersja)
+        for (const char* statement : kKroki[static_cast<std::size_t>(wersja)])
+            if (!query.exec(QString::fromUtf8(statement)))
+                return query.lastError();
+    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(naWersje)))
+        return query.lastError();
+    return {};
+}
+
+} // namespace schemat

@@ -1,0 +1,35 @@
+#pragma once
+// Why the games' file cannot be written, in the one Polish reason the host's log gives after
+// "Nie mogę zapisać gry: ". Each fault leaves the game playing on without saving.
+
+#include <QString>
+
+class QSqlError;
+
+class Usterka {
+public:
+    enum class Rodzaj {
+        Brak,         // the file works
+        Folder,       // the data folder cannot be made or written in
+        Uszkodzony,   // not a database, or its check finds damage
+        Zajety,       // another copy of the program holds it longer than we wait
+        BrakMiejsca,  // the disk is full
+        NowszaWersja, // a newer version of the program wrote it
+        Inna,         // anything else the database says
+    };
+
+    Usterka() = default;
+    Usterka(Rodzaj rodzaj, const QString& sciezka, const QString& szczegol = {});
+    // What a failed statement on the file means.
+    static Usterka Z(const QSqlError& blad, const QString& sciezka);
+
+    Rodzaj rodzaj() const { return kind; }
+    explicit operator bool() const { return kind != Rodzaj::Brak; }
+    const QString& Powod() const { return reason; }
+    // The host's log line: "Nie mogę zapisać gry: " and the reason.
+    QString Komunikat() const;
+
+private:
+    Rodzaj kind = Rodzaj::Brak;
+    QString reason;
+};

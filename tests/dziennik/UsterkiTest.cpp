@@ -1,0 +1,216 @@
+// Every fault of the games' file gives one reason in the log and the game goes on without
+// saving, leaving what the file holds as it was; a damaged file is set aside, never deleted,
+// when a new game begins.
+#include "NagranaGra.h"
+#include "Plik.h"
+
+#include "dziennik/Archiwum.h"
+#include "support/WypisZdarzenia.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A connection of the test's own to a file, as another copy of the program would hold one.
+class Obce {
+public:
+    explicit Obce(const QString& file) : name("obce-" + file)
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", name);
+        connection.setDatabaseName(file);
+        EXPECT_TRUE(connection.open());
+    }
+    ~Obce()
+    {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    void Run(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(name, false));
+        EXPECT_TRUE(query.exec(statement)) << statement.toStdString() << ": "
+                                           << query.lastError().text().toStdString();
+    }
+
+private:
+    QString name;
+};
+
+// A file with a whole game in it, closed.
+void FileWithAGame(const QString& file)
+{
+    Baza baza(file);
+    Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});
+    NagranaGra game(journal, 4, 3);
+    game.Start();
+    game.Play();
+}
+
+// Overwrites the middle of the file's third page: a table's records, which the check reads.
+void DamagePage(const QString& file)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+    ASSERT_GT(out.size(), 4 * 4096);
+    out.seek(2 * 4096 + 8);
+    out.write(QByteArray(2000, '\x5A'));
+}
+
+struct Przypadek {
+    const char* name;
+    // Makes the fault; gives the games' file to open.
+    std::function<QString(const QTemporaryDir&)> prepare;
+    // What the log says after "Nie mogę zapisać gry: ", %1 the file and %2 its folder.
+    const char* reason;
+    // The file's bytes stay exactly as they were (else: what it held reads back the same).
+    bool untouched;
+};
+
+const Przypadek kPrzypadki[] = {
+    {"FolderUnderAFile",
+     [](const QTemporaryDir& dir) {
+         QFile(dir.filePath("plik")).open(QIODevice::WriteOnly);
+         return dir.filePath("plik/plytkon.sqlite");
+     },
+     "nie można pisać w folderze %2", true},
+    {"FolderThatTakesNoFiles", [](const QTemporaryDir&) { return QStringLiteral("/proc/self/plytkon.sqlite"); },
+     "nie można pisać w folderze %2", true},
+    {"NotADatabase",
+     [](const QTemporaryDir& dir) {
+         QFile out(dir.filePath("plytkon.sqlite"));
+         out.open(QIODevice::WriteOnly);
+         out.write(QByteArray(4096, 'x'));
+         return out.fileName();
+     },
+     "plik %1 jest uszkodzony", true},
+    {"FailsItsCheck",
+     [](const QTemporaryDir& dir) {
+         const QString file = dir.filePath("plytkon.sqlite");
+         FileWithAGame(file);
+         DamagePage(file);
+         return file;
+     },
+     "plik %1 jest uszkodzony", true},
+    {"FromANewerVersion",
+     [](const QTemporaryDir& dir) {
+         const QString file = dir.filePath("plytkon.sqlite");
+         FileWithAGame(file);
+         Obce(file).Run("PRAGMA user_version = 99");
+         return file;
+     },
+     "plik %1 zapisała nowsza wersja programu", true},
+};
+
+void PrintTo(const Przypadek& fault, std::ostream* out) { *out << fault.name; }
+
+class Usterki : public Plik, public testing::WithParamInterface<Przypadek> {};
+
+} // namespace
+
+TEST_P(Usterki, TheLogSaysWhyOnceAndTheGameGoesOnWithoutSaving)
+{
+    const QString file = GetParam().prepare(folder);
+    const QByteArray before = Bytes(file);
+    {
+        Baza baza(file);
+        EXPECT_FALSE(baza.Dziala());
+        Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
+        NagranaGra game(journal, 3, 8);
+        game.Start();
+        EXPECT_FALSE(game.Play());
+        EXPECT_TRUE(Archiwum(baza).Przerwane().empty());
+    }
+    const QString reason = QString::fromUtf8(GetParam().reason)
+                               .replace("%1", QDir::toNativeSeparators(file))
+                               .replace("%2", QDir::toNativeSeparators(QFileInfo(file).path()));
+    EXPECT_EQ(reported, QStringList{"Nie mogę zapisać gry: " + reason});
+    EXPECT_EQ(Bytes(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plik, Usterki, testing::ValuesIn(kPrzypadki),
+                         [](const testing::TestParamInfo<Przypadek>& info) { return info.param.name; });
+
+TEST_F(Plik, AFileHeldByAnotherCopyStopsTheRecordingAndTheGameGoesOn)
+{
+    Baza baza(path);
+    Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
+    NagranaGra game(journal, 2, 9);
+    game.Start();
+    game.Play(5);
+    const std::vector<Zdarzenie> kept = game.Events();
+    {
+        Obce other(path);
+        other.Run("BEGIN IMMEDIATE");
+        game.Play(3);
+        EXPECT_FALSE(journal.Zapisuje());
+        other.Run("ROLLBACK");
+    }
+    EXPECT_FALSE(game.Play());
+    EXPECT_EQ(reported, QStringList{"Nie mogę zapisać gry: plik " + QDir::toNativeSeparators(path) +
+                                    " jest zajęty przez inną kopię programu"});
+    EXPECT_EQ(Archiwum(baza).Zdarzenia(journal.Gra()), kept);
+}
+
+TEST_F(Plik, AFullDiskStopsTheRecordingAndWhatTheFileHeldStays)
+{
+    Baza baza(path);
+    QSqlQuery query(baza.Polaczenie());
+    ASSERT_TRUE(query.exec("PRAGMA page_count") && query.next());
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(query.value(0).toInt() + 2)));
+    // Games one after another until the file cannot grow; the last goes on to its end.
+    for (std::uint32_t seed = 1; reported.empty() && seed <= 20; ++seed) {
+        Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
+        NagranaGra game(journal, 4, seed);
+        std::vector<Zdarzenie> committed;
+        StanGry kept;
+        game.afterEvent = [&] {
+            if (!journal.Zapisuje())
+                return;
+            committed = game.Events();
+            kept = game.LastState();
+        };
+        game.Start();
+        EXPECT_FALSE(game.Play());
+        if (reported.empty())
+            continue;
+        EXPECT_LT(committed.size(), game.Events().size());
+        EXPECT_EQ(Archiwum(baza).Zdarzenia(journal.Gra()), committed);
+        if (journal.Gra() != 0) {
+            EXPECT_EQ(Archiwum(baza).OstatniStan(journal.Gra()), kept);
+        }
+    }
+    EXPECT_EQ(reported,
+              QStringList{"Nie mogę zapisać gry: brak miejsca na dysku dla pliku " + QDir::toNativeSeparators(path)});
+}
+
+TEST_F(Plik, ADamagedFileIsSetAsideWhenANewGameBeginsAndTheLogSaysWhere)
+{
+    FileWithAGame(path);
+    DamagePage(path);
+    const QByteArray damaged = Bytes(path);
+    {
+        Baza reading(path);
+        EXPECT_TRUE(Archiwum(reading).Przerwane().empty());
+    }
+    EXPECT_EQ(Bytes(path), damaged);
+
+    Baza baza(path, Baza::Uszkodzony::OdlozNaBok);
+    ASSERT_TRUE(baza.Dziala());
+    EXPECT_EQ(Bytes(baza.Odlozony()), damaged);
+    EXPECT_TRUE(baza.Odlozony().startsWith(path + ".uszkodzony-"));
+    Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
+    EXPECT_EQ(reported, QStringList{"Plik gier był uszkodzony; przeniesiono go do " +
+                                    QDir::toNativeSeparators(baza.Odlozony())});
+    NagranaGra game(journal, 2, 12);
+    game.Start();
+    game.Play();
+    EXPECT_EQ(Archiwum(baza).Zdarzenia(journal.Gra()), game.Events());
+}

@@ -1,0 +1,29 @@
+#include "Zapomniane.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+class UstawieniaTymczasowe final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        folder.emplace();
+        ASSERT_TRUE(folder->isValid());
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, folder->path());
+    }
+    void TearDown() override { folder.reset(); }
+
+private:
+    std::optional<QTemporaryDir> folder;
+};
+
+[[maybe_unused]] ::testing::Environment* const kSettings = ::testing::AddGlobalTestEnvironment(new UstawieniaTymczasowe);
+
+} // namespace

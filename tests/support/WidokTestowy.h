@@ -78,6 +78,11 @@ public:
     {
         return text.contains(QStringLiteral("rozłącz")) || text.contains(QStringLiteral("wyszedł przed"));
     }
+    // The notice that the player's move was refused, naming who refused it when the copy knows.
+    static bool IsRefusal(const QString& text)
+    {
+        return text == QStringLiteral("Słowa nie zostały zaakceptowane") || text.contains(QStringLiteral(" nie akceptuje słów: "));
+    }
     // Runs inside each notice before it is closed.
     std::function<void(const QString& text)> duringNotice = [](const QString&) {};
 

@@ -323,8 +323,9 @@ TEST_F(Komputer, DodajKomputerAddsTheLevelChosenLastAndTheLogSaysIt)
     add->click();
     EXPECT_EQ(LastLogLine(host), QStringLiteral("Dodano komputer: Komputer 3 (poziom 1)"));
     ASSERT_EQ(host.computers.Started().size(), 3u);
-    EXPECT_TRUE(host.computers.Started().back()->arguments().contains(QStringLiteral("--level")));
-    EXPECT_EQ(host.computers.Started().back()->arguments().last(), QStringLiteral("1"));
+    const QStringList arguments = host.computers.Started().back()->arguments();
+    ASSERT_TRUE(arguments.contains(QStringLiteral("--level")));
+    EXPECT_EQ(arguments.at(arguments.indexOf(QStringLiteral("--level")) + 1), QStringLiteral("1"));
 }
 
 TEST(Dziennik, ShowsAtLeastEightLines)

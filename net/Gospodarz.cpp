@@ -1,5 +1,6 @@
 #include "net/Gospodarz.h"
 
+#include "dziennik/Archiwum.h"
 #include "net/Adresy.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
@@ -50,6 +51,8 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     }
     for (const QString& address : game.network->Addresses())
         participant.LogLine(adresy::ServerLine(address, game.network->ListeningPort()));
+    if (game.resumeGame != 0 && Resume())
+        return;
     game.stage = Rozgrywka::Stage::Seated;
     game.players[1].state = SeatState::Named;
     for (Gracz& player : game.players)
@@ -63,7 +66,85 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     game.local.StartAsHost();
+    OpenJournal();
+    RecordSeat(1);
     game.TellSeatOffer();
+}
+
+void Gospodarz::OpenJournal()
+{
+    if (game.journalFile.isEmpty())
+        return;
+    games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
+    if (const QString setAside = games->KomunikatOdlozenia(); !setAside.isEmpty())
+        game.participant.LogLine(setAside);
+    journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Serwer, 1,
+                                         [this](const QString& line) { game.participant.LogLine(line); });
+}
+
+bool Gospodarz::Resume()
+{
+    games = std::make_unique<Baza>(game.journalFile);
+    const Archiwum archive(*games);
+    const std::vector<PrzerwanaGra> unfinished = archive.Przerwane();
+    const auto chosen = std::find_if(unfinished.begin(), unfinished.end(),
+                                     [this](const PrzerwanaGra& entry) { return entry.gra == game.resumeGame; });
+    const std::optional<StanGry> state = chosen != unfinished.end() ? archive.OstatniStan(chosen->gra) : std::nullopt;
+    master.SetOwner(this);
+    if (!state || !master.Resume(*state)) {
+        game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
+        games.reset();
+        return false;
+    }
+    journal = std::make_unique<Dziennik>(*games, chosen->gra,
+                                         [this](const QString& line) { game.participant.LogLine(line); });
+    ShowResumed(chosen->data);
+    return true;
+}
+
+void Gospodarz::ShowResumed(const QString& began)
+{
+    Uczestnik& participant = game.participant;
+    game.rules = master.Rules();
+    game.mySeat = 1;
+    game.stage = Rozgrywka::Stage::Playing;
+    // Its turn and the opening come with the restore below, as a returning player's do.
+    game.local.StartAsClient();
+    game.local.exchangeAllowed = !master.State().exchanged[1];
+    participant.RulesAnnounced(game.rules);
+    participant.SeatingOpened();
+    participant.GameStarted();
+    participant.LogLine(QStringLiteral("Wznowiono grę z %1").arg(began));
+    participant.LogLine(RulesLine(game.rules));
+    for (int seat = 1; seat <= Miejsca::kLast; ++seat) {
+        participant.NameChanged(seat, game.NameOf(seat));
+        if (game.players[seat].state != SeatState::Vacant)
+            continue;
+        participant.LogLine(QStringLiteral("Czekam na powrót gracza %1").arg(game.NameOf(seat)));
+        if (const int level = game.players[seat].computerLevel; level > 0) {
+            ExpectComputer(game.NameOf(seat), level);
+            participant.ComputerSeatWaits(game.NameOf(seat), level);
+        }
+    }
+    // The host's own player is told the board, the scores, its rack and its turn as a returning one is.
+    master.RestoreSeat(1);
+    game.TellSeatOffer();
+    game.TellUnseen();
+}
+
+void Gospodarz::RecordSeat(int seat)
+{
+    if (journal == nullptr)
+        return;
+    const Gracz& player = game.players[seat];
+    const std::string name = player.state == SeatState::Named ? player.name : std::string();
+    journal->Zapisz({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = name, .computerLevel = player.computerLevel});
+}
+
+void Gospodarz::Record(const Zdarzenie& event)
+{
+    if (journal != nullptr)
+        journal->Zapisz(event, master.State());
 }
 
 // ---- Commands ----
@@ -308,6 +389,9 @@ void Gospodarz::HandleName(int seat, std::string_view name)
     if (game.players[seat].state != SeatState::Taken)
         return; // a seat is named once: a later name would rename a player in the middle of the game
     seats.Name(seat, UsableName(name, seat));
+    const QString named = game.NameOf(seat);
+    game.players[seat].computerLevel = IsOurComputer(named, seats.AddressOf(seat)) ? computers.value(named) : 0;
+    RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
     DeliverMessage(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
     for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other) {
@@ -408,6 +492,11 @@ void Gospodarz::TakeSeatBack(int kind, const std::string& name)
     RestoreSeat(seat, formerName);
 }
 
+bool Gospodarz::IsOurComputer(const QString& name, const QString& address) const
+{
+    return computers.contains(name) && QHostAddress(address).isLoopback();
+}
+
 bool Gospodarz::Admits(int kind, const std::string& name)
 {
     const int seat = seats.OfferedTo(kind);
@@ -415,8 +504,10 @@ bool Gospodarz::Admits(int kind, const std::string& name)
     if (name == game.players[seat].name && address == seats.AddressOf(seat))
         return true;
     const QString newcomer = tekst::FromWire(name);
-    if (computers.contains(newcomer) && QHostAddress(address).isLoopback())
+    if (IsOurComputer(newcomer, address)) {
+        game.players[seat].computerLevel = computers.value(newcomer);
         return true;
+    }
     return game.participant.AdmitToSeat(newcomer, address, game.NameOf(seat));
 }
 
@@ -484,6 +575,7 @@ void Gospodarz::LetGo(int seat)
 {
     const QString left = QStringLiteral("Gracz %1 wyszedł").arg(game.NameOf(seat));
     seats.Free(seat);
+    RecordSeat(seat);
     TellClients(left);
     if (seats.InGame() == 1) // no client left, only our own seat
         game.participant.ConnectionChanged(false);

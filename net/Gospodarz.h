@@ -4,12 +4,14 @@
 // reaches the game master, and the game master its own player, through DeliverMessage without
 // a byte sent.
 
+#include "dziennik/Baza.h"
+#include "dziennik/Dziennik.h"
 #include "net/Miejsca.h"
 #include "net/Rola.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 
-#include <QStringList>
+#include <QMap>
 #include <QTimer>
 
 #include <memory>
@@ -52,10 +54,12 @@ public:
     void SeatPassed(int seat) override;
     void SeatExchanged(int seat) override;
     void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override;
+    // Every event that changes the game goes to the journal with the master's state after it.
+    void Record(const Zdarzenie& event) override;
 
     // A computer player the host's window starts: a connection from this machine under its name
     // takes a waiting seat without a question, as the host knows the process.
-    void ExpectComputer(const QString& name) { computers.append(name); }
+    void ExpectComputer(const QString& name, int level) { computers[name] = level; }
 
     Mistrz master;
 
@@ -93,6 +97,8 @@ private:
     // computer player, else when the host's user says so.
     void TakeSeatBack(int kind, const std::string& name);
     bool Admits(int kind, const std::string& name);
+    // A computer player our window started, connected from this machine.
+    bool IsOurComputer(const QString& name, const QString& address) const;
     // `formerName`: the seat's name while it waited; another player may take it.
     void RestoreSeat(int seat, const std::string& formerName);
     // A named player left before the game: its seat is free for the next one.
@@ -105,6 +111,15 @@ private:
     // A line of the host's log that every client sees too, as the host's own chat line: no
     // message of its own is needed for it.
     void TellClients(const QString& line, int except = 0);
+    // A seat taken, named or given up, for the journal.
+    void RecordSeat(int seat);
+    // The games' file, when the session keeps one: a new game is recorded from its first seat.
+    void OpenJournal();
+    // Puts the unfinished game of the file back as it stood after its last committed event, every
+    // other seat waiting for its player; false, with a line, when it cannot be read.
+    bool Resume();
+    // What the host's own player and window learn of a resumed game.
+    void ShowResumed(const QString& began);
 
     Rozgrywka& game;
     Miejsca seats;
@@ -112,5 +127,7 @@ private:
     int knocking = 0;             // connections announced and not yet taken
     QTimer knockAgain;            // when an unnamed seat may be given to one that knocks
     int nextCandidateKind = Rozgrywka::spareSocket + 1;
-    QStringList computers;        // the names of the computer players our window started
+    QMap<QString, int> computers; // the computer players our window started: name, level
+    std::unique_ptr<Baza> games;  // before the journal, which writes to it
+    std::unique_ptr<Dziennik> journal;
 };

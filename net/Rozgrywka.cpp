@@ -137,10 +137,10 @@ void Rozgrywka::StopReconnecting()
         rola->StopReconnecting();
 }
 
-void Rozgrywka::ExpectComputer(const QString& name)
+void Rozgrywka::ExpectComputer(const QString& name, int level)
 {
     if (host != nullptr)
-        host->ExpectComputer(name);
+        host->ExpectComputer(name, level);
 }
 
 void Rozgrywka::ReturnPendingTiles()

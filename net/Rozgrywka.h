@@ -61,6 +61,10 @@ public:
     int nameTimeoutMs = 10000;
     // How much chat the host relays from one client seat; set before the seat is taken.
     ChatRate chatRate;
+    // The games' file the host records its game in (the window's is the user's); none when empty.
+    QString journalFile;
+    // The unfinished game of that file the host takes up again instead of a new one; 0 for none.
+    qint64 resumeGame = 0;
 
     // The window's commands, each run when its button is pressed.
     void OnStart();
@@ -78,7 +82,7 @@ public:
     void StopReconnecting();
     // The host's window starts a computer player of this name for a waiting seat: it takes the
     // seat without the host's user being asked.
-    void ExpectComputer(const QString& name);
+    void ExpectComputer(const QString& name, int level);
     // Every pending tile back to the lowest free rack slots, in entry order.
     void ReturnPendingTiles();
     // What the pending tiles would score if laid now, by the rules in force, as the game master

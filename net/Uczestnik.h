@@ -128,6 +128,9 @@ public:
     // A tile leaves the player at (x, y), a cell or rack row 16: given back in an exchange.
     virtual void TileGivenBack(int x, int y) = 0;
     virtual void TilesUnseen(const UnseenTiles& unseen) = 0;
+    // The host resumed a game whose seat was a computer player of this name and level: one may
+    // be started to take it again.
+    virtual void ComputerSeatWaits(const QString& /*name*/, int /*level*/) {}
     // The host: whether a newcomer could take a seat now; told when it changes.
     virtual void SeatOffered(SeatOffer offer) = 0;
 

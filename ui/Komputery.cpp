@@ -30,14 +30,14 @@ Komputery::~Komputery()
 
 QString Komputery::NextName() const { return QStringLiteral("Komputer %1").arg(children.size() + 1); }
 
-QString Komputery::Add(quint16 port, int level)
+QString Komputery::Add(quint16 port, int level, const QString& name)
 {
     auto child = std::make_unique<QProcess>();
     // Its one line on why it ended reaches the host's terminal, as the host's own messages do.
     child->setProcessChannelMode(QProcess::ForwardedChannels);
     child->start(program, {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                            QString::number(port), QStringLiteral("--name"),
-                           NextName(), QStringLiteral("--level"), QString::number(level), QStringLiteral("--parent"),
+                           name, QStringLiteral("--level"), QString::number(level), QStringLiteral("--parent"),
                            QString::number(QCoreApplication::applicationPid())});
     if (!child->waitForStarted(kStartTimeoutMs))
         return QStringLiteral("Nie można uruchomić gracza komputerowego %1: %2").arg(program, child->errorString());

@@ -23,7 +23,8 @@ public:
     // Starts one computer player of the level (1..3) that joins the game on this machine's
     // port, named "Komputer 1", "Komputer 2"... in the order they are added. Why it could not
     // start, in the user's words, or nothing.
-    QString Add(quint16 port, int level);
+    QString Add(quint16 port, int level, const QString& name);
+    QString Add(quint16 port, int level) { return Add(port, level, NextName()); }
     // The name the next computer player will be given.
     QString NextName() const;
 

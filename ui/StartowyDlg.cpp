@@ -1,6 +1,9 @@
 #include "ui/StartowyDlg.h"
 
+#include "ui/Uklad.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +14,8 @@
 namespace {
 
 constexpr int kHighestPort = 65535;
+constexpr int kHeight = 95;            // dialog units
+constexpr int kHeightWithResume = 112; // with the row that offers to resume a game
 
 // Where the user's choices stay between starts: the user's configuration folder.
 const QString kSettingsOwner = QStringLiteral("plytkon");
@@ -18,7 +23,7 @@ const QString kOpenPortKey = QStringLiteral("StartowyDlg/openPort");
 
 } // namespace
 
-StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
+StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight})
 {
     auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Słuchaj"), this));
     auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Anuluj"), this));
@@ -39,6 +44,9 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
                                            "do tego komputera na czas gry, żeby mogli dołączyć znajomi z innych sieci."));
     auto* failureText = Add(kFailure, {7, 80, 335, 14}, new QLabel(this));
     failureText->setWordWrap(true);
+    // Below the reason of a failure, shown only when the games' file holds an unfinished game.
+    Add(kResume, {7, 97, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
+    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this));
 
     ok->setDefault(true);
     nameLabel->setBuddy(name);
@@ -57,6 +65,14 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, 95})
 
 int StartowyDlg::exec()
 {
+    const bool offersResume = !unfinishedGames.empty();
+    Control(kResume)->setVisible(offersResume);
+    Control(kResumedGame)->setVisible(offersResume);
+    auto* games = ControlAs<QComboBox>(kResumedGame);
+    games->clear();
+    for (const auto& [game, text] : unfinishedGames)
+        games->addItem(text, game);
+    setFixedHeight(uklad::Y(offersResume ? kHeightWithResume : kHeight));
     ShowFields();
     return Okno::exec();
 }
@@ -96,6 +112,8 @@ bool StartowyDlg::ReadFields()
     serverAddress = ControlAs<QLineEdit>(kAddress)->text();
     rules = ControlAs<QCheckBox>(kClassicRules)->isChecked() ? kZasadyKlasyczne : Zasady{};
     openPort = ControlAs<QCheckBox>(kOpenPort)->isChecked();
+    const bool resume = role == 0 && ControlAs<QCheckBox>(kResume)->isChecked() && !unfinishedGames.empty();
+    resumeGame = resume ? ControlAs<QComboBox>(kResumedGame)->currentData().toLongLong() : 0;
     return true;
 }
 
@@ -124,5 +142,7 @@ void StartowyDlg::FollowRole()
     Control(kAddress)->setEnabled(client);
     Control(kClassicRules)->setEnabled(!client);
     Control(kOpenPort)->setEnabled(!client);
+    Control(kResume)->setEnabled(!client);
+    Control(kResumedGame)->setEnabled(!client);
     ControlAs<QPushButton>(kOk)->setText(client ? QStringLiteral("&Połącz") : QStringLiteral("&Słuchaj"));
 }

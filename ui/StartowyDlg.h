@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class StartowyDlg : public Okno {
     Q_OBJECT
 public:
@@ -23,6 +26,8 @@ public:
         kFailure = 1006,
         kClassicRules = 1007,
         kOpenPort = 1008,
+        kResume = 1009,
+        kResumedGame = 1010,
     };
 
     explicit StartowyDlg(QWidget* parent);
@@ -45,6 +50,11 @@ public:
     // The host asks the home router to forward its port (Brama): off at the first start, then
     // as the user left it at the last OK.
     bool openPort = false;
+    // The host's unfinished games of the games' file, newest first, each with its text for the
+    // list; the dialog offers to take one up again when there is any.
+    std::vector<std::pair<qint64, QString>> unfinishedGames;
+    // The game chosen to resume; 0 for a new one.
+    qint64 resumeGame = 0;
 
 protected:
     void accept() override;

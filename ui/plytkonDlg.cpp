@@ -2,6 +2,8 @@
 
 #include "model/KlientGry.h"
 #include "net/Adresy.h"
+#include "dziennik/Archiwum.h"
+#include "dziennik/Baza.h"
 #include "net/Dane.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
@@ -218,7 +220,7 @@ void plytkonDlg::AddComputerButton()
 void plytkonDlg::OnAddComputer(int level)
 {
     const QString name = computers.NextName();
-    game.ExpectComputer(name);
+    game.ExpectComputer(name, level);
     const QString failure = computers.Add(game.network->ListeningPort(), level);
     AddLogLine(failure.isEmpty() ? QStringLiteral("Dodano komputer: %1 (poziom %2)").arg(name, QString::number(level))
                                  : failure);
@@ -236,7 +238,10 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     startDialog.playerName = from.playerName;
     startDialog.failure = from.failure;
     startDialog.rules = from.rules;
-    if (!from.confirmed) {
+    startDialog.unfinishedGames = UnfinishedGames();
+    if (from.confirmed) {
+        startDialog.resumeGame = from.resumeGame;
+    } else {
         if (startDialog.exec() != QDialog::Accepted)
             return false;
         KeepConnection();
@@ -244,11 +249,31 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     BuildControls();
     if (!settings.SetAsideAs().isEmpty())
         AddLogLine(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako %1").arg(settings.SetAsideAs()));
+    game.journalFile = Baza::PlikGracza();
+    game.resumeGame = startDialog.resumeGame;
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
     if (game.IsHost() && game.IsSeated())
         TellInternetAddress();
     return !retry;
+}
+
+std::vector<std::pair<qint64, QString>> plytkonDlg::UnfinishedGames()
+{
+    std::vector<std::pair<qint64, QString>> games;
+    const Baza file(Baza::PlikGracza());
+    if (!file.Dziala())
+        return games;
+    for (const PrzerwanaGra& game : Archiwum(file).Przerwane())
+        games.emplace_back(game.gra, game.opis);
+    return games;
+}
+
+void plytkonDlg::StartComputer(const QString& name, int level)
+{
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name);
+    if (!failure.isEmpty())
+        AddLogLine(failure);
 }
 
 void plytkonDlg::TellInternetAddress()
@@ -463,11 +488,13 @@ void plytkonDlg::CloseWindow()
 void plytkonDlg::OnNewGame()
 {
     startDialog.failure.clear();
+    startDialog.unfinishedGames = UnfinishedGames();
     if (startDialog.exec() != QDialog::Accepted)
         return; // the finished game stays in sight
     KeepConnection();
     retry = AttemptMade();
     retry->confirmed = true;
+    retry->resumeGame = startDialog.resumeGame;
     accept();
 }
 
@@ -490,7 +517,11 @@ void plytkonDlg::OnSendChat()
 
 void plytkonDlg::OnDisconnect()
 {
-    if (AskYesNo(QStringLiteral("Czy na pewno chcesz zakończyć?"), QStringLiteral("Koniec?")))
+    // A host's running game stays in its games' file and can be taken up again.
+    const bool kept = game.IsHost() && game.GameStarted() && !game.GameOver() && !game.journalFile.isEmpty();
+    const QString question = kept ? QStringLiteral("Gra zostanie zapisana i będzie można ją wznowić. Zakończyć teraz?")
+                                  : QStringLiteral("Czy na pewno chcesz zakończyć?");
+    if (AskYesNo(question, QStringLiteral("Koniec?")))
         game.Disconnect();
 }
 

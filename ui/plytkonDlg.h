@@ -46,8 +46,9 @@ public:
         QString failure;
         Zasady rules;
         // The player has just answered the connection dialog with these ("&Nowa gra"): the
-        // session starts without asking again.
+        // session starts without asking again, resuming the unfinished game chosen, if any.
         bool confirmed = false;
+        qint64 resumeGame = 0;
     };
 
     // The game's connections come from `network`: real TCP in the program. The game master's
@@ -85,6 +86,7 @@ public:
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
     void ShowReconnecting(const QString& text) override;
+    void StartComputer(const QString& name, int level) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
@@ -155,6 +157,9 @@ private:
 
     void LockCursor(const QCursor& cursor);
     void UnlockCursor();
+
+    // The host's unfinished games in the user's games' file, for the connection dialog.
+    static std::vector<std::pair<qint64, QString>> UnfinishedGames();
 
     std::optional<Attempt> retry;
     Ustawienia settings;

@@ -50,6 +50,7 @@ public:
     void ConnectionLost(bool byHost) override;
     void Reconnecting(int secondsLeft) override;
     void Reconnected() override;
+    void ComputerSeatWaits(const QString& name, int level) override { view.StartComputer(name, level); }
     bool KeepSeat(int seat, const QString& name) override;
     bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName) override;
     bool GoOnWithout(const QString& name) override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,6 +199,38 @@ TEST_F(StartowyDlgTest, OpeningThePortOnTheRouterIsTheHostsChoice)
 }
 
 // Off at the first start; then as the user left it at the last OK, in a dialog of a later run.
+TEST_F(StartowyDlgTest, AnUnfinishedGameIsOfferedToTheHostOnly)
+{
+    int plainHeight = 0;
+    RunWhileOpen([this, &plainHeight] {
+        EXPECT_FALSE(dialog.Control(kResume)->isVisible()) << "no unfinished game, nothing offered";
+        plainHeight = dialog.height();
+        Click(kOk);
+    });
+    EXPECT_EQ(dialog.resumeGame, 0);
+
+    dialog.unfinishedGames = {{7, QStringLiteral("16.12.2026 20:14: Ala 212, Ola 198 (ruch 23)")},
+                              {3, QStringLiteral("15.12.2026 19:02: Ala 40, Ola 51 (ruch 4)")}};
+    const int answer = RunWhileOpen([this, plainHeight] {
+        auto* resume = dialog.ControlAs<QCheckBox>(kResume);
+        auto* games = dialog.ControlAs<QComboBox>(kResumedGame);
+        EXPECT_TRUE(resume->isVisible());
+        EXPECT_EQ(resume->text(), QStringLiteral("&Wznów przerwaną grę"));
+        EXPECT_GT(dialog.height(), plainHeight);
+        EXPECT_TRUE(dialog.rect().contains(games->geometry()));
+        ASSERT_EQ(games->count(), 2);
+        EXPECT_EQ(games->itemText(0), QStringLiteral("16.12.2026 20:14: Ala 212, Ola 198 (ruch 23)"));
+        Click(kClient);
+        EXPECT_FALSE(resume->isEnabled());
+        Click(kHost);
+        Click(kResume);
+        games->setCurrentIndex(1);
+        Click(kOk);
+    });
+    EXPECT_EQ(answer, QDialog::Accepted);
+    EXPECT_EQ(dialog.resumeGame, 3);
+}
+
 TEST(StartowyDlgPamiec, TheRoutersCheckBoxIsRememberedFromTheLastOk)
 {
     const Zapomniane firstStart;

@@ -17,6 +17,8 @@ public:
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
                 QSettings::setPath(format, scope, folder->path());
+        // The games' file too: the windows record their games there.
+        qputenv("XDG_DATA_HOME", folder->path().toUtf8());
     }
     void TearDown() override { folder.reset(); }
 

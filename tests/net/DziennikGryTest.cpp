@@ -1,0 +1,135 @@
+// The host keeps its game in the games' file as it is played over the network: the seats as they
+// are named, the start, every committed move with the master's state after it. A killed host
+// leaves the game unfinished in the file, with the state after its last committed event.
+
+#include "SurowyKlient.h"
+#include "support/Czekanie.h"
+#include "support/Stol.h"
+
+#include "dziennik/Archiwum.h"
+#include "dziennik/Baza.h"
+#include "net/SiecTcp.h"
+#include "protokol/Protokol.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+using protocol::Frame;
+
+TEST(DziennikGry, TheHostRecordsSeatsStartAndMovesAndAKilledGameStaysUnfinished)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
+    std::optional<StanGry> before;
+    {
+        auto host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
+        host->game.journalFile = file;
+        host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+        SurowyKlient ola(host->game.network->ListeningPort());
+        ASSERT_TRUE(ola.WaitFor("m"));
+        ola.Send(Frame('0', '2', "Ola"));
+        ASSERT_TRUE(WaitUntil([&host] { return host->game.players[2].state == SeatState::Named; }));
+        host->game.OnStart();
+        ASSERT_TRUE(ola.WaitFor("L0", kRackSize));
+        LayTiles(host->game.local, {{8, 8}, {9, 8}});
+        std::string blankLetters;
+        for (int k = 1; k <= kRackSize; ++k)
+            if (host->game.local.rack[k].IsPending() && host->game.local.rack[k].letter == kBlank)
+                blankLetters += 'A';
+        host->game.AcceptPlacement(blankLetters);
+        ASSERT_TRUE(ola.WaitFor("K1"));
+        ola.Send(Frame('A', '2', " "));
+        ASSERT_TRUE(ola.WaitFor("U0"));
+        before = host->game.Master().State();
+        // The host ends here as a killed one would: nothing more is written.
+    }
+    Baza games(file);
+    ASSERT_TRUE(games.Dziala());
+    const Archiwum archive(games);
+    const std::vector<PrzerwanaGra> unfinished = archive.Przerwane();
+    ASSERT_EQ(unfinished.size(), 1u);
+    EXPECT_TRUE(unfinished[0].opis.contains(QStringLiteral("Jasio"))) << unfinished[0].opis.toStdString();
+    EXPECT_TRUE(unfinished[0].opis.contains(QStringLiteral("Ola")));
+    const std::optional<StanGry> state = archive.OstatniStan(unfinished[0].gra);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->Encode(), before->Encode());
+    std::vector<Zdarzenie::Rodzaj> kinds;
+    for (const Zdarzenie& event : archive.Zdarzenia(unfinished[0].gra))
+        kinds.push_back(event.rodzaj);
+    using R = Zdarzenie::Rodzaj;
+    EXPECT_EQ(kinds, (std::vector<R>{R::Miejsce, R::Miejsce, R::Start, R::Ruch}));
+
+    // The host starts again and takes the game up: Ola comes back to her seat and it plays on.
+    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+    host.game.journalFile = file;
+    host.game.resumeGame = unfinished[0].gra;
+    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+    EXPECT_TRUE(host.view.Logged(QStringLiteral("Wznowiono grę z %1").arg(unfinished[0].data)));
+    EXPECT_TRUE(host.view.Logged(QStringLiteral("Czekam na powrót gracza Ola")));
+    EXPECT_EQ(host.game.players[2].state, SeatState::Vacant);
+    EXPECT_EQ(host.game.local.TileCount(), kRackSize);
+    EXPECT_TRUE(host.view.ShowsCommitted(8, 8));
+    SurowyKlient ola(host.game.network->ListeningPort());
+    ASSERT_TRUE(ola.WaitFor("m"));
+    ola.Send(Frame('0', '2', "Ola"));
+    ASSERT_TRUE(ola.WaitFor("L0", kRackSize));
+    ASSERT_TRUE(ola.WaitFor("U0")) << "the turn is hers, as it was";
+    EXPECT_EQ(host.game.Master().State().Encode(), before->Encode());
+    ola.Send(Frame('G', '2', " "));
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.local.myTurn; }));
+    std::multiset<Letter> tiles = host.game.Master().AllTiles();
+    EXPECT_EQ(tiles, std::multiset<Letter>(TileSet().begin(), TileSet().end()));
+}
+
+// Our client waits for a host that went down during the game and comes back with the game
+// resumed on the same port: it takes its seat again and plays on.
+TEST(DziennikGry, OurClientWaitsForTheHostThatComesBackWithTheGame)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
+    auto host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
+    host->game.journalFile = file;
+    host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+    const quint16 port = host->game.network->ListeningPort();
+    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    ola.view.onReconnecting = nullptr; // it waits for its host
+    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(WaitUntil([&host] { return host->game.players[2].state == SeatState::Named; }));
+    host->game.OnStart();
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    host->game.OnResign();
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; }));
+    std::multiset<Letter> rack;
+    for (int k = 1; k <= kRackSize; ++k)
+        rack.insert(ola.game.local.rack[k].letter);
+
+    host.reset(); // down, as a killed host is
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.view.reconnectTexts.size() >= 3; })) << "it keeps trying";
+    EXPECT_FALSE(ola.view.Closed());
+
+    Baza games(file);
+    const std::vector<PrzerwanaGra> unfinished = Archiwum(games).Przerwane();
+    ASSERT_EQ(unfinished.size(), 1u);
+    Kopia back(std::make_unique<SiecTcp>(), [] { return 0u; });
+    back.game.journalFile = file;
+    back.game.resumeGame = unfinished[0].gra;
+    back.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, port);
+    ASSERT_TRUE(WaitUntil([&back] { return back.game.players[2].state == SeatState::Named; })) << "Ola is back";
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and it is her turn, as it was";
+    EXPECT_TRUE(ola.view.reconnecting.isEmpty());
+    std::multiset<Letter> rackAgain;
+    for (int k = 1; k <= kRackSize; ++k)
+        rackAgain.insert(ola.game.local.rack[k].letter);
+    EXPECT_EQ(rackAgain, rack);
+    ola.game.OnResign();
+    ASSERT_TRUE(WaitUntil([&back] { return back.game.local.myTurn; }));
+    EXPECT_EQ(back.game.Master().AllTiles(), std::multiset<Letter>(TileSet().begin(), TileSet().end()));
+}
+
+} // namespace

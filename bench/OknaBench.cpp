@@ -1,7 +1,8 @@
 // What the main window costs beside an empty dialog: it is built once the connection dialog
 // has closed with OK. First its cost once, cold, in this fresh process
 // (time and resident memory), then its parts, warm (Google Benchmark), beside an empty
-// QDialog. Run on the same platform plugin as the start-up figure.
+// QDialog. Run on the same platform plugin as the start-up figure. Also: the whole window
+// drawn again after a step of a resize at full-HD and 4K sizes, beside the layout's own size.
 
 #include "Pomiar.h"
 #include "Sonda.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 #include <memory>
 
@@ -136,6 +138,92 @@ void MeasureLogAppend()
                       .verdict = pomiar::Verdict(last < 1.5 * first)});
 }
 
+// Times of resize steps between two sizes: the window's layout and pictures for the new size
+// (it lays itself out in its resize event), then the whole window painted and shown.
+struct Kroki {
+    std::vector<double> whole;
+    std::vector<double> layout;
+    std::vector<double> painting;
+};
+
+// A window in the middle of a game: seven tiles in the rack and thirty on the board.
+void FillWithTiles(plytkonDlg& window)
+{
+    const Letter rack[] = {'A', 0xAF, 'K', ' ', 0xD3, 'W', 'E'};
+    for (int slot = 1; slot <= kRackSize; ++slot)
+        window.ShowMovableTile(slot, kRackRow, rack[slot - 1]);
+    for (int i = 0; i < 30; ++i)
+        window.ShowCommittedTile(1 + (i * 7) % kBoardSize, 1 + (i * 4) % kBoardSize, 'A' + i % 20);
+}
+
+// Each step goes from one size to the other, so that each is a new scale, as a step of a
+// resize by the mouse makes one. What the display sends back is handled between steps, untimed.
+Kroki ResizeSteps(QWidget& window, QSize size, QSize other, int steps)
+{
+    Kroki times;
+    const auto millis = [](std::int64_t from, std::int64_t to) { return static_cast<double>(to - from) / 1e6; };
+    for (int step = 0; step < steps; ++step) {
+        const std::int64_t start = pomiar::Now();
+        window.resize(step % 2 == 0 ? size : other);
+        const std::int64_t laidOut = pomiar::Now();
+        window.repaint();
+        const std::int64_t painted = pomiar::Now();
+        times.whole.push_back(millis(start, painted));
+        times.layout.push_back(millis(start, laidOut));
+        times.painting.push_back(millis(laidOut, painted));
+        QCoreApplication::processEvents();
+    }
+    return times;
+}
+
+// A step of one pixel each way seldom changes the tiles' size, so their pictures stay; a step
+// that does change it (40 pixels down at 1920x1080) is reported beside, and so is an empty
+// dialog of the same size, what the toolkit and the display cost for that many pixels.
+void MeasureResize()
+{
+    constexpr int kSteps = 200;
+    constexpr double kFrameMs = 16.0;
+    const QSize onePixel{1, 1};
+    plytkonDlg window(std::make_unique<SiecTcp>());
+    window.BuildControls();
+    FillWithTiles(window);
+    window.show();
+    QDialog empty;
+    empty.show();
+    QCoreApplication::processEvents();
+    const auto steps = [](QWidget& shown, QSize size, QSize other) {
+        ResizeSteps(shown, size, other, 10); // the fonts and the backing store of these sizes first
+        return ResizeSteps(shown, size, other, kSteps);
+    };
+    const Kroki reference = steps(window, window.LayoutSize() + onePixel, window.LayoutSize());
+    const double refMedian = pomiar::Median(reference.whole);
+    const double refP99 = pomiar::Quantile(reference.whole, 0.99);
+    for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        const Kroki ours = steps(window, size, size - onePixel);
+        const Kroki newTiles = steps(window, size, size - QSize(0, 40));
+        const Kroki toolkit = steps(empty, size, size - onePixel);
+        const double median = pomiar::Median(ours.whole);
+        const double p99 = pomiar::Quantile(ours.whole, 0.99);
+        const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        std::printf("resize steps at %s: median %.2f ms, p99 %.2f ms (layout and pictures %.2f ms, painting %.2f ms); "
+                    "with new tile pictures %.2f / %.2f ms; an empty dialog %.2f / %.2f ms\n",
+                    name.c_str(), median, p99, pomiar::Median(ours.layout), pomiar::Median(ours.painting),
+                    pomiar::Median(newTiles.whole), pomiar::Quantile(newTiles.whole, 0.99),
+                    pomiar::Median(toolkit.whole), pomiar::Quantile(toolkit.whole, 0.99));
+        pomiar::PrintRow(
+            {.figure = "Whole main window drawn after a resize step at " + name + ", median / p99 of " +
+                       std::to_string(kSteps),
+             .ours = pomiar::Format("%.2f ms", median) + pomiar::Format(" / %.2f ms", p99),
+             .reference = pomiar::Format("%.2f ms", refMedian) + pomiar::Format(" / %.2f ms at 650x652", refP99),
+             .ratio = pomiar::Format("%.1fx", median / refMedian),
+             .goal = "< 16 ms median and p99",
+             .verdict = pomiar::Verdict(median < kFrameMs && p99 < kFrameMs),
+             .slowest = pomiar::Format("painting and showing, median %.2f ms", pomiar::Median(ours.painting)) +
+                        pomiar::Format(" (an empty dialog of this size: %.2f ms in all)", pomiar::Median(toolkit.whole)) +
+                        pomiar::Format("; a step that draws the tiles again: %.2f ms", pomiar::Median(newTiles.whole))});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,6 +231,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     MeasureLogAppend();
     MeasureColdSteps();
+    MeasureResize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -175,15 +175,10 @@ void Gosc::StopReconnecting()
 
 void Gosc::HandleMessage(std::string_view message)
 {
-    if (game.IsClosing() || message.empty())
+    if (game.IsClosing())
         return;
-    const char code = message[0];
-    const int shortest = protocol::MinimumLength(code);
-    if (shortest == 0 || message.size() < static_cast<std::size_t>(shortest))
-        return;
-    const char digit = message.size() >= 2 ? message[1] : '\0';
-    const std::string_view payload = message.size() >= 2 ? message.substr(2) : std::string_view{};
-    HandleFromHost(code, digit, payload);
+    if (const std::optional<protocol::Received> received = protocol::Read(message))
+        HandleFromHost(received->code, received->digit, received->payload);
 }
 
 void Gosc::HandleFromHost(char code, char digit, std::string_view payload)

@@ -275,16 +275,12 @@ void Gospodarz::HandleCandidateMessage(std::string_view message, int kind)
 
 void Gospodarz::HandleMessage(std::string_view message, int seat)
 {
-    if (game.IsClosing() || message.empty())
-        return;
-    const char code = message[0];
-    const int shortest = protocol::MinimumLength(code);
-    if (shortest == 0 || message.size() < static_cast<std::size_t>(shortest))
+    if (game.IsClosing())
         return;
     // A client speaks only for its own seat, the one its connection was given.
-    const char digit = message.size() >= 2 ? message[1] : '\0';
-    if (digit == protocol::SeatDigit(seat))
-        HandleAtSeat(code, seat, message.substr(2));
+    const std::optional<protocol::Received> received = protocol::Read(message);
+    if (received && received->digit == protocol::SeatDigit(seat))
+        HandleAtSeat(received->code, seat, received->payload);
 }
 
 void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)

@@ -91,6 +91,18 @@ std::string Frame(char code, char digit, std::string_view payload)
     return frame;
 }
 
+std::optional<Received> Read(std::string_view message)
+{
+    if (message.empty())
+        return std::nullopt;
+    const int shortest = MinimumLength(message[0]);
+    if (shortest == 0 || message.size() < static_cast<std::size_t>(shortest))
+        return std::nullopt;
+    if (message.size() < 2)
+        return Received{message[0], '\0', {}};
+    return Received{message[0], message[1], message.substr(2)};
+}
+
 int PlayerSeatOfDigit(char digit)
 {
     const int seat = SeatOfDigit(digit);

@@ -43,6 +43,7 @@
 //                with, and only when the game keeps score by the classic rules; so a game by
 //                the program's rules puts exactly the bytes above on the wire.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -99,6 +100,15 @@ int SeatOfDigit(char digit);
 int PlayerSeatOfDigit(char digit);
 
 std::string Frame(char code, char digit, std::string_view payload);
+
+// A received message (without its terminator) as its code, seat digit ('\0' when there is none)
+// and payload; nothing when the code is unknown or the message too short for its fixed fields.
+struct Received {
+    char code;
+    char digit;
+    std::string_view payload;
+};
+std::optional<Received> Read(std::string_view message);
 
 // The seating reply for seat 2..4 ("m", "n", "o") and the two refusals, with their zero byte.
 std::string SeatReply(int seat);

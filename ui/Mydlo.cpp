@@ -1,6 +1,6 @@
 #include "ui/Mydlo.h"
 
-#include "net/Tekst.h"
+#include "ui/Pisanie.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,9 +46,8 @@ void Mydlo::accept()
         MessageBox(QStringLiteral("Wprowadź jeden znak"), kCaption);
         return;
     }
-    const std::string byte = tekst::ToWire(letterText.toUpper(), 1);
-    const Letter letter = byte.empty() ? kNoTile : static_cast<Letter>(byte.front());
-    if (!IsGameLetter(letter)) {
+    const Letter letter = Pisanie::CapitalOf(letterText);
+    if (letter == kNoTile) {
         MessageBox(QStringLiteral("Wprowadź literę polskiego alfabetu"), kCaption);
         return;
     }

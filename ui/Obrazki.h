@@ -1,6 +1,9 @@
 #pragma once
 // The pictures the program draws for itself: the board, a tile, the icon and the drag
-// cursor. Each is drawn at a device pixel ratio, so it stays crisp when the desktop scales.
+// cursor. Each is drawn at a device pixel ratio, so it stays crisp when the desktop scales,
+// and the board, the tiles and the cursor at the size the main window is shown at.
+
+#include "ui/Uklad.h"
 
 #include <QColor>
 #include <QCursor>
@@ -8,23 +11,32 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+
 namespace obrazki {
 
 inline const QColor kWhiteGround{255, 255, 255};
 inline const QColor kGreyGround{192, 192, 192};
 
 // Board picture 130: 455 by 437, teal, with the column letters, the row numbers and the
-// premium squares; the inside of cell (1, 1) starts at (28, 26).
-QPixmap BoardPicture(qreal ratio);
+// premium squares; the inside of cell (1, 1) starts at (28, 26). At another scale it covers
+// uklad::kBoardPicture as the scale maps it, its cells exactly under the tile controls.
+QPixmap BoardPicture(qreal ratio, const uklad::Skala& scale = {});
+// The same drawn where the scale lays it in the main window; the painter's coordinates are
+// the window's.
+void DrawBoard(QPainter& painter, const uklad::Skala& scale);
 
-// A 25 by 25 tile: the letter (may be empty) in bold at the upper left, the value at the lower right.
-QPixmap TilePicture(const QString& letter, int value, const QColor& ground, qreal ratio);
+// A tile, `side` pixels square (25 in the layout): the letter (may be empty) in bold at the
+// upper left, the value at the lower right.
+QPixmap TilePicture(const QString& letter, int value, const QColor& ground, qreal ratio,
+                    int side = uklad::kTileSize);
 
 // Icon 128: a large red letter on a transparent ground, 32 and 16 pixels.
 QIcon ProgramIcon();
 QPixmap IconPicture(int side, qreal ratio);
 
 // Cursor 170: the arrow with a small white tile below and to the right; hot spot top-left.
-QCursor DragCursor(qreal ratio);
+// 32 pixels square at scale 1.
+QCursor DragCursor(qreal ratio, qreal scale = 1.0);
 
 } // namespace obrazki

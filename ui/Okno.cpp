@@ -61,7 +61,33 @@ Okno::Okno(QWidget* parent, const QString& caption, QSize dlu)
     dialogFont.setPixelSize(kDialogFontPixels);
     setFont(dialogFont);
     setWindowTitle(caption);
-    setFixedSize(uklad::X(dlu.width()), uklad::Y(dlu.height()));
+    layoutSize = {uklad::X(dlu.width()), uklad::Y(dlu.height())};
+    setFixedSize(layoutSize);
+}
+
+// A window manager may refuse to maximise a dialog: the window becomes an ordinary one.
+void Okno::LetGrow()
+{
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window | Qt::WindowMaximizeButtonHint);
+    setMinimumSize(layoutSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Okno::LayOut(const uklad::Skala& scale)
+{
+    if (const int pixels = scale.Length(kDialogFontPixels); font().pixelSize() != pixels) {
+        QFont scaled = font();
+        scaled.setPixelSize(pixels);
+        setFont(scaled);
+    }
+    for (const auto& [control, place] : places)
+        control->setGeometry(scale.Map(place));
+}
+
+void Okno::File(int id, QWidget* control)
+{
+    if (id != 0)
+        controls.insert(id, control);
 }
 
 void Okno::KeepTextWhole(QWidget* control)

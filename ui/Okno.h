@@ -2,6 +2,7 @@
 // What the program's dialogs share: a fixed layout in dialog units with controls found by
 // their IDs, the dialog font, and modal boxes that are safe to open while socket events
 // keep arriving. A dialog that closes takes every box, dialog and menu it opened with it.
+// A dialog may let its window grow; its layout then scales with it (see uklad::Skala).
 
 #include "ui/Uklad.h"
 
@@ -10,6 +11,9 @@
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class Okno : public QDialog {
     Q_OBJECT
@@ -43,9 +47,17 @@ public:
 
     void done(int result) override;
 
+    // The client size of the layout at scale 1, in pixels.
+    QSize LayoutSize() const { return layoutSize; }
+
 protected:
     // Client size in dialog units; the caption is the window's title.
     Okno(QWidget* parent, const QString& caption, QSize dlu);
+
+    // The window may be resized and maximised from now on, never below the layout's size.
+    void LetGrow();
+    // Lays every control placed by Add and AddAt at its place for the scale, in a font scaled alike.
+    void LayOut(const uklad::Skala& scale);
 
     // The part of this window, in its own pixels, that the boxes and dialogs it runs must not
     // cover; empty when none.
@@ -62,10 +74,12 @@ protected:
     {
         control->setGeometry(pixels);
         KeepTextWhole(control);
-        if (id != 0)
-            controls.insert(id, control);
+        places.emplace_back(control, control->geometry());
+        File(id, control);
         return control;
     }
+    // Files a control under its ID (0: none) and leaves its place to the caller.
+    void File(int id, QWidget* control);
 
 private:
     class Beside;
@@ -78,4 +92,7 @@ private:
     static void KeepTextWhole(QWidget* control);
 
     QHash<int, QWidget*> controls;
+    // Each control's rectangle in the layout at scale 1.
+    std::vector<std::pair<QWidget*, QRect>> places;
+    QSize layoutSize;
 };

@@ -44,27 +44,42 @@ int BlankFormPlace(Letter letter)
     return kFirstLatinBlankForm + IndexIn(kLatinBlankForms, static_cast<char>(letter));
 }
 
-const QPixmap* PictureAt(const auto& tiles, int place)
-{
-    return place < 0 || tiles[place].isNull() ? nullptr : &tiles[place];
-}
-
 QString Shown(Letter capital) { return tekst::FromWire(std::string(1, static_cast<char>(capital))); }
 
 } // namespace
 
-void Plytki::LoadTileImages(qreal ratio, const Zasady& rules)
+void Plytki::LoadTileImages(qreal newRatio, const Zasady& newRules, int newSide)
 {
-    using obrazki::TilePicture;
+    ratio = newRatio;
+    rules = newRules;
+    side = newSide;
     for (const LetterInfo& info : Alphabet()) {
-        const QString letter = Shown(info.capital);
-        const int value = rules.Value(info.capital);
-        whiteTiles[CapitalPlace(info.capital)] = TilePicture(letter, value, obrazki::kWhiteGround, ratio);
-        greyTiles[CapitalPlace(info.capital)] = TilePicture(letter, value, obrazki::kGreyGround, ratio);
-        whiteTiles[BlankFormPlace(info.blankForm)] = TilePicture(letter, 0, obrazki::kWhiteGround, ratio);
+        const int blankForm = BlankFormPlace(info.blankForm);
+        whiteTiles[CapitalPlace(info.capital)] = Draw(info.capital, obrazki::kWhiteGround);
+        greyTiles[CapitalPlace(info.capital)] = Draw(info.capital, obrazki::kGreyGround);
+        whiteTiles[blankForm] = Draw(info.blankForm, obrazki::kWhiteGround);
+        greyBlanks[blankForm - kFirstLatinBlankForm] = Draw(info.blankForm, obrazki::kGreyGround);
     }
-    whiteTiles[kBlankPlace] = TilePicture({}, 0, obrazki::kWhiteGround, ratio);
-    greyTiles[kBlankPlace] = TilePicture({}, 0, obrazki::kGreyGround, ratio);
+    whiteTiles[kBlankPlace] = Draw(kBlank, obrazki::kWhiteGround);
+    greyTiles[kBlankPlace] = Draw(kBlank, obrazki::kGreyGround);
+}
+
+void Plytki::Resize(int newSide) { side = newSide; }
+
+QPixmap Plytki::Draw(Letter letter, const QColor& ground) const
+{
+    const Letter capital = IsGameLetter(letter) ? letter : FromBlankForm(letter);
+    const QString shown = capital == kNoTile ? QString() : Shown(capital);
+    return obrazki::TilePicture(shown, rules.Value(letter), ground, ratio, side);
+}
+
+const QPixmap* Plytki::Fresh(QPixmap& picture, Letter letter, const QColor& ground) const
+{
+    if (picture.isNull())
+        return nullptr;
+    if (picture.deviceIndependentSize() != QSizeF(side, side))
+        picture = Draw(letter, ground);
+    return &picture;
 }
 
 int Plytki::WhitePlace(Letter letter)
@@ -75,6 +90,20 @@ int Plytki::WhitePlace(Letter letter)
 
 int Plytki::GreyPlace(Letter letter) { return CapitalPlace(letter); }
 
-const QPixmap* Plytki::White(Letter letter) const { return PictureAt(whiteTiles, WhitePlace(letter)); }
+const QPixmap* Plytki::White(Letter letter) const
+{
+    const int place = WhitePlace(letter);
+    return place < 0 ? nullptr : Fresh(whiteTiles[place], letter, obrazki::kWhiteGround);
+}
 
-const QPixmap* Plytki::Grey(Letter letter) const { return PictureAt(greyTiles, GreyPlace(letter)); }
+const QPixmap* Plytki::Grey(Letter letter) const
+{
+    const int place = GreyPlace(letter);
+    return place < 0 ? nullptr : Fresh(greyTiles[place], letter, obrazki::kGreyGround);
+}
+
+const QPixmap* Plytki::GreyBlank(Letter blankForm) const
+{
+    const int place = BlankFormPlace(blankForm);
+    return place < 0 ? nullptr : Fresh(greyBlanks[place - kFirstLatinBlankForm], blankForm, obrazki::kGreyGround);
+}

@@ -1,12 +1,9 @@
 #include "ui/Przeciaganie.h"
 
-#include "ui/Uklad.h"
-
 Przeciaganie::Przeciaganie(KlientGry& local, Widok& view) : local(local), view(view) {}
 
-bool Przeciaganie::PickUp(QPoint pixel)
+bool Przeciaganie::PickUp(QPoint at)
 {
-    const QPoint at = uklad::PositionAt(pixel);
     const int entry = !holding && !at.isNull() ? local.EntryAt(at.x(), at.y()) : 0;
     if (entry == 0)
         return false;
@@ -19,11 +16,10 @@ bool Przeciaganie::PickUp(QPoint pixel)
     return true;
 }
 
-void Przeciaganie::Drop(QPoint pixel)
+void Przeciaganie::Drop(QPoint at)
 {
     if (!holding)
         return;
-    const QPoint at = uklad::PositionAt(pixel);
     if (!local.myTurn || at.isNull() || local.IsCommitted(at.x(), at.y()))
         PutBack();
     else
@@ -36,13 +32,13 @@ void Przeciaganie::PutBack()
         LayAt(heldFromX, heldFromY);
 }
 
+// The displaced tile moves first, so no two tiles share a place while they are shown.
 void Przeciaganie::LayAt(int x, int y)
 {
     holding = false;
-    const int displaced = local.EntryAt(x, y);
-    Place(heldEntry, x, y);
-    if (displaced != 0)
+    if (const int displaced = local.EntryAt(x, y); displaced != 0)
         Place(displaced, heldFromX, heldFromY);
+    Place(heldEntry, x, y);
 }
 
 void Przeciaganie::Place(int entry, int x, int y)

@@ -2,6 +2,8 @@
 
 #include "model/KlientGry.h"
 
+#include <algorithm>
+
 namespace uklad {
 
 namespace {
@@ -49,18 +51,45 @@ QPoint TilePosition(int x, int y)
     return {X(dlu.x()), Y(dlu.y())};
 }
 
-bool Obszar::Contains(QPoint pixel) const
+QRect CellInside(int x, int y) { return {TilePosition(x, y), QSize{kCellWidth - 1, kCellHeight - 1}}; }
+
+bool Obszar::Contains(QPointF pixel) const
 {
     return pixel.x() > left && pixel.x() < right && pixel.y() > top && pixel.y() < bottom;
 }
 
-QPoint PositionAt(QPoint pixel)
+// Inside an area the offsets are positive, so truncation counts whole cells.
+QPoint PositionAt(QPointF pixel)
 {
+    const auto cells = [](qreal offset, int cell) { return static_cast<int>(offset / cell) + 1; };
     if (boardArea.Contains(pixel))
-        return {(pixel.x() - boardArea.left) / kCellWidth + 1, (pixel.y() - boardArea.top) / kCellHeight + 1};
+        return {cells(pixel.x() - boardArea.left, kCellWidth), cells(pixel.y() - boardArea.top, kCellHeight)};
     if (rackArea.Contains(pixel))
-        return {(pixel.x() - rackArea.left) / kCellWidth + 1, kRackRow};
+        return {cells(pixel.x() - rackArea.left, kCellWidth), kRackRow};
     return {};
 }
+
+Skala Skala::ToFit(QSize window, QSize layout)
+{
+    const qreal fitting = std::max(1.0, std::min(qreal(window.width()) / layout.width(),
+                                                 qreal(window.height()) / layout.height()));
+    const QSize shown{qRound(layout.width() * fitting), qRound(layout.height() * fitting)};
+    return {fitting, QPoint{std::max(0, (window.width() - shown.width()) / 2),
+                            std::max(0, (window.height() - shown.height()) / 2)}};
+}
+
+QPoint Skala::Map(QPoint layout) const
+{
+    return origin + QPoint{qRound(layout.x() * factor), qRound(layout.y() * factor)};
+}
+
+QRect Skala::Map(const QRect& layout) const
+{
+    return {Map(layout.topLeft()), Map(layout.topLeft() + QPoint{layout.width(), layout.height()}) - QPoint{1, 1}};
+}
+
+int Skala::Length(int layout) const { return static_cast<int>(layout * factor); }
+
+QPointF Skala::ToLayout(QPointF window) const { return (window - QPointF(origin)) / factor; }
 
 } // namespace uklad

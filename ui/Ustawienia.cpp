@@ -1,13 +1,13 @@
 #include "ui/Ustawienia.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 
+// The program's settings are the user's, under the program's own name.
+const QString kOwner = QStringLiteral("plytkon");
 const QString kRole = QStringLiteral("polaczenie/rola");
 const QString kName = QStringLiteral("polaczenie/imie");
 const QString kAddress = QStringLiteral("polaczenie/adres");
@@ -18,22 +18,34 @@ const QString kComputerLevel = QStringLiteral("komputer/poziom");
 
 } // namespace
 
-Ustawienia::Ustawienia()
-    : file(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-               .filePath(QStringLiteral("plytkon.ini")))
+QString Ustawienia::File() { return QSettings(kOwner, kOwner).fileName(); }
+
+bool Ustawienia::ReadableOrSetAside(QString& setAsideAs)
 {
+    return QSettings(kOwner, kOwner).status() == QSettings::NoError || SetAside(setAsideAs);
+}
+
+// Named after the moment, so that one set aside earlier stays too.
+bool Ustawienia::SetAside(QString& setAsideAs)
+{
+    const QString file = File();
+    const QString aside =
+        file + QStringLiteral(".nieczytelny-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(file, aside))
+        return false;
+    setAsideAs = aside;
+    return true;
 }
 
 std::optional<Ustawienia::Connection> Ustawienia::LastConnection()
 {
-    if (!Readable())
+    const std::optional<QVariant> role = Value(kRole);
+    if (!role)
         return std::nullopt;
-    const QSettings settings(file, QSettings::IniFormat);
-    if (!settings.contains(kRole))
-        return std::nullopt;
+    const QSettings settings(kOwner, kOwner);
     const std::optional<Zasady> rules = Zasady::Decode(settings.value(kRules).toString().toStdString());
-    return Connection{settings.value(kRole).toInt() == 1 ? 1 : 0, settings.value(kName).toString(),
-                      settings.value(kAddress).toString(), settings.value(kPort).toInt(), rules.value_or(Zasady{})};
+    return Connection{role->toInt() == 1 ? 1 : 0, settings.value(kName).toString(), settings.value(kAddress).toString(),
+                      settings.value(kPort).toInt(), rules.value_or(Zasady{})};
 }
 
 void Ustawienia::KeepConnection(const Connection& connection)
@@ -63,37 +75,19 @@ void Ustawienia::KeepComputerLevel(int level) { Keep({{kComputerLevel, level}});
 
 std::optional<QVariant> Ustawienia::Value(const QString& key)
 {
-    if (!Readable())
+    QString setAsideAs; // the window's first reader has said so already
+    if (!ReadableOrSetAside(setAsideAs) || !setAsideAs.isEmpty())
         return std::nullopt;
-    const QSettings settings(file, QSettings::IniFormat);
+    const QSettings settings(kOwner, kOwner);
     return settings.contains(key) ? std::optional<QVariant>(settings.value(key)) : std::nullopt;
 }
 
 void Ustawienia::Keep(std::initializer_list<std::pair<QString, QVariant>> values)
 {
-    Readable(); // a file that cannot be read is set aside first, and a new one written
-    if (!writable)
+    QString setAsideAs;
+    if (!ReadableOrSetAside(setAsideAs))
         return;
-    QSettings settings(file, QSettings::IniFormat);
+    QSettings settings(kOwner, kOwner);
     for (const auto& [key, value] : values)
         settings.setValue(key, value);
-}
-
-bool Ustawienia::Readable()
-{
-    if (QSettings(file, QSettings::IniFormat).status() == QSettings::NoError)
-        return true;
-    SetAside();
-    return false;
-}
-
-// Named after the moment, so that an earlier one set aside stays too.
-void Ustawienia::SetAside()
-{
-    const QString aside =
-        file + QStringLiteral(".nieczytelny-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    if (QFile::rename(file, aside))
-        setAsideAs = aside;
-    else
-        writable = false;
 }

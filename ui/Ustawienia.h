@@ -1,9 +1,10 @@
 #pragma once
-// What the program keeps between runs: the connection dialog's answers, the vote question's
-// setting and the computer player's level. One INI file in the user's configuration folder
-// (QStandardPaths); Qt writes it whole through a temporary file, so a kill never leaves half of
-// it. A file that cannot be read is never overwritten: it is set aside under another name, and
-// the window says so.
+// What the program keeps for its user between runs, in the settings file of the user's own
+// (QSettings, in the user's configuration folder; Qt writes the file whole through a temporary
+// one, so a kill never leaves half of it): the connection dialog's answers, the vote question's
+// setting and the computer player's level here, the window's size in RozmiarOkna. A file that
+// cannot be read is never written over: it is set aside under another name, and the window
+// says so.
 
 #include "rules/Zasady.h"
 
@@ -25,35 +26,31 @@ public:
         Zasady rules;
     };
 
-    // The file in the folder QStandardPaths gives for the program's settings.
-    Ustawienia();
+    // The file of the program's settings.
+    static QString File();
+    // Whether the settings can be read now: they could, or they could not and have been set
+    // aside, `setAsideAs` naming where. Qt tells of a file it cannot read only to the first
+    // reader in the process.
+    static bool ReadableOrSetAside(QString& setAsideAs);
+    // Sets the file aside under a name of the moment; false when it cannot be moved.
+    static bool SetAside(QString& setAsideAs);
 
-    // Nothing the first time, or when the file could not be read.
-    std::optional<Connection> LastConnection();
-    void KeepConnection(const Connection& connection);
+    // Nothing the first time, or when the settings could not be read.
+    static std::optional<Connection> LastConnection();
+    static void KeepConnection(const Connection& connection);
 
     // "Nie pytaj o słowa ze słownika" as the player left it; nothing until the player chose.
-    std::optional<bool> SkipsListedWords();
-    void KeepSkipsListedWords(bool skip);
+    static std::optional<bool> SkipsListedWords();
+    static void KeepSkipsListedWords(bool skip);
 
     // The computer player's level chosen last in the menu of "Dodaj komputer"; nothing until one was.
-    std::optional<int> ComputerLevel();
-    void KeepComputerLevel(int level);
-
-    // Where an unreadable file was set aside; empty when none was.
-    const QString& SetAsideAs() const { return setAsideAs; }
-    const QString& File() const { return file; }
+    static std::optional<int> ComputerLevel();
+    static void KeepComputerLevel(int level);
 
 private:
-    // Whether the file can be read (a missing one can); one that cannot is set aside.
-    bool Readable();
-    void SetAside();
-    // The value under the key, when the file can be read and holds it.
-    std::optional<QVariant> Value(const QString& key);
-    // The values written together, in one write of the file.
-    void Keep(std::initializer_list<std::pair<QString, QVariant>> values);
-
-    QString file;
-    QString setAsideAs;
-    bool writable = true; // false once a file that could not be read could not be moved either
+    // The value under the key, when the settings can be read and hold it.
+    static std::optional<QVariant> Value(const QString& key);
+    // The values written together, in one write of the file; settings that cannot be read are
+    // set aside first, and left as they are when they cannot be moved.
+    static void Keep(std::initializer_list<std::pair<QString, QVariant>> values);
 };

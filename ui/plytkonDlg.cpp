@@ -9,14 +9,15 @@
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
 #include "ui/Kronika.h"
+#include "ui/ObrazPlanszy.h"
 #include "ui/Obrazki.h"
-#include "ui/Uklad.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,7 +27,9 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -93,7 +96,9 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , presentation(*this, wordList ? &*wordList : nullptr)
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
+    , typing(game.local, *this)
 {
+    LetGrow();
     setWindowIcon(obrazki::ProgramIcon()); // the connection dialog shows it too
     auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(about, &QShortcut::activated, this, &plytkonDlg::OnAbout);
@@ -112,16 +117,14 @@ void plytkonDlg::BuildControls()
     tiles.LoadTileImages(qApp->devicePixelRatio());
     AddPictures();
     AddControls();
+    ApplyScale(uklad::Skala::ToFit(size(), LayoutSize()));
 }
 
 // The pictures, the frames and the panel boxes come first, so the tiles lie above the board
 // and the panel boxes above their frame; none of them takes the keyboard focus.
 void plytkonDlg::AddPictures()
 {
-    boardPicture = Add(kBoardPicture, {7, 11, 303, 263}, new QLabel(this));
-    boardPicture->setAlignment(Qt::AlignCenter);
-    boardPicture->setPixmap(obrazki::BoardPicture(qApp->devicePixelRatio()));
-    IgnoreMouse(boardPicture);
+    boardPicture = Add(kBoardPicture, {7, 11, 303, 263}, new ObrazPlanszy(this));
 
     auto* rackFrame = Add(0, {62, 278, 129, 19}, new QFrame(this));
     rackFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -143,9 +146,10 @@ void plytkonDlg::AddPictures()
 
 void plytkonDlg::AddTileControls()
 {
+    // Laid out by LayOutTiles: a tile keeps its square at every scale.
     const auto addTile = [this](int x, int y) {
-        const QRect place{uklad::TilePosition(x, y), QSize{uklad::kTileSize, uklad::kTileSize}};
-        auto* tile = AddAt(uklad::TileControlId(x, y), place, new QLabel(this));
+        auto* tile = new QLabel(this);
+        File(uklad::TileControlId(x, y), tile);
         IgnoreMouse(tile);
         tile->setToolTip(PremiumText(x, y)); // shown on hover by the window, read by screen readers
     };
@@ -208,12 +212,12 @@ void plytkonDlg::AddComputerButton()
                              QStringLiteral("Poziom 3 (najsilniejszy)")};
     for (int level = 1; level <= Komputery::kStrongest; ++level)
         connect(levels->addAction(names[level - 1]), &QAction::triggered, this, [this, level] {
-            settings.KeepComputerLevel(level);
+            Ustawienia::KeepComputerLevel(level);
             OnAddComputer(level);
         });
     button->setMenu(levels);
     connect(button, &QToolButton::clicked, this,
-            [this] { OnAddComputer(settings.ComputerLevel().value_or(Komputery::kStrongest)); });
+            [this] { OnAddComputer(Ustawienia::ComputerLevel().value_or(Komputery::kStrongest)); });
     button->hide();
 }
 
@@ -228,7 +232,7 @@ void plytkonDlg::OnAddComputer(int level)
 
 bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
 {
-    const std::optional<Ustawienia::Connection> last = settings.LastConnection();
+    const std::optional<Ustawienia::Connection> last = Ustawienia::LastConnection();
     const Attempt from = failed ? *failed
                          : last ? Attempt{last->role, last->playerName, last->serverAddress, last->port, {}, last->rules}
                                 : Attempt{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), kDefaultPort, {}, {}};
@@ -247,8 +251,7 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
         KeepConnection();
     }
     BuildControls();
-    if (!settings.SetAsideAs().isEmpty())
-        AddLogLine(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako %1").arg(settings.SetAsideAs()));
+    RestoreSize();
     game.journalFile = Baza::PlikGracza();
     game.resumeGame = startDialog.resumeGame;
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
@@ -297,16 +300,26 @@ void plytkonDlg::AddLogLine(const QString& text)
     logList->AddLine(text);
 }
 
-void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { ShowTile(x, y, tiles.White(letter)); }
+void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { ShowTile(x, y, letter, &Plytki::White); }
 
-void plytkonDlg::ShowMovableTile(int x, int y, Letter letter) { ShowTile(x, y, tiles.Grey(letter)); }
+// A blank typed as a letter shows that letter.
+void plytkonDlg::ShowMovableTile(int x, int y, Letter letter)
+{
+    const Letter typedAs = letter == kBlank ? typing.BlankLetterAt(x, y) : kNoTile;
+    if (typedAs == kNoTile)
+        ShowTile(x, y, letter, &Plytki::Grey);
+    else
+        ShowTile(x, y, ToBlankForm(typedAs), &Plytki::GreyBlank);
+}
 
-void plytkonDlg::ShowTile(int x, int y, const QPixmap* picture)
+void plytkonDlg::ShowTile(int x, int y, Letter letter, TileSet set)
 {
     QLabel* tile = TileControl(x, y);
+    const QPixmap* picture = (tiles.*set)(letter);
     if (!tile || !picture)
         return;
     tile->setPixmap(*picture);
+    shownPictures.insert(tile, {letter, set});
     tile->show();
     previewTimer.start();
 }
@@ -317,6 +330,7 @@ void plytkonDlg::ClearPosition(int x, int y)
     QLabel* tile = TileControl(x, y);
     if (!tile)
         return;
+    shownPictures.remove(tile);
     if (IsOnBoard(x, y)) {
         tile->hide();
         Frame(x, y, std::nullopt);
@@ -353,17 +367,89 @@ void plytkonDlg::ShowMovePreview()
         line->setText(game.MovePreview());
 }
 
-// The rules are told before the first tile is dealt, so no tile on show needs drawing again.
-void plytkonDlg::ShowTileValues(const Zasady& rules) { tiles.LoadTileImages(qApp->devicePixelRatio(), rules); }
+void plytkonDlg::ShowTileValues(const Zasady& rules)
+{
+    tiles.LoadTileImages(qApp->devicePixelRatio(), rules, scale.Length(uklad::kTileSize));
+    ShowTilesAgain();
+}
+
+void plytkonDlg::ShowTilesAgain()
+{
+    for (auto shown = shownPictures.cbegin(); shown != shownPictures.cend(); ++shown) {
+        const auto& [letter, set] = shown.value();
+        shown.key()->setPixmap(*(tiles.*set)(letter));
+    }
+}
+
+// Pictures are drawn again only when their size changes, which a step of a resize by the
+// mouse seldom does.
+void plytkonDlg::ApplyScale(const uklad::Skala& newScale)
+{
+    const int side = scale.Length(uklad::kTileSize);
+    scale = newScale;
+    LayOut(scale);
+    LayOutTiles();
+    boardPicture->SetScale(scale);
+    if (scale.Length(uklad::kTileSize) == side)
+        return;
+    tiles.Resize(scale.Length(uklad::kTileSize));
+    ShowTilesAgain();
+    dragCursor = obrazki::DragCursor(qApp->devicePixelRatio(), scale.Length(uklad::kTileSize) / qreal(uklad::kTileSize));
+}
+
+void plytkonDlg::LayOutTiles()
+{
+    const int side = scale.Length(uklad::kTileSize);
+    const auto layOut = [this, side](int x, int y) {
+        TileControl(x, y)->setGeometry({scale.Map(uklad::TilePosition(x, y)), QSize{side, side}});
+    };
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            layOut(x, y);
+    for (int slot = 1; slot <= kRackSize; ++slot)
+        layOut(slot, kRackRow);
+}
+
+void plytkonDlg::resizeEvent(QResizeEvent* event)
+{
+    Okno::resizeEvent(event);
+    if (boardPicture)
+        ApplyScale(uklad::Skala::ToFit(size(), LayoutSize()));
+}
+
+QPoint plytkonDlg::PositionAt(QPointF point) const { return uklad::PositionAt(scale.ToLayout(point)); }
+
+void plytkonDlg::RestoreSize()
+{
+    if (!settingsSetAsideAs.isEmpty())
+        AddLogLine(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako %1").arg(settingsSetAsideAs));
+    if (!lastSize)
+        return;
+    resize(lastSize->size.expandedTo(LayoutSize()));
+    if (lastSize->maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// A maximised window keeps the size it comes back to.
+void plytkonDlg::KeepSize()
+{
+    const QSize normal = isMaximized() && normalGeometry().isValid() ? normalGeometry().size() : size();
+    RozmiarOkna{normal, isMaximized()}.Keep();
+}
 
 void plytkonDlg::RefreshTiles() { boardPicture->lower(); }
 
 QLabel* plytkonDlg::TileControl(int x, int y) const { return ControlAs<QLabel>(uklad::TileControlId(x, y)); }
 
+// The typing cursor lives as long as the turn's commands do.
 void plytkonDlg::EnableControl(int id, bool enabled)
 {
     if (QWidget* widget = Control(id))
         widget->setEnabled(enabled);
+    if (id == control::Place && !enabled) {
+        typing.HideCursor();
+        ShowTypingCursor();
+    }
 }
 
 void plytkonDlg::ShowControl(int id, bool visible)
@@ -398,7 +484,7 @@ plytkonDlg::Attempt plytkonDlg::AttemptMade() const
 
 void plytkonDlg::KeepConnection()
 {
-    settings.KeepConnection(
+    Ustawienia::KeepConnection(
         {startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, startDialog.rules});
 }
 
@@ -456,11 +542,11 @@ bool plytkonDlg::AskAboutMove(const QString& text, bool offerSkipping)
     }
     const bool accepted = RunOwned(box) == QMessageBox::Yes;
     if (offerSkipping && skip != SkipsListedWords())
-        settings.KeepSkipsListedWords(skip);
+        Ustawienia::KeepSkipsListedWords(skip);
     return accepted;
 }
 
-bool plytkonDlg::SkipsListedWords() { return settings.SkipsListedWords().value_or(!computers.Started().empty()); }
+bool plytkonDlg::SkipsListedWords() { return Ustawienia::SkipsListedWords().value_or(!computers.Started().empty()); }
 
 // "&Nowa gra" takes the place of "&Start"; talking and leaving are over with the game.
 void plytkonDlg::ShowGameOver()
@@ -538,7 +624,7 @@ bool plytkonDlg::event(QEvent* event)
     if (event->type() != QEvent::ToolTip || !boardPicture)
         return Okno::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
-    const QPoint cell = uklad::PositionAt(help->pos());
+    const QPoint cell = PositionAt(help->pos());
     const QLabel* tile = TileControl(cell.x(), cell.y());
     if (tile && IsOnBoard(cell.x(), cell.y()) && !tile->toolTip().isEmpty())
         QToolTip::showText(help->globalPos(), tile->toolTip(), this);
@@ -570,9 +656,12 @@ std::optional<std::string> plytkonDlg::AskBlankLetters()
         const RackEntry& entry = game.local.rack[k];
         if (!entry.IsPending() || entry.letter != kBlank)
             continue;
-        if (blankDialog.exec() != QDialog::Accepted)
+        if (const Letter typed = typing.BlankLetter(k); typed != kNoTile)
+            letters += static_cast<char>(typed);
+        else if (blankDialog.exec() == QDialog::Accepted)
+            letters += static_cast<char>(blankDialog.chosenLetter);
+        else
             return std::nullopt;
-        letters += static_cast<char>(blankDialog.chosenLetter);
     }
     return letters;
 }
@@ -583,11 +672,16 @@ void plytkonDlg::mousePressEvent(QMouseEvent* event)
         Okno::mousePressEvent(event);
         return;
     }
+    const QPoint at = PositionAt(event->position());
     if (!game.local.myTurn) {
         QApplication::beep();
         LockCursor(Qt::ArrowCursor);
-    } else if (drag.PickUp(event->position().toPoint())) {
+    } else if (drag.PickUp(at)) {
         LockCursor(dragCursor);
+    } else if (IsOnBoard(at.x(), at.y()) && !game.local.IsCommitted(at.x(), at.y())) {
+        typing.PointAt(at);
+        boardPicture->setFocus(Qt::MouseFocusReason);
+        ShowTypingCursor();
     }
     event->accept();
 }
@@ -600,7 +694,7 @@ void plytkonDlg::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     UnlockCursor();
-    drag.Drop(event->position().toPoint());
+    drag.Drop(PositionAt(event->position()));
     RefreshTiles();
     event->accept();
 }
@@ -626,9 +720,84 @@ void plytkonDlg::UnlockCursor()
 void plytkonDlg::done(int result)
 {
     UnlockCursor();
+    KeepSize();
     if (router)
         router->Close(); // the game is over for this copy: the port closes now, not at the lease's end
     Okno::done(result);
+}
+
+void plytkonDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool handled = event->key() == Qt::Key_Escape
+                             ? TakeBackMove()
+                             : boardPicture && boardPicture->hasFocus() && OnBoardKey(*event);
+    if (handled)
+        event->accept();
+    else
+        Okno::keyPressEvent(event); // Enter for the default button, Escape for reject()
+}
+
+bool plytkonDlg::TakeBackMove()
+{
+    if (!game.local.myTurn)
+        return false;
+    drag.PutBack();
+    if (game.local.PendingCount() == 0)
+        return false;
+    game.ReturnPendingTiles();
+    return true;
+}
+
+// Ctrl or Alt with a letter is a command of the desktop's (AltGr, for the Polish letters,
+// comes as neither, or as both on some systems).
+bool plytkonDlg::OnBoardKey(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        ControlAs<QPushButton>(control::Place)->click();
+        return true;
+    }
+    const Qt::KeyboardModifiers command = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (command == Qt::ControlModifier || command == Qt::AltModifier)
+        return false;
+    const std::optional<bool> done = TypingKey(event);
+    if (!done)
+        return false;
+    if (!*done)
+        QApplication::beep();
+    ShowTypingCursor();
+    return true;
+}
+
+std::optional<bool> plytkonDlg::TypingKey(const QKeyEvent& event)
+{
+    constexpr int kKeys[] = {Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    const bool letter = event.text().size() == 1 && event.text().front().isLetter();
+    if (!letter && std::find(std::begin(kKeys), std::end(kKeys), event.key()) == std::end(kKeys))
+        return std::nullopt;
+    if (!game.local.myTurn)
+        return false;
+    drag.PutBack();
+    const auto step = [this](int dx, int dy) {
+        typing.Step(dx, dy);
+        return true;
+    };
+    switch (event.key()) {
+    case Qt::Key_Space:
+        typing.Turn();
+        return true;
+    case Qt::Key_Backspace: return typing.TakeBack();
+    case Qt::Key_Left: return step(-1, 0);
+    case Qt::Key_Right: return step(1, 0);
+    case Qt::Key_Up: return step(0, -1);
+    case Qt::Key_Down: return step(0, 1);
+    default: return typing.Type(Pisanie::CapitalOf(event.text()));
+    }
+}
+
+void plytkonDlg::ShowTypingCursor()
+{
+    if (boardPicture)
+        boardPicture->ShowCursor(typing.Cursor(), typing.Way() == Pisanie::Direction::Down);
 }
 
 // Linux has no system menu: the About entry is offered on a right click and on F1.

@@ -2,6 +2,8 @@
 // The main window: the board with a tile control on every cell, the rack, the score panel,
 // the turn buttons, the log and the chat line. It owns the game, shows what the game tells
 // it (as Prezentacja puts it) through Widok and hands the user's commands to the game.
+// It opens at the layout's size, or the size it last had; it can be resized and maximised,
+// and everything in it scales alike. Tiles are laid with the mouse and from the keyboard.
 
 #include "brama/Brama.h"
 #include "net/Rozgrywka.h"
@@ -11,13 +13,17 @@
 #include "ui/Komputery.h"
 #include "ui/Mydlo.h"
 #include "ui/Okno.h"
+#include "ui/Pisanie.h"
 #include "ui/Plytki.h"
 #include "ui/Przeciaganie.h"
 #include "ui/Ramka.h"
 #include "ui/StartowyDlg.h"
+#include "ui/RozmiarOkna.h"
+#include "ui/Uklad.h"
 #include "ui/Ustawienia.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -25,10 +31,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
 class Kronika;
+class ObrazPlanszy;
 
 class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
@@ -67,9 +75,14 @@ public:
     const std::optional<Attempt>& Retry() const { return retry; }
 
     // Builds what the window shows: the tile pictures, the board picture and every control,
-    // in the stacking and Tab order of the layout. Needed before the window shows or the game
-    // starts; once built, a second call changes nothing.
+    // in the stacking and Tab order of the layout, for the window's size. Needed before the
+    // window shows or the game starts; once built, a second call changes nothing.
     void BuildControls();
+
+    // How the window shows its layout now: scale 1 at the layout's own size.
+    const uklad::Skala& Scale() const { return scale; }
+    // The cell or rack slot (y 16) under a point of the window; (0, 0) outside both.
+    QPoint PositionAt(QPointF point) const;
 
     void AddLogLine(const QString& text) override;
     void ShowCommittedTile(int x, int y, Letter letter) override;
@@ -106,6 +119,14 @@ public:
     // Escape and the close box: while a game with others runs they ask as "&Rozłącz" does.
     void reject() override;
 
+private:
+    // Read before the connection dialog reads what it remembers: Qt tells of a settings file
+    // it cannot read only to the first reader in the process, and the file must be set aside
+    // before anything is written.
+    QString settingsSetAsideAs;
+    const std::optional<RozmiarOkna> lastSize = RozmiarOkna::Last(settingsSetAsideAs);
+
+public:
     StartowyDlg startDialog;
     Mydlo blankDialog;
     // The computer players this host has started; they end when the window goes.
@@ -119,15 +140,41 @@ protected:
     // A board cell's premium on hover.
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Picking up and laying down tiles with the left button.
+    // Picking up and laying down tiles with the left button; a press on a free cell points
+    // the typing cursor there.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Typed moves while the board has the keyboard; Escape takes the move's tiles back.
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // One of the sets of tile pictures: Plytki::White, Grey or GreyBlank.
+    using TileSet = const QPixmap* (Plytki::*)(Letter) const;
+
     void AddPictures();
     void AddTileControls();
     void AddControls();
-    void ShowTile(int x, int y, const QPixmap* picture);
+    void ShowTile(int x, int y, Letter letter, TileSet set);
+    // Every control at its place and every picture drawn again for the scale.
+    void ApplyScale(const uklad::Skala& newScale);
+    void LayOutTiles();
+    // The tiles on show take their pictures again, as the pictures now are.
+    void ShowTilesAgain();
+
+    // The size the window last had, and whether it was maximised; kept when it closes.
+    void RestoreSize();
+    void KeepSize();
+
+    // The keys of a typed move; false for a key they leave to the window.
+    bool OnBoardKey(const QKeyEvent& event);
+    // What a key of typing does to the move: false when it cannot be done now (it beeps);
+    // nothing for a key that is none of typing's.
+    std::optional<bool> TypingKey(const QKeyEvent& event);
+    // Escape during the turn: the tiles laid on the board go back to the rack; false when
+    // there are none.
+    bool TakeBackMove();
+    void ShowTypingCursor();
     // The frame of a tile's control: none, the last move's, or a move under vote's.
     void Frame(int x, int y, std::optional<Ramka::Rodzaj> kind);
     // What the pending tiles would score, under the rack; brought up to date once the tiles
@@ -151,8 +198,9 @@ private:
     void OnDisconnect();
     void OnAbout();
     void OnPlace();
-    // The letter of each blank among the pending tiles, in entry order; none when the blank
-    // dialog was closed without OK.
+    // The letter of each blank among the pending tiles, in entry order: a blank typed as a
+    // letter stands for it, the blank dialog asks for the others. None when the dialog was
+    // closed without OK.
     std::optional<std::string> AskBlankLetters();
 
     void LockCursor(const QCursor& cursor);
@@ -162,16 +210,19 @@ private:
     static std::vector<std::pair<qint64, QString>> UnfinishedGames();
 
     std::optional<Attempt> retry;
-    Ustawienia settings;
     bool gameOverShown = false;
     std::vector<Position> lastMove; // framed
     QTimer previewTimer;
     // The box that says the client tries to reach its host again; "Przerwij" gives up.
     QPointer<QMessageBox> reconnectBox;
     Plytki tiles;
+    // Which picture each tile control shows, to show it again at another size: the letter, and
+    // the set it comes from.
+    QHash<QLabel*, std::pair<Letter, TileSet>> shownPictures;
     QCursor dragCursor;
-    QLabel* boardPicture = nullptr;
+    ObrazPlanszy* boardPicture = nullptr;
     Kronika* logList = nullptr;
+    uklad::Skala scale;
 
     // The installed word list, when there is one: the vote question marks the words it lacks.
     std::optional<Slownik> wordList;
@@ -185,4 +236,6 @@ public:
     Rozgrywka game;
     // The tile on the mouse; after the game, whose rack it moves.
     Przeciaganie drag;
+    // Tiles laid from the keyboard, in the same rack.
+    Pisanie typing;
 };

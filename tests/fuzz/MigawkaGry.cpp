@@ -14,10 +14,10 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
 
 MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 {
-    Host kept{role.master, {}};
+    Host kept{role.master, {}, role.seats.chat, role.knocking, role.nextCandidateKind};
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         const auto& place = role.seats.seats[seat];
-        kept.seats[seat] = {place.splitter, place.chatLimit, place.floodLogged, place.returning};
+        kept.seats[seat] = {place.splitter, place.address, place.since};
     }
     return kept;
 }
@@ -50,10 +50,12 @@ void MigawkaGry::Restore(Rozgrywka& game) const
             auto& place = game.host->seats.seats[seat];
             const Miejsce& kept = host->seats[seat];
             place.splitter = kept.splitter;
-            place.chatLimit = kept.chatLimit;
-            place.floodLogged = kept.floodLogged;
-            place.returning = kept.returning;
+            place.address = kept.address;
+            place.since = kept.since;
         }
+        game.host->seats.chat = host->chat;
+        game.host->knocking = host->knocking;
+        game.host->nextCandidateKind = host->nextCandidateKind;
     }
     if (client) {
         auto& role = static_cast<Gosc&>(*game.rola);

@@ -10,6 +10,7 @@
 #include "net/Rozgrywka.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,13 +24,15 @@ private:
     // What the host keeps of each client seat.
     struct Miejsce {
         DzielnikRamek splitter;
-        Ogranicznik chatLimit;
-        bool floodLogged;
-        bool returning;
+        QString address;
+        std::chrono::steady_clock::time_point since;
     };
     struct Host {
         Mistrz master;
         std::array<Miejsce, Miejsca::kLast + 1> seats;
+        decltype(Miejsca::chat) chat;
+        int knocking;
+        int nextCandidateKind;
     };
     struct Client {
         DzielnikRamek splitter;

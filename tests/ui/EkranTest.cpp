@@ -33,4 +33,32 @@ TEST(PrawdziweOkno, AScreenshotOfTheMainWindowHasTheLayoutsSize)
     EXPECT_EQ(shot.deviceIndependentSize().toSize(), QSize(uklad::X(433), uklad::Y(401)));
 }
 
+// Grown to one and a half times the layout, the screen shows the board's squares at that
+// scale: the black centre square H8 is 39 pixels wide (26 in the layout).
+TEST(PrawdziweOkno, AGrownWindowShowsTheBoardsSquaresAtItsScale)
+{
+    plytkonDlg window{std::make_unique<SiecTcp>()};
+    window.BuildControls();
+    window.resize(975, 978);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QRect h8 = window.Scale().Map(uklad::CellInside(8, 8));
+    QImage image;
+    const bool painted = WaitUntil([&] {
+        const QPixmap shot = window.screen()->grabWindow(window.winId());
+        image = shot.toImage();
+        image.setDevicePixelRatio(1.0);
+        return shot.deviceIndependentSize().toSize() == QSize(975, 978) &&
+               image.pixelColor(h8.center() * shot.devicePixelRatio()) == QColor(Qt::black);
+    });
+    ASSERT_TRUE(painted);
+    const qreal ratio = image.width() / 975.0;
+    const QRect board = window.Scale().Map(uklad::kBoardPicture);
+    int black = 0; // along the row through H8's middle, across the board
+    for (int x = qRound(board.left() * ratio); x < qRound((board.right() + 1) * ratio); ++x)
+        black += image.pixelColor(x, qRound(h8.center().y() * ratio)) == QColor(Qt::black);
+    EXPECT_EQ(black, qRound(39 * ratio));
+}
+
 } // namespace

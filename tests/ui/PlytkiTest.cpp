@@ -123,4 +123,22 @@ TEST(Plytki, PicturesAreDrawnAtTheDevicePixelRatio)
     EXPECT_EQ(tile->toImage().pixelColor(4, 44), obrazki::kGreyGround);
 }
 
+// After a resize a picture is drawn at the new size when it is asked for, as drawn at that
+// size from the start; the others keep their old size until then.
+TEST(Plytki, AResizedSetDrawsEachPictureWhenItIsAskedFor)
+{
+    Plytki resized;
+    resized.LoadTileImages(1.0, kZasadyKlasyczne);
+    resized.Resize(50);
+    Plytki large;
+    large.LoadTileImages(1.0, kZasadyKlasyczne, 50);
+    EXPECT_EQ(resized.greyTiles[Plytki::GreyPlace('A')].size(), QSize(25, 25));
+    EXPECT_EQ(resized.Grey('A')->toImage(), large.Grey('A')->toImage());
+    EXPECT_EQ(resized.White(0xAF)->toImage(), large.White(0xAF)->toImage());
+    EXPECT_EQ(resized.White(0xBF)->toImage(), large.White(0xBF)->toImage());
+    EXPECT_EQ(resized.GreyBlank(0x9F)->toImage(), large.GreyBlank(0x9F)->toImage());
+    EXPECT_EQ(resized.greyTiles[Plytki::GreyPlace('B')].size(), QSize(25, 25));
+    EXPECT_EQ(resized.Grey('Q'), nullptr);
+}
+
 } // namespace

@@ -269,7 +269,7 @@ TEST_F(Pamiec, TheConnectionDialogShowsTheAnswersOfItsLastOk)
 // A settings file that cannot be read is set aside, never overwritten, and the window says so.
 TEST_F(Pamiec, AnUnreadableFileIsSetAsideAndTheWindowSaysSo)
 {
-    const QString file = Ustawienia().File();
+    const QString file = Ustawienia::File();
     QDir().mkpath(QFileInfo(file).path());
     QFile broken(file);
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -293,7 +293,7 @@ TEST_F(Pamiec, AnUnreadableFileIsSetAsideAndTheWindowSaysSo)
     EXPECT_EQ(kept.readAll(), QByteArray("[polaczenie\nimie=Ola\n"));
     const auto* log = window.ControlAs<Kronika>(plytkonDlg::kLog);
     EXPECT_EQ(log->Line(0), QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako %1").arg(kept.fileName()));
-    EXPECT_EQ(Ustawienia().LastConnection()->playerName, QStringLiteral("Jasio")) << "a new file written";
+    EXPECT_EQ(Ustawienia::LastConnection()->playerName, QStringLiteral("Jasio")) << "a new file written";
     QFile::remove(kept.fileName());
 }
 

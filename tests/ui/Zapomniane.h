@@ -5,9 +5,6 @@
 // player's first start: every other test finds the router's check box off, the connection
 // dialog's defaults and the vote question's setting off.
 
-#include "ui/Ustawienia.h"
-
-#include <QFile>
 #include <QSettings>
 
 class Zapomniane {
@@ -18,9 +15,5 @@ public:
     Zapomniane& operator=(const Zapomniane&) = delete;
 
 private:
-    static void Forget()
-    {
-        QSettings(QStringLiteral("plytkon"), QStringLiteral("plytkon")).clear();
-        QFile::remove(Ustawienia().File());
-    }
+    static void Forget() { QSettings(QStringLiteral("plytkon"), QStringLiteral("plytkon")).clear(); }
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The board picture control of the main window: the board drawn for the scale the window
+// shows its layout at, and the typing cursor, a frame with an arrow that points the way the
+// typed word runs. Presses pass through it to the window; the keyboard comes to it once the
+// player has pointed at a cell. The board is drawn straight onto the window at each paint:
+// at a resize the whole of it is drawn anyway, and a picture kept for it would be drawn and
+// copied besides.
+
+#include "ui/Uklad.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class ObrazPlanszy : public QWidget {
+    Q_OBJECT
+public:
+    explicit ObrazPlanszy(QWidget* parent);
+
+    // The scale the board is drawn at; the control's own place is the window's to set.
+    void SetScale(const uklad::Skala& scale);
+    // The typing cursor on a cell, pointing across or down; a null cell hides it.
+    void ShowCursor(QPoint cell, bool down);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DrawCursor(QPainter& painter) const;
+
+    uklad::Skala scale;
+    QPoint cursorCell;
+    bool cursorDown = false;
+};

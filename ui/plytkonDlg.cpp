@@ -560,6 +560,7 @@ void plytkonDlg::ShowGameOver()
         return;
     auto* newGame = Add(kNewGame, {357, 131, 68, 12}, new QPushButton(QStringLiteral("&Nowa gra"), this));
     connect(newGame, &QPushButton::clicked, this, &plytkonDlg::OnNewGame);
+    ApplyScale(scale); // at its place in a window that has grown
     newGame->show();
 }
 

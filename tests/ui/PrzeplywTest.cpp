@@ -328,6 +328,21 @@ TEST_F(Komputer, DodajKomputerAddsTheLevelChosenLastAndTheLogSaysIt)
     EXPECT_EQ(arguments.at(arguments.indexOf(QStringLiteral("--level")) + 1), QStringLiteral("1"));
 }
 
+// "&Nowa gra" takes the place of "&Start", also in a window that has grown.
+TEST(KoniecGry, NowaGraStandsWhereStartStoodAtEveryScale)
+{
+    plytkonDlg window{std::make_unique<SiecTcp>()};
+    window.BuildControls();
+    window.show();
+    window.resize(975, 978);
+    QCoreApplication::processEvents();
+    window.ShowGameOver();
+    const QWidget* newGame = window.Control(plytkonDlg::kNewGame);
+    ASSERT_NE(newGame, nullptr);
+    EXPECT_EQ(newGame->geometry(), window.Control(control::Start)->geometry());
+    EXPECT_TRUE(window.Control(control::Start)->isHidden());
+}
+
 TEST(Dziennik, ShowsAtLeastEightLines)
 {
     plytkonDlg window{std::make_unique<SiecTcp>()};

@@ -26,7 +26,7 @@ public:
     void TurnEnds() override {}
     void MoveProposed() override {}
     bool VoteAsked(const VoteQuestion&) override;
-    void MoveRefused(const TurnStart&) override { onRefused(); }
+    void MoveRefused(const TurnStart&, const VoteRefusal&) override { onRefused(); }
     void MoveAccepted() override {}
     void TileDealt(int, Letter) override {}
     void TileCommitted(int, int, Letter) override {}

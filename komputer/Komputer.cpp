@@ -44,7 +44,7 @@ bool Komputer::VoteAsked(const VoteQuestion& vote)
            std::ranges::all_of(vote.words, [this](const std::string& word) { return words.Contains(word); });
 }
 
-void Komputer::MoveRefused(const TurnStart&)
+void Komputer::MoveRefused(const TurnStart&, const VoteRefusal&)
 {
     refusedWords.insert(proposedWords.begin(), proposedWords.end());
     ++refusals;

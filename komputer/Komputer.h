@@ -63,7 +63,7 @@ public:
     void TurnEnds() override;
     void MoveProposed() override {}
     bool VoteAsked(const VoteQuestion& vote) override;
-    void MoveRefused(const TurnStart& turn) override;
+    void MoveRefused(const TurnStart& turn, const VoteRefusal& refusal) override;
     void MoveAccepted() override;
     void TileDealt(int, Letter) override;
     void TileCommitted(int x, int y, Letter letter) override;

@@ -203,6 +203,21 @@ void Gospodarz::ShowLastMove()
 
 bool Gospodarz::HasConnection() const { return seats.InGame() > 1; }
 
+std::optional<MoveUnderVote> Gospodarz::Proposal() const
+{
+    if (!master.VoteRunning())
+        return std::nullopt;
+    const Plansza& board = master.plansza;
+    MoveUnderVote move{{}, board.moveScore};
+    for (const ProposedTile& tile : board.proposedTiles) {
+        if (!tile.InUse())
+            continue;
+        const Letter shown = tile.letter == kBlank ? ToBlankForm(board.BlankChoiceAt(tile.x, tile.y)) : tile.letter;
+        move.tiles.push_back({shown, tile.x, tile.y});
+    }
+    return move;
+}
+
 SeatOffer Gospodarz::Offer() const
 {
     if (game.stage == Rozgrywka::Stage::Seated)
@@ -326,7 +341,11 @@ bool Gospodarz::SeatOne()
 void Gospodarz::SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat)
 {
     const QString address = endpoint->PeerAddress();
-    if (!address.isEmpty() && seats.UnnamedFrom(address) >= Miejsca::kUnnamedPerAddress) {
+    // This machine's own address is where the computer players the host starts come from, all
+    // at once when the user adds several.
+    const QHostAddress peer(address);
+    const bool ownMachine = peer == QHostAddress::LocalHost || peer == QHostAddress::LocalHostIPv6;
+    if (!address.isEmpty() && !ownMachine && seats.UnnamedFrom(address) >= Miejsca::kUnnamedPerAddress) {
         Refuse(std::move(endpoint), protocol::RefusalServerFull());
         return;
     }
@@ -452,13 +471,7 @@ void Gospodarz::CloseUnnamedSeats()
 void Gospodarz::VacateSeat(int seat)
 {
     seats.Vacate(seat);
-    const QString waiting = QStringLiteral("Czekam na powrót gracza %1").arg(game.NameOf(seat));
-    game.participant.LogLine(waiting);
-    // The others learn it from the host's own chat line: no new message is needed for it.
-    const std::string line = tekst::ToWire(waiting, tekst::kMaxChatLength);
-    for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other)
-        if (other != seat)
-            DeliverMessage(other, protocol::SeatDigit(1), protocol::Chat, line);
+    TellClients(QStringLiteral("Czekam na powrót gracza %1").arg(game.NameOf(seat)), seat);
     master.SeatLeft(seat);
     game.TellSeatOffer();
 }
@@ -474,9 +487,9 @@ void Gospodarz::TakeSeatBack(int kind, const std::string& name)
         seats.SendAway(kind); // the game ended, the newcomer left, or another took the seat meanwhile
         return;
     }
-    const bool renamed = name != game.players[seat].name;
+    const std::string formerName = game.players[seat].name;
     seats.GiveBack(kind, name);
-    RestoreSeat(seat, renamed);
+    RestoreSeat(seat, formerName);
 }
 
 bool Gospodarz::IsOurComputer(const QString& name, const QString& address) const
@@ -500,8 +513,9 @@ bool Gospodarz::Admits(int kind, const std::string& name)
 
 // The returning player learns the other seats' names, then the game master tells it the board,
 // the scores, its rack and, if it is its turn, that too; the others learn a new name.
-void Gospodarz::RestoreSeat(int seat, bool renamed)
+void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 {
+    const bool renamed = game.players[seat].name != formerName;
     const char digit = protocol::SeatDigit(seat);
     for (int other = 1; other <= Miejsca::kLast; ++other)
         if (other != seat && game.players[other].IsTaken())
@@ -514,7 +528,9 @@ void Gospodarz::RestoreSeat(int seat, bool renamed)
     }
     TellRules(seat);
     master.RestoreSeat(seat);
-    game.participant.LogLine(QStringLiteral("Gracz %1 wrócił do gry").arg(game.NameOf(seat)));
+    game.participant.LogLine(renamed ? QStringLiteral("%1 zajmuje miejsce gracza %2")
+                                           .arg(game.NameOf(seat), tekst::FromWire(formerName))
+                                     : QStringLiteral("Gracz %1 wrócił do gry").arg(game.NameOf(seat)));
     game.TellSeatOffer();
 }
 
@@ -560,10 +576,7 @@ void Gospodarz::LetGo(int seat)
     const QString left = QStringLiteral("Gracz %1 wyszedł").arg(game.NameOf(seat));
     seats.Free(seat);
     RecordSeat(seat);
-    game.participant.LogLine(left);
-    const std::string line = tekst::ToWire(left, tekst::kMaxChatLength);
-    for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other)
-        DeliverMessage(other, protocol::SeatDigit(1), protocol::Chat, line);
+    TellClients(left);
     if (seats.InGame() == 1) // no client left, only our own seat
         game.participant.ConnectionChanged(false);
     game.TellSeatOffer();
@@ -589,7 +602,12 @@ Gracz& Gospodarz::Player(int seat) { return game.players.at(static_cast<std::siz
 
 void Gospodarz::EndOwnTurn() { game.participant.TurnEnds(); }
 
-void Gospodarz::ShowFinalScores() { game.ShowFinalScores(); }
+// A client that asks for a new game before this host starts one is refused, and can try again.
+void Gospodarz::ShowFinalScores()
+{
+    game.network->StopListening();
+    game.ShowFinalScores();
+}
 
 void Gospodarz::SetGameOver() { game.stage = Rozgrywka::Stage::Over; }
 
@@ -600,6 +618,7 @@ void Gospodarz::ClearOwnFirstMove() { game.local.firstMove = false; }
 void Gospodarz::TurnGoesTo(int seat)
 {
     game.participant.TurnOf(seat, game.NameOf(seat));
+    game.MarkTurn(seat);
     if (game.players[seat].state == SeatState::Vacant)
         game.participant.LogLine(QStringLiteral("Gra czeka na powrót gracza %1").arg(game.NameOf(seat)));
 }
@@ -607,3 +626,25 @@ void Gospodarz::TurnGoesTo(int seat)
 void Gospodarz::SeatPassed(int seat) { game.participant.PlayerPassed(seat, game.NameOf(seat)); }
 
 void Gospodarz::SeatExchanged(int seat) { game.participant.PlayerExchanged(seat, game.NameOf(seat)); }
+
+void Gospodarz::MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words)
+{
+    VoteRefusal refusal;
+    for (const std::string& word : words)
+        refusal.words.append(tekst::FromWire(word));
+    for (const int seat : refusers) {
+        refusal.names.append(game.NameOf(seat));
+        TellClients(QStringLiteral("%1 nie akceptuje: %2").arg(game.NameOf(seat), refusal.words.join(QStringLiteral(", "))));
+    }
+    if (proposer == game.mySeat)
+        game.refusal = refusal; // the refusal that follows names them
+}
+
+void Gospodarz::TellClients(const QString& line, int except)
+{
+    game.participant.LogLine(line);
+    const std::string chat = tekst::ToWire(line, tekst::kMaxChatLength);
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
+        if (seat != except)
+            DeliverMessage(seat, protocol::SeatDigit(1), protocol::Chat, chat);
+}

@@ -15,8 +15,10 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/Rozgrywka.h"
 
@@ -33,6 +35,7 @@ public:
     bool HasConnection() const override;
     int TilesInBag() const override { return master.bag.CountLetters(); }
     SeatOffer Offer() const override;
+    std::optional<MoveUnderVote> Proposal() const override;
 
     void OnSocketAccept() override;
     void OnSocketConnect() override {}
@@ -50,6 +53,7 @@ public:
     void TurnGoesTo(int seat) override;
     void SeatPassed(int seat) override;
     void SeatExchanged(int seat) override;
+    void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override;
     // Every event that changes the game goes to the journal with the master's state after it.
     void Record(const Zdarzenie& event) override;
 
@@ -95,7 +99,8 @@ private:
     bool Admits(int kind, const std::string& name);
     // A computer player our window started, connected from this machine.
     bool IsOurComputer(const QString& name, const QString& address) const;
-    void RestoreSeat(int seat, bool renamed);
+    // `formerName`: the seat's name while it waited; another player may take it.
+    void RestoreSeat(int seat, const std::string& formerName);
     // A named player left before the game: its seat is free for the next one.
     void LetGo(int seat);
     // A named player's connection closed and the game cannot go on without it: every copy ends.
@@ -103,6 +108,9 @@ private:
     bool TakesChatFrom(int seat);
     // Before the host closes the connections of a running game, the clients learn it stops.
     void TellGameStops();
+    // A line of the host's log that every client sees too, as the host's own chat line: no
+    // message of its own is needed for it.
+    void TellClients(const QString& line, int except = 0);
     // A seat taken, named or given up, for the journal.
     void RecordSeat(int seat);
     // The games' file, when the session keeps one: a new game is recorded from its first seat.

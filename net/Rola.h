@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,4 +40,6 @@ public:
     virtual int TilesInBag() const { return -1; }
     // What a newcomer such as a computer player could be given now.
     virtual SeatOffer Offer() const { return SeatOffer::None; }
+    // The move under vote as the game master sees it, known to the host only.
+    virtual std::optional<MoveUnderVote> Proposal() const { return std::nullopt; }
 };

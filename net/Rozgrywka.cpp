@@ -5,8 +5,10 @@
 #include "net/Tekst.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
+#include "rules/Ukladanie.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +78,7 @@ void Rozgrywka::OnExchange()
     local.myTurn = false;
     local.exchangeAllowed = false;
     local.firstMove = false;
+    MarkTurn(SeatAfter(mySeat));
 }
 
 void Rozgrywka::OnResign()
@@ -85,6 +88,7 @@ void Rozgrywka::OnResign()
     participant.TurnEnds();
     local.myTurn = false;
     local.firstMove = false;
+    MarkTurn(SeatAfter(mySeat));
 }
 
 void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
@@ -151,6 +155,26 @@ void Rozgrywka::ReturnPendingTiles()
         entry.y = kRackRow;
         participant.TileReturned(x, y, entry.x, entry.letter);
     }
+}
+
+QString Rozgrywka::MovePreview() const
+{
+    std::vector<ProposedTile> tiles;
+    for (int k = 1; k <= kRackSize; ++k)
+        if (local.rack[k].IsPending())
+            tiles.push_back({local.rack[k].letter, local.rack[k].x, local.rack[k].y});
+    const PlacementRefusal placement = Ukladanie::OfPlayer(local).Check();
+    if (placement == PlacementRefusal::NothingPlaced)
+        return {};
+    if (placement == PlacementRefusal::NotInLine)
+        return QStringLiteral("Płytki muszą leżeć w jednej linii");
+    if (placement != PlacementRefusal::None)
+        return QString::fromUtf8(RefusalText(placement));
+    const CommittedMove move = course.WouldScore(tiles, rules);
+    QStringList words;
+    for (const std::string& word : move.words)
+        words.append(tekst::FromWire(word).replace(QLatin1Char(' '), QLatin1Char('?'))); // a blank not yet named
+    return QStringLiteral("%1: %2 pkt").arg(words.join(QStringLiteral(", ")), QString::number(move.points));
 }
 
 void Rozgrywka::DeliverMessage(int seat, char digit, char code, std::string_view payload)
@@ -252,8 +276,10 @@ bool Rozgrywka::HandleDeal(std::string_view payload)
     local.rack[entry] = {*letter, slot, kRackRow};
     participant.TileDealt(slot, *letter);
     TellUnseen();
-    if (stage == Stage::Seated)
+    if (stage == Stage::Seated) {
         stage = Stage::Playing;
+        MarkTurn(1); // the host's seat always opens the game
+    }
     return true;
 }
 
@@ -267,6 +293,7 @@ void Rozgrywka::HandleYourTurn()
 {
     local.myTurn = true;
     participant.LogLine(QStringLiteral("Twoja kolej"));
+    MarkTurn(mySeat);
     participant.TurnBegins(NextTurn());
     rola->ShowLastMove();
 }
@@ -276,7 +303,9 @@ void Rozgrywka::HandleVoteRequest(int proposer, std::string_view words)
     if (proposer == 0 || voteQuestionOpen)
         return; // a host asks about one move at a time
     course.MoveProposedBy(proposer);
-    const VoteQuestion question{proposer, NameOf(proposer), tekst::FromWire(words), protocol::DecodeWordList(words)};
+    MarkTurn(proposer);
+    const VoteQuestion question{proposer, NameOf(proposer), tekst::FromWire(words), protocol::DecodeWordList(words),
+                                rola->Proposal()};
     voteQuestionOpen = true;
     const bool accepted = participant.VoteAsked(question);
     voteQuestionOpen = false;
@@ -288,7 +317,8 @@ void Rozgrywka::HandleMoveRefused()
     if (!moveUnderVote)
         return; // the answer to no move of ours
     moveUnderVote = false;
-    participant.MoveRefused(NextTurn());
+    const VoteRefusal known = std::exchange(refusal, {});
+    participant.MoveRefused(NextTurn(), known);
     local.myTurn = true;
 }
 
@@ -337,7 +367,8 @@ void Rozgrywka::HandleScore(int seat, std::string_view payload)
         QStringList words;
         for (const std::string& word : move->words)
             words.append(tekst::FromWire(word));
-        participant.MoveCommitted({seat, NameOf(seat), words, move->points});
+        participant.MoveCommitted({seat, NameOf(seat), words, move->points, move->cells});
+        MarkTurn(SeatAfter(seat));
     }
 }
 
@@ -348,6 +379,7 @@ void Rozgrywka::ShowChat(int author, const std::string& text)
 
 void Rozgrywka::ShowFinalScores()
 {
+    MarkTurn(0);
     stage = Stage::Over;
     closing = true; // nothing that arrives while the scores are shown matters any more
     std::vector<FinalScore> scores;
@@ -397,6 +429,22 @@ void Rozgrywka::Fail(const QString& reason)
 }
 
 TurnStart Rozgrywka::NextTurn() const { return {local.exchangeAllowed, local.IsBoardEmpty()}; }
+
+void Rozgrywka::MarkTurn(int seat)
+{
+    if (IsClosing() || seat == seatToMove)
+        return;
+    seatToMove = seat;
+    participant.SeatToMove(seat);
+}
+
+int Rozgrywka::SeatAfter(int seat) const
+{
+    for (int next = seat % 4 + 1; next != seat; next = next % 4 + 1)
+        if (players[next].IsTaken())
+            return next;
+    return seat;
+}
 
 void Rozgrywka::ShowNames(int firstSeat)
 {

@@ -85,6 +85,9 @@ public:
     void ExpectComputer(const QString& name, int level);
     // Every pending tile back to the lowest free rack slots, in entry order.
     void ReturnPendingTiles();
+    // What the pending tiles would score if laid now, by the rules in force, as the game master
+    // scores them ("PSZ, PO: 12 pkt"), or why they cannot be laid; empty when none is pending.
+    QString MovePreview() const;
 
     // The one way messages reach a seat, through the copy's role: on the host seat 1 and seat 0
     // are handled at once; any other seat's message is framed and sent on its connection, if
@@ -155,6 +158,10 @@ private:
     void LoseConnection(bool byHost = false);
 
     TurnStart NextTurn() const;
+    // The player is told whose turn it is, when that changes.
+    void MarkTurn(int seat);
+    // The seat in the game that plays after this one, as far as this copy knows the seats.
+    int SeatAfter(int seat) const;
     // The committed tile, on the local board and in what the player knows of the game.
     void CommitTile(int x, int y, Letter letter);
     void TellUnseen();
@@ -176,6 +183,8 @@ private:
     Przebieg course;            // what this player has been told of the game
     UnseenTiles unseenTold;     // told only when it changes
     SeatOffer seatOffer = SeatOffer::None; // as last told
+    int seatToMove = 0;                    // as last told
+    VoteRefusal refusal; // of the host's own move, from its game master until the refusal reaches it
     bool closing = false;
 };
 

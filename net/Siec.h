@@ -20,6 +20,8 @@ public:
     // is announced by owner.OnSocketAccept. Returns why it cannot listen, or an empty text.
     virtual QString Listen(quint16 port, SocketOwner& owner) = 0;
     virtual quint16 ListeningPort() const = 0;
+    // No further connection is taken: the game is over. Those already made stay.
+    virtual void StopListening() {}
     // How other players reach this machine: each IPv4 address but the loopback's, each global
     // IPv6 address, then its name (adresy::ForPlayers).
     virtual QStringList Addresses() const = 0;

@@ -14,6 +14,7 @@ public:
 
     QString Listen(quint16 port, SocketOwner& owner) override;
     quint16 ListeningPort() const override;
+    void StopListening() override { server.close(); }
     QStringList Addresses() const override;
     QString PublicAddress() const override;
     std::unique_ptr<Lacze> Accept(int kind) override;

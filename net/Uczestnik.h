@@ -5,12 +5,15 @@
 // event loop that delivers further calls before it returns.
 
 #include "model/Litery.h"
+#include "protokol/Kodek.h"
+#include "rules/Linia.h"
 #include "rules/Przebieg.h"
 #include "rules/Zasady.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +24,27 @@ struct TurnStart {
     bool boardEmpty = false;
 };
 
+// A move under vote as the game master sees it: its tiles where they would lie (a blank in the
+// blank form of its letter) and its points.
+struct MoveUnderVote {
+    std::vector<protocol::Tile> tiles;
+    int points = 0;
+};
+
 // Another player's move put to the vote.
 struct VoteQuestion {
     int seat = 0;                   // the proposer's
     QString name;                   // the proposer's name
     QString text;                   // the words as the host sent them, each after a line feed
     std::vector<std::string> words; // the same words in Windows-1250 capitals
+    std::optional<MoveUnderVote> move; // known on the host only
+};
+
+// Who voted down the player's move and its words, as far as this copy knows: the host knows,
+// a client is not told.
+struct VoteRefusal {
+    QStringList names;
+    QStringList words;
 };
 
 // An accepted move as the players' log shows it.
@@ -35,6 +53,7 @@ struct MoveReport {
     QString name;
     QStringList words; // the main word first
     int points = 0;
+    std::vector<Position> cells; // of its tiles
 };
 
 // The tiles the player has not seen: the tile set less the board and less its own tiles.
@@ -85,6 +104,10 @@ public:
     virtual void PlayerExchanged(int seat, const QString& name) = 0;
     // A move was accepted: its words and points, as every player can tell them.
     virtual void MoveCommitted(const MoveReport& move) = 0;
+    // Whose turn it is as far as this copy can tell, when that changes: on the host always; on a
+    // client from its own turn, a move put to the vote, and the seat that follows a committed
+    // move or its own pass or exchange. 0 once the game is over.
+    virtual void SeatToMove(int /*seat*/) {}
 
     // The turn is over without a move under vote: passed, exchanged, left or the game ended.
     virtual void TurnEnds() = 0;
@@ -93,7 +116,7 @@ public:
     // The answer to another player's move: true accepts it.
     virtual bool VoteAsked(const VoteQuestion& vote) = 0;
     // The vote refused the player's move: its tiles stay where they lie and the turn goes on.
-    virtual void MoveRefused(const TurnStart& turn) = 0;
+    virtual void MoveRefused(const TurnStart& turn, const VoteRefusal& refusal) = 0;
     // The vote accepted the player's move: its laid tiles are the board's now.
     virtual void MoveAccepted() = 0;
 

@@ -5,7 +5,9 @@
 #include "model/Gracz.h"
 #include "model/Litery.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct Zdarzenie;
 
@@ -32,6 +34,12 @@ public:
     virtual void TurnGoesTo(int seat) = 0;
     virtual void SeatPassed(int seat) = 0;
     virtual void SeatExchanged(int seat) = 0;
+    // The vote refused the proposer's move: the seats that answered no, and the move's words
+    // (Windows-1250 capitals). Told before the proposer learns it.
+    virtual void MoveVotedDown(int /*proposer*/, const std::vector<int>& /*refusers*/,
+                               const std::vector<std::string>& /*words*/)
+    {
+    }
 
     // An event of the game, for its journal: the master's state has changed (its State() is the
     // state after the event) and no seat has been told of it yet.

@@ -156,12 +156,16 @@ void Mistrz::SettleVote()
     if (!voteRunning)
         return;
     voteRunning = false;
-    const bool refused = std::any_of(votes.begin() + 1, votes.end(),
-                                     [](const Vote& vote) { return vote.answered && !vote.accepted; });
-    if (refused)
-        RefuseMove();
-    else
+    std::vector<int> refusers;
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        if (votes[seat].answered && !votes[seat].accepted)
+            refusers.push_back(seat);
+    if (refusers.empty()) {
         AcceptMove();
+        return;
+    }
+    owner->MoveVotedDown(proposerSeat, refusers, plansza.ProposedWords());
+    RefuseMove();
 }
 
 void Mistrz::EvaluateProposal()

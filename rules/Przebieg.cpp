@@ -1,8 +1,5 @@
 #include "rules/Przebieg.h"
 
-#include "rules/Plansza.h"
-
-
 void Przebieg::MoveProposedBy(int seat)
 {
     proposer = seat;
@@ -27,23 +24,43 @@ std::optional<CommittedMove> Przebieg::ScoreChanged(int seat, int score)
         return std::nullopt;
     // The words as the game master found them: the board without the move, then the move
     // proposed on it, its blanks standing for their capitals.
-    Plansza board;
-    for (int x = 1; x <= kBoardSize; ++x)
-        for (int y = 1; y <= kBoardSize; ++y)
-            board.Place(x, y, letters[x][y]);
+    Plansza board = BoardAsTold();
     std::vector<ProposedTile> tiles;
     std::vector<Letter> blankLetters;
+    std::vector<Position> cells;
     for (const protocol::Tile& tile : newTiles) {
         board.Place(tile.x, tile.y, kNoTile);
         const Letter capital = FromBlankForm(tile.letter);
         tiles.push_back({capital != kNoTile ? kBlank : tile.letter, tile.x, tile.y});
         if (capital != kNoTile)
             blankLetters.push_back(capital);
+        cells.push_back({tile.x, tile.y});
     }
     board.Propose(tiles, blankLetters);
     board.EvaluateWords();
     newTiles.clear();
-    return CommittedMove{seat, board.ProposedWords(), score - before};
+    return CommittedMove{seat, board.ProposedWords(), score - before, cells};
+}
+
+CommittedMove Przebieg::WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules) const
+{
+    Plansza board = BoardAsTold();
+    board.rules = rules;
+    board.Propose(tiles, {});
+    board.EvaluateWords();
+    std::vector<Position> cells;
+    for (const ProposedTile& tile : tiles)
+        cells.push_back(tile.Cell());
+    return CommittedMove{0, board.ProposedWords(), board.moveScore, cells};
+}
+
+Plansza Przebieg::BoardAsTold() const
+{
+    Plansza board;
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            board.Place(x, y, letters[x][y]);
+    return board;
 }
 
 std::vector<UnseenLetter> Przebieg::UnseenTiles(const std::vector<Letter>& ownTiles) const

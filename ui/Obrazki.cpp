@@ -132,12 +132,13 @@ QPixmap TilePicture(const QString& letter, int value, const QColor& ground, qrea
     QPainter painter(&tile);
     painter.fillRect(edge, edge, side - 2 * edge, side - 2 * edge, ground);
     painter.setPen(Qt::black);
-    // On its baseline, so the accents of Ć, Ś, Ź, Ż above and the tails of Ą, Ę below fit in.
-    painter.setFont(Font(scaled(14), true));
+    // On its baseline, so the accents of Ć, Ś, Ź, Ż above and the tails of Ą, Ę below fit in;
+    // the widest letter, W, still stands clear of the value.
+    painter.setFont(Font(scaled(13), true));
     painter.drawText(QPoint(scaled(3), scaled(16)), letter);
     painter.setFont(Font(scaled(8), false));
     const int half = side / 2;
-    painter.drawText(QRect(half, half, half - scaled(2), half - scaled(1)), Qt::AlignRight | Qt::AlignBottom,
+    painter.drawText(QRect(half, half, half - scaled(1), half - scaled(1)), Qt::AlignRight | Qt::AlignBottom,
                      QString::number(value));
     return tile;
 }

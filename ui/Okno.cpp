@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -32,6 +33,25 @@ protected:
 };
 
 } // namespace
+
+// Moves its dialog beside what its window keeps in sight each time the dialog shows, before the
+// desktop places it; the dialog keeps that corner as its size settles.
+class Okno::Beside : public QObject {
+public:
+    Beside(Okno* window, QDialog* dialog) : QObject(dialog), window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog && window && !window->KeptInSight().isEmpty())
+            dialog->move(window->BesideKeptInSight(dialog->size().expandedTo(dialog->sizeHint())));
+        return false;
+    }
+
+private:
+    QPointer<Okno> window;
+};
 
 Okno::Okno(QWidget* parent, const QString& caption, QSize dlu)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -81,12 +101,18 @@ QWidget* Okno::Control(int id) const { return controls.value(id); }
 int Okno::MessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
                      QMessageBox::StandardButtons buttons)
 {
+    return RunOwned(NewMessageBox(text, caption, icon, buttons));
+}
+
+QMessageBox* Okno::NewMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                                 QMessageBox::StandardButtons buttons)
+{
     const QString title = caption.isEmpty() ? QCoreApplication::applicationName() : caption;
     auto* box = new QMessageBox(icon, title, text, buttons, this);
     box->setTextFormat(Qt::PlainText); // names and words from other players show as typed
     if (!buttons.testFlag(QMessageBox::Ok))
         box->installEventFilter(new AnswerRequired(box));
-    return RunOwned(box);
+    return box;
 }
 
 int Okno::RunOwned(QDialog* dialog)
@@ -96,11 +122,34 @@ int Okno::RunOwned(QDialog* dialog)
         delete dialog;
         return QMessageBox::NoButton;
     }
+    OpenBeside(dialog);
     const int answer = dialog->exec();
     if (!guard) // this dialog was destroyed meanwhile, and the box with it
         return QMessageBox::NoButton;
     delete dialog;
     return answer;
+}
+
+void Okno::OpenBeside(QDialog* dialog)
+{
+    const QString name = QStringLiteral("beside");
+    if (dialog->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return; // once is enough
+    auto* beside = new Beside(this, dialog);
+    beside->setObjectName(name);
+    dialog->installEventFilter(beside);
+}
+
+QPoint Okno::BesideKeptInSight(QSize size) const
+{
+    const QRect kept(mapToGlobal(KeptInSight().topLeft()), KeptInSight().size());
+    const QRect room = screen()->availableGeometry();
+    constexpr int kGap = 4;
+    const int right = kept.right() + 1 + kGap;
+    const int left = kept.left() - kGap - size.width();
+    const int x = right + size.width() <= room.right() + 1 || left < room.left() ? right : left;
+    const int y = std::max(room.top(), std::min(kept.top(), room.bottom() + 1 - size.height()));
+    return {x, y};
 }
 
 void Okno::done(int result)

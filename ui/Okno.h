@@ -34,10 +34,16 @@ public:
     int MessageBox(const QString& text, const QString& caption,
                    QMessageBox::Icon icon = QMessageBox::NoIcon,
                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // The same box, not yet run: RunOwned runs it.
+    QMessageBox* NewMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                               QMessageBox::StandardButtons buttons);
 
     // Runs a dialog of this one's modally and destroys it when it closes. A dialog that is not
     // open opens nothing.
     int RunOwned(QDialog* dialog);
+    // From now on the dialog opens beside the part of this window it must leave in sight
+    // (KeptInSight, once there is one), right of it where the screen has room, else left of it.
+    void OpenBeside(QDialog* dialog);
 
     void done(int result) override;
 
@@ -52,6 +58,10 @@ protected:
     void LetGrow();
     // Lays every control placed by Add and AddAt at its place for the scale, in a font scaled alike.
     void LayOut(const uklad::Skala& scale);
+
+    // The part of this window, in its own pixels, that the boxes and dialogs it runs must not
+    // cover; empty when none.
+    virtual QRect KeptInSight() const { return {}; }
 
     // Lays a control at its place in dialog units and files it under its ID (0: none).
     template <typename T>
@@ -72,6 +82,11 @@ protected:
     void File(int id, QWidget* control);
 
 private:
+    class Beside;
+
+    // Where a dialog of this size opens beside KeptInSight, in global pixels.
+    QPoint BesideKeptInSight(QSize size) const;
+
     // The dialog font here may run wider than the one the layout was made for: a label
     // grows to the right rather than cut its text.
     static void KeepTextWhole(QWidget* control);

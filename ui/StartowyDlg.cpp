@@ -26,7 +26,7 @@ const QString kOpenPortKey = QStringLiteral("StartowyDlg/openPort");
 StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight})
 {
     auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Słuchaj"), this));
-    auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Cancel"), this));
+    auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Anuluj"), this));
     auto* nameLabel = Add(0, {75, 14, 15, 8}, new QLabel(QStringLiteral("&Imię:"), this));
     auto* name = Add(kName, {75, 25, 115, 12}, new QLineEdit(this));
     Add(0, {7, 18, 55, 48}, new QGroupBox(this));

@@ -7,7 +7,7 @@
 
 plytkonApp::plytkonApp(int& argc, char** argv) : QApplication(argc, argv)
 {
-    InstallToolkitTranslations(toolkitTranslations, QLocale::system());
+    InstallPolishToolkitWords(toolkitTranslations);
 }
 
 QString plytkonApp::AnswerWithoutWindow(const QStringList& arguments)
@@ -37,9 +37,15 @@ bool plytkonApp::InstallToolkitTranslations(QTranslator& translator, const QLoca
     return QCoreApplication::installTranslator(&translator);
 }
 
+bool plytkonApp::InstallPolishToolkitWords(QTranslator& translator)
+{
+    return InstallToolkitTranslations(translator, QLocale(QLocale::Polish, QLocale::Poland));
+}
+
 int plytkonApp::InitInstance()
 {
-    // A connection that could not be made brings the connection dialog back, in a new window.
+    // A connection that could not be made brings the connection dialog back, in a new window;
+    // so does a new game asked for after the end, its dialog answered already.
     std::optional<plytkonDlg::Attempt> again;
     do {
         plytkonDlg window(std::make_unique<SiecTcp>());

@@ -1,5 +1,5 @@
 #pragma once
-// The application: one main window for one game, then the program ends.
+// The application: one main window for each game, until the player closes one.
 
 #include <QApplication>
 #include <QLocale>
@@ -15,9 +15,11 @@ public:
     // their own, so nothing can fail before the window.
     int InitInstance();
 
-    // The toolkit's own words (the Yes and No of a question, say) in the user's language,
-    // as a Polish desktop shows them; false when Qt has no translation for it.
+    // The toolkit's own words (the Yes and No of a question, say) in the locale's language;
+    // false when Qt has no translation for it.
     static bool InstallToolkitTranslations(QTranslator& translator, const QLocale& locale);
+    // The program speaks Polish only: the toolkit's words are Polish whatever the system's language.
+    static bool InstallPolishToolkitWords(QTranslator& translator);
 
     // What the program prints for --help or --version among its arguments (the program's name
     // left out), before any window or display is needed; empty when the window is to start.

@@ -13,6 +13,7 @@
 #include "ui/Obrazki.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -101,6 +102,10 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     setWindowIcon(obrazki::ProgramIcon()); // the connection dialog shows it too
     auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(about, &QShortcut::activated, this, &plytkonDlg::OnAbout);
+    OpenBeside(&blankDialog);
+    previewTimer.setSingleShot(true);
+    previewTimer.setInterval(0);
+    connect(&previewTimer, &QTimer::timeout, this, &plytkonDlg::ShowMovePreview);
 }
 
 plytkonDlg::~plytkonDlg() { UnlockCursor(); }
@@ -129,7 +134,9 @@ void plytkonDlg::AddPictures()
     IgnoreMouse(rackFrame);
 
     Add(0, {317, 10, 114, 88}, new QGroupBox(this));
-    Add(kUnseen, {62, 300, 200, 9}, new QLabel(this));
+    // Under the rack: what the laid tiles would score, then the tiles not yet seen.
+    Add(kMovePreview, {62, 300, 205, 9}, new QLabel(this));
+    Add(kUnseen, {270, 300, 156, 9}, new QLabel(this));
     for (int seat = 0; seat < kSeats; ++seat) {
         Add(kFirstName + seat, {319, kPanelRows[seat], 68, 12}, PanelBox(this, Qt::AlignRight));
         Add(kFirstScore + seat, {390, kPanelRows[seat], 38, 12}, PanelBox(this, Qt::AlignLeft));
@@ -156,7 +163,7 @@ void plytkonDlg::AddTileControls()
 // The rest in the order of the window's layout, which is also the order of the Tab key.
 void plytkonDlg::AddControls()
 {
-    logList = Add(kLog, {7, 316, 419, 50}, new Kronika(this));
+    logList = Add(kLog, {7, 309, 419, 72}, new Kronika(this)); // eight lines in sight
 
     auto* send = Add(control::Send, {364, 381, 62, 13}, new QPushButton(QStringLiteral("&Wyślij"), this));
     send->setDefault(true);
@@ -172,14 +179,17 @@ void plytkonDlg::AddControls()
     start->hide();
     for (QPushButton* turnButton : {place, exchange, resign})
         turnButton->setEnabled(false);
+    exchange->setToolTip(QStringLiteral("Wymień wszystkie płytki na nowe; wymiana jest możliwa raz w grze"));
+    resign->setToolTip(QStringLiteral("Opuść ten ruch (pas)"));
 
     connect(send, &QPushButton::clicked, this, &plytkonDlg::OnSendChat);
     connect(chatLine, &QLineEdit::textChanged, this, &plytkonDlg::UnlockCursor);
     connect(disconnect, &QPushButton::clicked, this, &plytkonDlg::OnDisconnect);
     connect(place, &QPushButton::clicked, this, &plytkonDlg::OnPlace);
+    connect(exchange, &QPushButton::clicked, this, &plytkonDlg::OnExchange);
     // A mnemonic can give a command while the mouse still holds a tile: it goes back first.
-    const std::pair<QPushButton*, void (Rozgrywka::*)()> commands[] = {
-        {start, &Rozgrywka::OnStart}, {exchange, &Rozgrywka::OnExchange}, {resign, &Rozgrywka::OnResign}};
+    const std::pair<QPushButton*, void (Rozgrywka::*)()> commands[] = {{start, &Rozgrywka::OnStart},
+                                                                         {resign, &Rozgrywka::OnResign}};
     for (const auto& [button, command] : commands) {
         connect(button, &QPushButton::clicked, this, [this, command = command] {
             drag.PutBack();
@@ -188,8 +198,9 @@ void plytkonDlg::AddControls()
     }
 }
 
-// Below the turn buttons, where the window has room: a press adds the strongest player, its
-// menu any level. Shown on the host only (see Prezentacja::SeatOffered).
+// Below the turn buttons, where the window has room: a press adds a player of the level chosen
+// last in its menu (the strongest until one is), the menu any level. Shown on the host only (see
+// Prezentacja::SeatOffered).
 void plytkonDlg::AddComputerButton()
 {
     auto* button = Add(control::AddComputer, {357, 251, 68, 12}, new QToolButton(this));
@@ -200,23 +211,31 @@ void plytkonDlg::AddComputerButton()
     const QString names[] = {QStringLiteral("Poziom 1 (początkujący)"), QStringLiteral("Poziom 2 (średni)"),
                              QStringLiteral("Poziom 3 (silny)"), QStringLiteral("Poziom 4 (mistrz)")};
     for (int level = 1; level <= Komputery::kStrongest; ++level)
-        connect(levels->addAction(names[level - 1]), &QAction::triggered, this, [this, level] { OnAddComputer(level); });
+        connect(levels->addAction(names[level - 1]), &QAction::triggered, this, [this, level] {
+            Ustawienia::KeepComputerLevel(level);
+            OnAddComputer(level);
+        });
     button->setMenu(levels);
-    connect(button, &QToolButton::clicked, this, [this] { OnAddComputer(Komputery::kStrongest); });
+    connect(button, &QToolButton::clicked, this,
+            [this] { OnAddComputer(Ustawienia::ComputerLevel().value_or(Komputery::kStrongest)); });
     button->hide();
 }
 
 void plytkonDlg::OnAddComputer(int level)
 {
-    game.ExpectComputer(computers.NextName(), level);
+    const QString name = computers.NextName();
+    game.ExpectComputer(name, level);
     const QString failure = computers.Add(game.network->ListeningPort(), level);
-    if (!failure.isEmpty())
-        AddLogLine(failure);
+    AddLogLine(failure.isEmpty() ? QStringLiteral("Dodano komputer: %1 (poziom %2)").arg(name, QString::number(level))
+                                 : failure);
 }
 
 bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
 {
-    const Attempt from = failed.value_or(Attempt{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), kDefaultPort, {}, {}});
+    const std::optional<Ustawienia::Connection> last = Ustawienia::LastConnection();
+    const Attempt from = failed ? *failed
+                         : last ? Attempt{last->role, last->playerName, last->serverAddress, last->port, {}, last->rules}
+                                : Attempt{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), kDefaultPort, {}, {}};
     startDialog.role = from.role;
     startDialog.port = from.port;
     startDialog.serverAddress = from.serverAddress;
@@ -224,8 +243,13 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     startDialog.failure = from.failure;
     startDialog.rules = from.rules;
     startDialog.unfinishedGames = UnfinishedGames();
-    if (startDialog.exec() != QDialog::Accepted)
-        return false;
+    if (from.confirmed) {
+        startDialog.resumeGame = from.resumeGame;
+    } else {
+        if (startDialog.exec() != QDialog::Accepted)
+            return false;
+        KeepConnection();
+    }
     BuildControls();
     RestoreSize();
     game.journalFile = Baza::PlikGracza();
@@ -297,6 +321,7 @@ void plytkonDlg::ShowTile(int x, int y, Letter letter, TileSet set)
     tile->setPixmap(*picture);
     shownPictures.insert(tile, {letter, set});
     tile->show();
+    previewTimer.start();
 }
 
 // A cell is hidden, so the board shows through; a rack slot stays in place, empty.
@@ -306,10 +331,40 @@ void plytkonDlg::ClearPosition(int x, int y)
     if (!tile)
         return;
     shownPictures.remove(tile);
-    if (IsOnBoard(x, y))
+    if (IsOnBoard(x, y)) {
         tile->hide();
-    else
+        Frame(x, y, std::nullopt);
+    } else {
         tile->clear();
+    }
+    previewTimer.start();
+}
+
+void plytkonDlg::ShowProposedTile(int x, int y, Letter letter)
+{
+    ShowCommittedTile(x, y, letter);
+    Frame(x, y, Ramka::Rodzaj::UnderVote);
+}
+
+void plytkonDlg::MarkLastMove(const std::vector<Position>& cells)
+{
+    for (const Position cell : lastMove)
+        Frame(cell.x, cell.y, std::nullopt);
+    lastMove = cells;
+    for (const Position cell : lastMove)
+        Frame(cell.x, cell.y, Ramka::Rodzaj::LastMove);
+}
+
+void plytkonDlg::Frame(int x, int y, std::optional<Ramka::Rodzaj> kind)
+{
+    if (QLabel* tile = TileControl(x, y))
+        tile->setGraphicsEffect(kind ? new Ramka(*kind) : nullptr); // the control owns it, and drops the one before
+}
+
+void plytkonDlg::ShowMovePreview()
+{
+    if (auto* line = ControlAs<QLabel>(kMovePreview))
+        line->setText(game.MovePreview());
 }
 
 void plytkonDlg::ShowTileValues(const Zasady& rules)
@@ -417,9 +472,31 @@ void plytkonDlg::ShowUnseenTiles(const QString& summary, const QString& letters)
 // Closes the window; the program then opens the connection dialog again with what was typed.
 void plytkonDlg::RetryConnection(const QString& reason)
 {
-    retry = Attempt{startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, reason,
-                    startDialog.rules};
+    retry = AttemptMade();
+    retry->failure = reason;
     CloseWindow();
+}
+
+plytkonDlg::Attempt plytkonDlg::AttemptMade() const
+{
+    return {startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, {}, startDialog.rules};
+}
+
+void plytkonDlg::KeepConnection()
+{
+    Ustawienia::KeepConnection(
+        {startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, startDialog.rules});
+}
+
+void plytkonDlg::MarkTurn(int seat)
+{
+    for (int panelSeat = 1; panelSeat <= kSeats; ++panelSeat) {
+        QFont font; // only the weight is its own, the rest comes from the window
+        if (panelSeat == seat)
+            font.setBold(true);
+        if (auto* name = ControlAs<QLineEdit>(kFirstName + panelSeat - 1))
+            name->setFont(font);
+    }
 }
 
 void plytkonDlg::ShowReconnecting(const QString& text)
@@ -434,6 +511,7 @@ void plytkonDlg::ShowReconnecting(const QString& text)
         QPushButton* stop = reconnectBox->addButton(QStringLiteral("Przerwij"), QMessageBox::RejectRole);
         connect(stop, &QPushButton::clicked, this, [this] { game.StopReconnecting(); });
         reconnectBox->setWindowModality(Qt::WindowModal);
+        OpenBeside(reconnectBox);
         reconnectBox->open();
     }
     reconnectBox->setText(text);
@@ -452,9 +530,70 @@ bool plytkonDlg::AskYesNo(const QString& text, const QString& caption)
 
 void plytkonDlg::ShowNotice(const QString& text, const QString& caption) { MessageBox(text, caption); }
 
+bool plytkonDlg::AskAboutMove(const QString& text, bool offerSkipping)
+{
+    bool skip = SkipsListedWords();
+    QMessageBox* box = NewMessageBox(text, kCaption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+    if (offerSkipping) {
+        auto* option = new QCheckBox(QStringLiteral("Nie pytaj o słowa ze słownika"));
+        option->setChecked(skip);
+        connect(option, &QCheckBox::toggled, this, [&skip](bool on) { skip = on; });
+        box->setCheckBox(option);
+    }
+    const bool accepted = RunOwned(box) == QMessageBox::Yes;
+    if (offerSkipping && skip != SkipsListedWords())
+        Ustawienia::KeepSkipsListedWords(skip);
+    return accepted;
+}
+
+bool plytkonDlg::SkipsListedWords() { return Ustawienia::SkipsListedWords().value_or(!computers.Started().empty()); }
+
+// "&Nowa gra" takes the place of "&Start"; talking and leaving are over with the game.
+void plytkonDlg::ShowGameOver()
+{
+    gameOverShown = true;
+    for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place, control::Exchange,
+                         control::Resign})
+        EnableControl(id, false);
+    ShowControl(control::Start, false);
+    if (Control(kNewGame))
+        return;
+    auto* newGame = Add(kNewGame, {357, 131, 68, 12}, new QPushButton(QStringLiteral("&Nowa gra"), this));
+    connect(newGame, &QPushButton::clicked, this, &plytkonDlg::OnNewGame);
+    ApplyScale(scale); // at its place in a window that has grown
+    newGame->show();
+}
+
 // Ends the window's modal run the way OK does; the window itself lives on until that run
 // has returned, so no caller still on the stack loses it.
-void plytkonDlg::CloseWindow() { accept(); }
+void plytkonDlg::CloseWindow()
+{
+    if (!gameOverShown)
+        accept();
+}
+
+void plytkonDlg::OnNewGame()
+{
+    startDialog.failure.clear();
+    startDialog.unfinishedGames = UnfinishedGames();
+    if (startDialog.exec() != QDialog::Accepted)
+        return; // the finished game stays in sight
+    KeepConnection();
+    retry = AttemptMade();
+    retry->confirmed = true;
+    retry->resumeGame = startDialog.resumeGame;
+    accept();
+}
+
+void plytkonDlg::OnExchange()
+{
+    drag.PutBack();
+    if (AskYesNo(QStringLiteral("Wymienić wszystkie płytki? Wymiana jest możliwa raz w grze."), kCaption) &&
+        game.local.myTurn && game.local.exchangeAllowed)
+        game.OnExchange();
+}
+
+QRect plytkonDlg::KeptInSight() const { return boardPicture ? boardPicture->geometry() : QRect(); }
 
 void plytkonDlg::OnSendChat()
 {

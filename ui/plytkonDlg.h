@@ -16,19 +16,23 @@
 #include "ui/Pisanie.h"
 #include "ui/Plytki.h"
 #include "ui/Przeciaganie.h"
+#include "ui/Ramka.h"
 #include "ui/StartowyDlg.h"
-#include "ui/Uklad.h"
 #include "ui/RozmiarOkna.h"
+#include "ui/Uklad.h"
+#include "ui/Ustawienia.h"
 
 #include <QCursor>
 #include <QHash>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class Kronika;
@@ -38,7 +42,8 @@ class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
 public:
     // Controls besides those the game drives (control::) and the tile controls.
-    enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173, kUnseen = 1020 };
+    enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173, kUnseen = 1020,
+              kMovePreview = 1022, kNewGame = 1023 };
 
     // What the connection dialog was given, and why the connection could not be made.
     struct Attempt {
@@ -48,6 +53,10 @@ public:
         int port = 0;
         QString failure;
         Zasady rules;
+        // The player has just answered the connection dialog with these ("&Nowa gra"): the
+        // session starts without asking again, resuming the unfinished game chosen, if any.
+        bool confirmed = false;
+        qint64 resumeGame = 0;
     };
 
     // The game's connections come from `network`: real TCP in the program. The game master's
@@ -55,13 +64,14 @@ public:
     explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
     ~plytkonDlg() override;
 
-    // Runs the connection dialog from its fixed defaults, or from a failed attempt with its
-    // reason, then builds the window and starts the game in the chosen role. False when the
+    // Runs the connection dialog from the answers given at its last OK (its fixed defaults the
+    // first time), or from a failed attempt with its reason, then builds the window and starts
+    // the game in the chosen role; a confirmed attempt starts without the dialog. False when the
     // window must not open: the dialog was left without OK (nothing is built or started), or
     // the connection failed at once (see Retry).
     bool OnInitDialog(const std::optional<Attempt>& failed = std::nullopt);
-    // The attempt to make again when the connection failed; nothing when the window ended
-    // for any other reason.
+    // The attempt to make in a new window: again when the connection failed, or the new game
+    // asked for after the end; nothing when the window ended for any other reason.
     const std::optional<Attempt>& Retry() const { return retry; }
 
     // Builds what the window shows: the tile pictures, the board picture and every control,
@@ -79,16 +89,24 @@ public:
     void ShowMovableTile(int x, int y, Letter letter) override;
     void ClearPosition(int x, int y) override;
     void ShowTileValues(const Zasady& rules) override;
+    void ShowProposedTile(int x, int y, Letter letter) override;
+    void MarkLastMove(const std::vector<Position>& cells) override;
     void EnableControl(int id, bool enabled) override;
     void ShowControl(int id, bool visible) override;
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override;
+    void MarkTurn(int seat) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
     void ShowReconnecting(const QString& text) override;
     void StartComputer(const QString& name, int level) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
+    bool AskAboutMove(const QString& text, bool offerSkipping) override;
+    // As the player left it; unless chosen, on in a game with a computer player this host started.
+    bool SkipsListedWords() override;
+    void ShowGameOver() override;
+    // After the game's final scores the window stays: closing it is the player's.
     void CloseWindow() override;
 
     // Keeps every tile picture above the board picture after a drop.
@@ -117,6 +135,8 @@ public:
     bool cursorLocked = false;
 
 protected:
+    // The board: boxes and dialogs open beside it.
+    QRect KeptInSight() const override;
     // A board cell's premium on hover.
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -155,11 +175,22 @@ private:
     // there are none.
     bool TakeBackMove();
     void ShowTypingCursor();
+    // The frame of a tile's control: none, the last move's, or a move under vote's.
+    void Frame(int x, int y, std::optional<Ramka::Rodzaj> kind);
+    // What the pending tiles would score, under the rack; brought up to date once the tiles
+    // shown have settled.
+    void ShowMovePreview();
     void SetPanelText(int firstId, int seat, const QString& text);
 
     void AddComputerButton();
     // Starts a computer player of the level that takes a seat in this host's game.
     void OnAddComputer(int level);
+    // "Wy&miana" asks first: an exchange is possible once a game.
+    void OnExchange();
+    // "&Nowa gra": the connection dialog as answered last, then the new session in a new window.
+    void OnNewGame();
+    Attempt AttemptMade() const;
+    void KeepConnection();
     // The host's last address line: what to give to friends on other networks, from the router
     // when the connection dialog asked to open the port there.
     void TellInternetAddress();
@@ -179,6 +210,9 @@ private:
     static std::vector<std::pair<qint64, QString>> UnfinishedGames();
 
     std::optional<Attempt> retry;
+    bool gameOverShown = false;
+    std::vector<Position> lastMove; // framed
+    QTimer previewTimer;
     // The box that says the client tries to reach its host again; "Przerwij" gives up.
     QPointer<QMessageBox> reconnectBox;
     Plytki tiles;

@@ -39,6 +39,9 @@ QString WinnerLine(const std::vector<FinalScore>& scores)
     return QStringLiteral("%1: %2 (%3)\n").arg(verb, winners.join(QStringLiteral(", ")), QString::number(top));
 }
 
+// A move's points as the log and the question show them.
+QString Points(int points) { return (points >= 0 ? QStringLiteral("+") : QString()) + QString::number(points); }
+
 } // namespace
 
 void Prezentacja::ConnectionChanged(bool connected)
@@ -75,9 +78,11 @@ void Prezentacja::PlayerExchanged(int, const QString& name)
 
 void Prezentacja::MoveCommitted(const MoveReport& move)
 {
-    const QString points = (move.points >= 0 ? QStringLiteral("+") : QString()) + QString::number(move.points);
-    view.AddLogLine(QStringLiteral("%1: %2 (%3)").arg(move.name, move.words.join(QStringLiteral(", ")), points));
+    view.AddLogLine(QStringLiteral("%1: %2 (%3)").arg(move.name, move.words.join(QStringLiteral(", ")), Points(move.points)));
+    view.MarkLastMove(move.cells);
 }
+
+void Prezentacja::SeatToMove(int seat) { view.MarkTurn(seat); }
 
 void Prezentacja::TurnBegins(const TurnStart& turn) { EnableTurnButtons(turn.exchangeAllowed); }
 
@@ -89,31 +94,64 @@ void Prezentacja::MoveProposed()
     view.EnableControl(control::Disconnect, false);
 }
 
+// On the host the move's tiles lie outlined on the board while its question is open.
 bool Prezentacja::VoteAsked(const VoteQuestion& vote)
 {
-    return view.AskYesNo(QStringLiteral("Gracz ") + vote.name + QStringLiteral(" ułożył: ") + VoteWords(vote) +
-                             QStringLiteral("\nAkceptujesz?"),
-                         kCaption);
+    if (AllListed(vote) && view.SkipsListedWords())
+        return true;
+    const std::vector<protocol::Tile> tiles = vote.move ? vote.move->tiles : std::vector<protocol::Tile>{};
+    for (const protocol::Tile& tile : tiles)
+        view.ShowProposedTile(tile.x, tile.y, tile.letter);
+    const bool accepted = view.AskAboutMove(VoteText(vote), words != nullptr);
+    for (const protocol::Tile& tile : tiles)
+        view.ClearPosition(tile.x, tile.y);
+    return accepted;
 }
 
-// Each word on a line of its own, as the host sent them; with a word list, each word it does
-// not know followed by a note.
+// With the move's points (the host), its words on the line of the proposer's name; else each
+// word on a line of its own, as the host sent them.
+QString Prezentacja::VoteText(const VoteQuestion& vote) const
+{
+    QString text = QStringLiteral("Gracz ") + vote.name + QStringLiteral(" ułożył: ");
+    if (vote.move) {
+        QStringList marked;
+        for (const std::string& word : vote.words)
+            marked.append(Marked(word));
+        text += QStringLiteral("%1 (%2)").arg(marked.join(QStringLiteral(", ")), Points(vote.move->points));
+    } else {
+        text += VoteWords(vote);
+    }
+    return text + QStringLiteral("\nAkceptujesz?");
+}
+
 QString Prezentacja::VoteWords(const VoteQuestion& vote) const
 {
     if (words == nullptr)
         return vote.text;
     QString text;
-    for (const std::string& word : vote.words) {
-        text += QLatin1Char('\n') + tekst::FromWire(word);
-        if (!words->Contains(word))
-            text += QStringLiteral(" (nie ma w słowniku)");
-    }
+    for (const std::string& word : vote.words)
+        text += QLatin1Char('\n') + Marked(word);
     return text;
 }
 
-void Prezentacja::MoveRefused(const TurnStart& turn)
+QString Prezentacja::Marked(const std::string& word) const
 {
-    view.ShowNotice(QStringLiteral("Słowa nie zostały zaakceptowane"), {});
+    const QString shown = tekst::FromWire(word);
+    return words == nullptr || words->Contains(word) ? shown : shown + QStringLiteral(" (nie ma w słowniku)");
+}
+
+bool Prezentacja::AllListed(const VoteQuestion& vote) const
+{
+    return words != nullptr &&
+           std::all_of(vote.words.begin(), vote.words.end(), [this](const std::string& word) { return words->Contains(word); });
+}
+
+void Prezentacja::MoveRefused(const TurnStart& turn, const VoteRefusal& refusal)
+{
+    QStringList lines;
+    for (const QString& name : refusal.names)
+        lines.append(QStringLiteral("%1 nie akceptuje słów: %2").arg(name, refusal.words.join(QStringLiteral(", "))));
+    view.ShowNotice(lines.isEmpty() ? QStringLiteral("Słowa nie zostały zaakceptowane") : lines.join(QLatin1Char('\n')), {});
     view.EnableControl(control::Disconnect, true);
     EnableTurnButtons(turn.exchangeAllowed);
 }
@@ -171,6 +209,7 @@ void Prezentacja::GameEnded(const std::vector<FinalScore>& scores)
     for (const FinalScore& line : scores)
         text += QStringLiteral("%1 %2\n").arg(line.name, QString::number(line.score));
     view.ShowNotice(text + WinnerLine(scores), {});
+    view.ShowGameOver();
 }
 
 void Prezentacja::ConnectionFailed(const QString& reason) { view.RetryConnection(reason); }

@@ -2,7 +2,8 @@
 // What each event of the game looks like in the main window: the log lines, tile pictures,
 // control states, the score panel and the boxes. It holds no state of its own, so a window and
 // a test's fake window show a game alike. With a word list, the vote question marks each word
-// the list does not know; every voter has the same list, so every voter sees the same marks.
+// the list does not know; every voter has the same list, so every voter sees the same marks. A
+// player who chose so is not asked about a move whose words are all in the list.
 
 #include "net/Uczestnik.h"
 #include "widok/Widok.h"
@@ -25,12 +26,13 @@ public:
     void PlayerPassed(int seat, const QString& name) override;
     void PlayerExchanged(int seat, const QString& name) override;
     void MoveCommitted(const MoveReport& move) override;
+    void SeatToMove(int seat) override;
 
     void TurnBegins(const TurnStart& turn) override;
     void TurnEnds() override;
     void MoveProposed() override;
     bool VoteAsked(const VoteQuestion& vote) override;
-    void MoveRefused(const TurnStart& turn) override;
+    void MoveRefused(const TurnStart& turn, const VoteRefusal& refusal) override;
     void MoveAccepted() override;
 
     void TileDealt(int slot, Letter letter) override;
@@ -58,7 +60,11 @@ private:
     void EnableTurnButtons(bool exchangeAllowed);
     void DisableTurnButtons();
 
+    QString VoteText(const VoteQuestion& vote) const;
     QString VoteWords(const VoteQuestion& vote) const;
+    // The word with its note when the word list lacks it.
+    QString Marked(const std::string& word) const;
+    bool AllListed(const VoteQuestion& vote) const;
 
     Widok& view;
     const Slownik* words;

@@ -4,10 +4,13 @@
 // questions and records everything else.
 
 #include "model/Litery.h"
+#include "rules/Linia.h"
 #include "rules/Zasady.h"
 #include "widok/Kontrolki.h"
 
 #include <QString>
+
+#include <vector>
 
 class Widok {
 public:
@@ -22,6 +25,11 @@ public:
     virtual void ClearPosition(int x, int y) = 0;
     // The tile pictures shown from now on carry the values of these rules.
     virtual void ShowTileValues(const Zasady& rules) = 0;
+    // A tile of another player's move under vote, outlined, while its question is open; then
+    // ClearPosition takes it away.
+    virtual void ShowProposedTile(int x, int y, Letter letter) = 0;
+    // The tiles of the last committed move get a frame, until the next move is committed.
+    virtual void MarkLastMove(const std::vector<Position>& cells) = 0;
 
     virtual void EnableControl(int id, bool enabled) = 0;
     virtual void ShowControl(int id, bool visible) = 0;
@@ -29,6 +37,8 @@ public:
     // The score panel, seats 1..4.
     virtual void SetNameText(int seat, const QString& name) = 0;
     virtual void SetScoreText(int seat, const QString& score) = 0;
+    // The seat whose turn it is stands out in the panel; 0: none does.
+    virtual void MarkTurn(int seat) = 0;
 
     // Under the rack: how many tiles the player has not seen, and on hover which ones.
     virtual void ShowUnseenTiles(const QString& summary, const QString& letters) = 0;
@@ -46,6 +56,15 @@ public:
     // An empty caption means the application's name.
     virtual bool AskYesNo(const QString& text, const QString& caption) = 0;
     virtual void ShowNotice(const QString& text, const QString& caption) = 0;
+    // The question on another player's move, with the caption "Plytkon". With a word list
+    // (`offerSkipping`) the box offers "Nie pytaj o słowa ze słownika", the player's own setting.
+    virtual bool AskAboutMove(const QString& text, bool offerSkipping) = 0;
+    // That setting: a move whose words are all in the word list is accepted without a question.
+    virtual bool SkipsListedWords() = 0;
+
+    // The final scores were shown: the window stays with the final board, the log and the score
+    // panel, its turn buttons off, and offers a new game. The CloseWindow that follows leaves it.
+    virtual void ShowGameOver() = 0;
 
     // Ends the window the way its own OK does; the program then ends. It must not
     // destroy the game object while a call of it is still running.

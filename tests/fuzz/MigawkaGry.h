@@ -55,6 +55,8 @@ private:
     Przebieg course;
     UnseenTiles unseenTold;
     SeatOffer seatOffer;
+    int seatToMove;
+    VoteRefusal refusal;
     bool closing;
     std::optional<Host> host;
     std::optional<Client> client;

@@ -21,10 +21,17 @@ public:
     void ShowMovableTile(int x, int y, Letter letter) override { Note(MovableTile, x, y, letter); }
     void ClearPosition(int x, int y) override { Note(Cleared, x, y); }
     void ShowTileValues(const Zasady& rules) override { Note(TileValues, static_cast<char>(rules.Kind())); }
+    void ShowProposedTile(int x, int y, Letter letter) override { Note(ProposedTile, x, y, letter); }
+    void MarkLastMove(const std::vector<Position>& cells) override
+    {
+        for (const Position cell : cells)
+            Note(LastMove, cell.x, cell.y);
+    }
     void EnableControl(int id, bool on) override { Note(Enabled, id, on ? 1 : 0); }
     void ShowControl(int id, bool on) override { Note(Shown, id, on ? 1 : 0); }
     void SetNameText(int seat, const QString& name) override { Note(Name, seat, name); }
     void SetScoreText(int seat, const QString& score) override { Note(Score, seat, score); }
+    void MarkTurn(int seat) override { Note(Turn, seat); }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { Note(Unseen, summary, letters); }
     void RetryConnection(const QString& reason) override { Note(Retry, reason); }
     void ShowReconnecting(const QString& text) override { Note(Reconnecting, text); }
@@ -34,6 +41,9 @@ public:
         return answer(++asked);
     }
     void ShowNotice(const QString& text, const QString& caption) override { Note(Notice, text, caption); }
+    bool AskAboutMove(const QString& text, bool) override { return AskYesNo(text, {}); }
+    bool SkipsListedWords() override { return false; }
+    void ShowGameOver() override { Note(GameOver); }
     void CloseWindow() override
     {
         Note(Closed);
@@ -60,6 +70,10 @@ private:
         MovableTile,
         Cleared,
         TileValues,
+        ProposedTile,
+        LastMove,
+        Turn,
+        GameOver,
         Enabled,
         Shown,
         Name,

@@ -102,11 +102,12 @@ TEST_P(Game, ScriptedGameRunsToItsEndByPasses)
     EXPECT_FALSE(host.view.enabled[control::Start]);
     EXPECT_TRUE(host.view.enabled[control::Place]);
 
-    // The host opens on H8 and I8; seat 3 refuses.
+    // The host opens on H8 and I8; seat 3 refuses, and the host is told who did.
     table.AtSeat(3).view.answer = [](const QString&) { return false; };
     table.LayTiles(1, {{8, 8}, {9, 8}});
     table.Propose(1);
-    ASSERT_TRUE(WaitUntil([&host] { return host.view.Noticed(QStringLiteral("Słowa nie zostały zaakceptowane")); }));
+    const QString word = tekst::FromWire(host.game.Master().plansza.ProposedWords().at(0));
+    ASSERT_TRUE(WaitUntil([&] { return host.view.Noticed(QStringLiteral("Ela nie akceptuje słów: %1").arg(word)); }));
     EXPECT_EQ(host.view.notices.back().caption, QString());
     EXPECT_EQ(host.game.local.myTurn, 1);
     EXPECT_EQ(host.game.local.IsPendingAt(8, 8), 1);

@@ -160,7 +160,7 @@ TEST_F(Powrot, AnotherNameIsPutToTheHostsUserAndTakesTheSeatOnlyWithYes)
     EXPECT_EQ(received, expected);
     EXPECT_EQ(game().players[3].name, "Zenek");
     EXPECT_EQ(host().view.names[3], QStringLiteral("Zenek"));
-    EXPECT_TRUE(host().view.Logged(QStringLiteral("Gracz Zenek wrócił do gry")));
+    EXPECT_TRUE(host().view.Logged(QStringLiteral("Zenek zajmuje miejsce gracza Ala")));
     ExpectEveryTile();
 }
 

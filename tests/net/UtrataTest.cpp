@@ -21,7 +21,6 @@ namespace {
 const QString kNames[] = {{}, QStringLiteral("Jasio"), QStringLiteral("Ola"), QStringLiteral("Ela"),
                           QStringLiteral("Łucja")};
 const QString kDisconnected = QStringLiteral("Nastąpiło rozłączenie");
-const QString kRefused = QStringLiteral("Słowa nie zostały zaakceptowane");
 const QString kFinalScores = QStringLiteral("Koniec Gry.");
 constexpr std::chrono::seconds kLiveness{60};
 
@@ -159,7 +158,7 @@ const Moment kMoments[] = {
          Kopia& host = t.Table().host();
          t.Table().AtSeat(3).view.answer = [](const QString&) { return false; };
          host.view.duringNotice = [&t, &host](const QString& text) {
-             if (text == kRefused)
+             if (WidokTestowy::IsRefusal(text))
                  t.BoxWhileLosing(3, [&host] { return host.view.Closed(); });
          };
          t.Table().LayTiles(1, {{8, 8}, {9, 8}});
@@ -172,7 +171,7 @@ const Moment kMoments[] = {
          Kopia& proposer = t.Table().AtSeat(2);
          t.Table().host().view.answer = [](const QString&) { return false; };
          proposer.view.duringNotice = [&t, &proposer](const QString& text) {
-             if (text == kRefused)
+             if (WidokTestowy::IsRefusal(text))
                  t.BoxWhileLosing(1, [&proposer] { return proposer.view.Closed(); });
          };
          t.Table().LayTiles(2, {{8, 8}, {8, 9}});

@@ -59,6 +59,15 @@ public:
     void TurnGoesTo(int seat) override { announced.push_back("turn " + std::to_string(seat)); }
     void SeatPassed(int seat) override { announced.push_back("pass " + std::to_string(seat)); }
     void SeatExchanged(int seat) override { announced.push_back("exchange " + std::to_string(seat)); }
+    void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override
+    {
+        std::string line = "seat " + std::to_string(proposer) + " voted down by";
+        for (const int seat : refusers)
+            line += ' ' + std::to_string(seat);
+        for (const std::string& word : words)
+            line += ", " + word;
+        trail.push_back(line);
+    }
     void Record(const Zdarzenie& event) override
     {
         events.push_back(event);

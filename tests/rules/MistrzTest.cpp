@@ -186,6 +186,19 @@ TEST_F(GraMistrza, OneRefusalReturnsTheMoveAndLeavesTheTurnAndThePassesAlone)
     ExpectEveryTileAccountedFor();
 }
 
+// The host's owner learns who refused and the words, before the proposer learns of it.
+TEST_F(GraMistrza, TheOwnerIsToldWhoVotedAMoveDownBeforeItsProposer)
+{
+    Start({"KOTABCD", "KOTEIMN", "AEIONRS", "AEIONRS"});
+    Pass(1);
+    Lay(2, kKot);
+    owner.Forget();
+    Answer(4, 'D');
+    Answer(1, 'A');
+    Answer(3, 'D');
+    EXPECT_EQ(owner.trail, (std::vector<std::string>{"seat 2 voted down by 3 4, KOT", "2:E"}));
+}
+
 TEST_F(GraMistrza, VoteCanCompleteInsideTheHostsQuestion)
 {
     Start({"KOTABCD", "KOTEIMN", "AEIONRS"});

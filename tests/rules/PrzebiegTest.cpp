@@ -17,13 +17,19 @@ int CountOf(const std::vector<UnseenLetter>& unseen, Letter letter)
     return 0;
 }
 
-TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreComes)
+// Seat 1 lays KOT across G8 to I8, its O a blank.
+void LayKot(Przebieg& course)
 {
-    Przebieg course;
     course.MoveProposedBy(1);
     course.TileCommitted(7, 8, 'K');
     course.TileCommitted(8, 8, kOBlank);
     course.TileCommitted(9, 8, 'T');
+}
+
+TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreComes)
+{
+    Przebieg course;
+    LayKot(course);
     EXPECT_FALSE(course.ScoreChanged(2, 0)); // another seat's score finishes nothing
     const std::optional<CommittedMove> opening = course.ScoreChanged(1, 8);
     ASSERT_TRUE(opening);
@@ -42,6 +48,25 @@ TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreCom
 
     course.MoveProposedBy(1); // refused later: no tiles come, and its score tells nothing
     EXPECT_FALSE(course.ScoreChanged(1, 8));
+}
+
+// The cells of a committed move, for its frame; and a move not yet laid, scored on the board as
+// told by either rules: the committed blank on O counts only by the program's.
+TEST(Przebieg, AMoveIsScoredBeforeItIsLaidOnTheBoardAsTold)
+{
+    Przebieg course;
+    LayKot(course);
+    EXPECT_EQ(course.ScoreChanged(1, 8)->cells, (std::vector<Position>{{7, 8}, {8, 8}, {9, 8}}));
+
+    const std::vector<ProposedTile> down{{'N', 8, 9}, {'A', 8, 10}}; // ONA down from the blank
+    const CommittedMove program = course.WouldScore(down, Zasady{});
+    EXPECT_EQ(program.words, std::vector<std::string>{"ONA"});
+    EXPECT_EQ(program.points, LetterValue('O') + LetterValue('N') + LetterValue('A'));
+    EXPECT_EQ(program.cells, (std::vector<Position>{{8, 9}, {8, 10}}));
+    EXPECT_EQ(course.WouldScore(down, kZasadyKlasyczne).points, LetterValue('N') + LetterValue('A'));
+
+    const std::vector<ProposedTile> blank{{kBlank, 10, 8}}; // KOT and a blank not yet named
+    EXPECT_EQ(course.WouldScore(blank, Zasady{}).words, std::vector<std::string>{"KOT "});
 }
 
 TEST(Przebieg, TheTilesNotSeenAreTheSetLessTheBoardAndTheOwnRack)

@@ -35,7 +35,6 @@ namespace {
 
 const QString kNames[] = {{}, QStringLiteral("Gospodarz"), QStringLiteral("Ola"), QStringLiteral("Ela"),
                           QStringLiteral("Łucja")};
-const QString kRefused = QStringLiteral("Słowa nie zostały zaakceptowane");
 const QString kDisconnected = QStringLiteral("Nastąpiło rozłączenie");
 constexpr int kPlayers = 4;
 constexpr int kDefaultGames = 40;
@@ -151,7 +150,7 @@ private:
         const Kopia& proposer = table.AtSeat(underVote->seat);
         const auto& notices = proposer.view.notices;
         const bool refused = std::any_of(notices.begin() + static_cast<std::ptrdiff_t>(underVote->notices),
-                                         notices.end(), [](const WidokTestowy::Box& box) { return box.text == kRefused; });
+                                         notices.end(), [](const WidokTestowy::Box& box) { return WidokTestowy::IsRefusal(box.text); });
         if (refused) {
             referee.ClearProposal();
             ++totals.refused;

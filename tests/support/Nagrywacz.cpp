@@ -66,6 +66,8 @@ void Nagrywacz::MoveCommitted(const MoveReport& move)
     next.MoveCommitted(move);
 }
 
+void Nagrywacz::SeatToMove(int seat) { next.SeatToMove(seat); }
+
 void Nagrywacz::TurnBegins(const TurnStart& turn)
 {
     events.push_back("turn begins (" + Turn(turn) + ')');
@@ -90,10 +92,10 @@ bool Nagrywacz::VoteAsked(const VoteQuestion& vote)
     return next.VoteAsked(vote);
 }
 
-void Nagrywacz::MoveRefused(const TurnStart& turn)
+void Nagrywacz::MoveRefused(const TurnStart& turn, const VoteRefusal& refusal)
 {
     events.push_back("move refused (" + Turn(turn) + ')');
-    next.MoveRefused(turn);
+    next.MoveRefused(turn, refusal);
 }
 
 void Nagrywacz::MoveAccepted()

@@ -1,8 +1,8 @@
 #pragma once
 // A player that writes down every game event it is told, in a short form, before it passes the
 // event on to the player behind it (the fake window's presentation). Log lines, chat lines and
-// what the host's log alone shows, and the count of unseen tiles, are left out: the fake window
-// keeps those.
+// what the host's log alone shows, whose turn it is, and the count of unseen tiles, are left out:
+// the fake window keeps those.
 
 #include "net/Uczestnik.h"
 
@@ -24,11 +24,12 @@ public:
     void PlayerPassed(int seat, const QString& name) override;
     void PlayerExchanged(int seat, const QString& name) override;
     void MoveCommitted(const MoveReport& move) override;
+    void SeatToMove(int seat) override;
     void TurnBegins(const TurnStart& turn) override;
     void TurnEnds() override;
     void MoveProposed() override;
     bool VoteAsked(const VoteQuestion& vote) override;
-    void MoveRefused(const TurnStart& turn) override;
+    void MoveRefused(const TurnStart& turn, const VoteRefusal& refusal) override;
     void MoveAccepted() override;
     void TileDealt(int slot, Letter letter) override;
     void TileCommitted(int x, int y, Letter letter) override;

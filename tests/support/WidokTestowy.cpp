@@ -16,6 +16,13 @@ bool WidokTestowy::AskYesNo(const QString& text, const QString& caption)
     return answer(text);
 }
 
+bool WidokTestowy::AskAboutMove(const QString& text, bool offerSkipping)
+{
+    proposedAsked.push_back(proposedNow);
+    skipOffered.push_back(offerSkipping);
+    return AskYesNo(text, QStringLiteral("Plytkon"));
+}
+
 void WidokTestowy::ShowNotice(const QString& text, const QString& caption)
 {
     notices.push_back({text, caption});

@@ -28,12 +28,19 @@ public:
     void AddLogLine(const QString& text) override { log.append(text); }
     void ShowCommittedTile(int x, int y, Letter letter) override { tiles[{x, y}] = {letter, true}; }
     void ShowMovableTile(int x, int y, Letter letter) override { tiles[{x, y}] = {letter, false}; }
-    void ClearPosition(int x, int y) override { tiles.erase({x, y}); }
+    void ClearPosition(int x, int y) override
+    {
+        tiles.erase({x, y});
+        proposedNow.erase({x, y});
+    }
     void ShowTileValues(const Zasady& rules) override { tileValues = rules; }
+    void ShowProposedTile(int x, int y, Letter letter) override { proposedNow[{x, y}] = letter; }
+    void MarkLastMove(const std::vector<Position>& cells) override { lastMove = cells; }
     void EnableControl(int id, bool on) override { enabled[id] = on; }
     void ShowControl(int id, bool on) override { visible[id] = on; }
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override { scores.at(seat) = score; }
+    void MarkTurn(int seat) override { turnMarked = seat; }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { unseen = {summary, letters}; }
     void RetryConnection(const QString& reason) override { retryReasons.append(reason); }
     void ShowReconnecting(const QString& text) override
@@ -47,6 +54,10 @@ public:
     }
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
+    // Asked as AskYesNo asks, with the caption "Plytkon"; the box's offer is noted.
+    bool AskAboutMove(const QString& text, bool offerSkipping) override;
+    bool SkipsListedWords() override { return skipsListedWords; }
+    void ShowGameOver() override { gameOverShown = true; }
     void CloseWindow() override { ++closeCount; }
 
     bool Logged(const QString& line) const { return log.contains(line); }
@@ -67,6 +78,11 @@ public:
     {
         return text.contains(QStringLiteral("rozłącz")) || text.contains(QStringLiteral("wyszedł przed"));
     }
+    // The notice that the player's move was refused, naming who refused it when the copy knows.
+    static bool IsRefusal(const QString& text)
+    {
+        return text == QStringLiteral("Słowa nie zostały zaakceptowane") || text.contains(QStringLiteral(" nie akceptuje słów: "));
+    }
     // Runs inside each notice before it is closed.
     std::function<void(const QString& text)> duringNotice = [](const QString&) {};
 
@@ -77,6 +93,14 @@ public:
     std::function<void()> onReconnecting;
     QObject context; // of the presses, gone with the window
     std::map<std::pair<int, int>, Tile> tiles;
+    // The outlined tiles of a move under vote now, and as each question on a move found them.
+    std::map<std::pair<int, int>, Letter> proposedNow;
+    std::vector<std::map<std::pair<int, int>, Letter>> proposedAsked;
+    std::vector<Position> lastMove;
+    int turnMarked = 0;
+    bool skipsListedWords = false; // the player's setting: no question on a move of listed words
+    std::vector<bool> skipOffered; // whether each question on a move offered the setting
+    bool gameOverShown = false;
     Zasady tileValues; // the rules whose values the tile pictures show
     std::map<int, bool> enabled;
     std::map<int, bool> visible;

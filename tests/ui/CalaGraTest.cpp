@@ -1,6 +1,7 @@
 // A whole game between a host's window and a client's window in one process, over loopback
 // TCP: started, an opening move dragged onto H8 and accepted by vote, a move refused by the
-// checks and then by vote, an exchange, passes to the end, and the final scores on both copies.
+// checks and then by vote, an exchange, passes to the end, and the final scores on both copies,
+// whose windows stay until their players close them or start a new game.
 #include "Modalne.h"
 #include "OknoKlienta.h"
 #include "support/Czekanie.h"
@@ -94,25 +95,51 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
     EXPECT_EQ(client.game.local.IsPendingAt(10, 8), 1);
 
     // The client exchanges every tile, the pending one too, and the turn goes to the host.
+    AnswerNextBox(QMessageBox::Yes);
     Click(client, control::Exchange);
     ASSERT_TRUE(WaitUntil([&] { return host.game.local.myTurn == 1 && client.game.local.TileCount() == kRackSize; }));
     EXPECT_EQ(client.game.local.PendingCount(), 0);
     EXPECT_TRUE(okno::ShowsNothing(client, 10, 8));
 
-    // Two passes each end the game; both copies show the scores and close.
+    // Two passes each end the game; both copies show the scores and stay.
     ASSERT_TRUE(Pass(host, client));
     ASSERT_TRUE(Pass(client, host));
     ASSERT_TRUE(Pass(host, client));
     const auto oneSummary = AnswerNextBox(QMessageBox::Ok);
     const auto otherSummary = AnswerNextBox(QMessageBox::Ok);
     Click(client, control::Resign);
-    ASSERT_TRUE(WaitUntil([&] { return !host.isVisible() && !client.isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return oneSummary->shown && otherSummary->shown; }));
+    ASSERT_TRUE(WaitUntil([&] { return host.Control(plytkonDlg::kNewGame) && client.Control(plytkonDlg::kNewGame); }));
     ASSERT_GT(hostScore, 0);
     const QString summary = QStringLiteral("Koniec Gry.\nOla %1\nJaś 0\nWygrywa: Ola (%1)\n").arg(hostScore);
     EXPECT_EQ(oneSummary->text, summary);
     EXPECT_EQ(otherSummary->text, summary);
-    EXPECT_EQ(host.result(), QDialog::Accepted);
-    EXPECT_EQ(client.result(), QDialog::Accepted);
+    EXPECT_EQ(host.game.network->ListeningPort(), 0) << "the finished game takes no more players";
+    for (plytkonDlg* window : {&host, &client}) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->Control(plytkonDlg::kNewGame)->isVisible());
+        EXPECT_FALSE(window->Control(control::Resign)->isEnabled());
+        EXPECT_EQ(window->TileControl(8, 8)->pixmap().toImage(), okno::LoadedTiles().White(onH8)->toImage());
+        EXPECT_EQ(ScoreShown(*window, 1), QString::number(hostScore));
+    }
+
+    // The host's new game: the connection dialog as answered last, then a new window starts it.
+    bool asAnsweredLast = false;
+    modalne::WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<StartowyDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        asAnsweredLast = dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->text() == QStringLiteral("Ola") &&
+                         dialog->ControlAs<QRadioButton>(StartowyDlg::kHost)->isChecked();
+        dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
+    });
+    Click(host, plytkonDlg::kNewGame);
+    EXPECT_TRUE(asAnsweredLast);
+    EXPECT_FALSE(host.isVisible());
+    ASSERT_TRUE(host.Retry());
+    EXPECT_TRUE(host.Retry()->confirmed);
+    EXPECT_EQ(host.Retry()->playerName, QStringLiteral("Ola"));
+    client.close();
+    EXPECT_FALSE(client.isVisible()) << "closing the window is the player's";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "Modalne.h"
 #include "OknoKlienta.h"
-#include "Ustawienia.h"
+#include "Zapomniane.h"
 #include "support/Czekanie.h"
 #include "support/SiecDomowa.h"
 #include "support/Stol.h"

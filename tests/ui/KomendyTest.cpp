@@ -161,7 +161,9 @@ TEST(Wymiana, EveryTileGoesBackWithItsCountAndTheExchangeIsOncePerGame)
     OknoKlienta table;
     table.TakeTurn("KOTABCD", false);
     table.Lay({{4, {3, 3}}, {6, {4, 3}}});
+    const auto asked = AnswerNextBox(QMessageBox::Yes);
     table.window.ControlAs<QPushButton>(control::Exchange)->click();
+    EXPECT_EQ(asked->text, QStringLiteral("Wymienić wszystkie płytki? Wymiana jest możliwa raz w grze."));
     EXPECT_EQ(table.LastSent(), table.SentFrame(protocol::Exchange, "\x07KOTABCD"));
     for (int slot = 1; slot <= kRackSize; ++slot)
         EXPECT_TRUE(okno::ShowsNothing(table.window, slot, kRackRow)) << slot;
@@ -178,8 +180,9 @@ TEST(Wymiana, EveryTileGoesBackWithItsCountAndTheExchangeIsOncePerGame)
     EXPECT_FALSE(table.window.Control(control::Exchange)->isEnabled());
 }
 
-// The summary lists every seat in the game in seat order, and the window closes after it.
-TEST(KoniecGry, TheFinalScoresAreShownAndTheWindowCloses)
+// The summary lists every seat in the game in seat order, and the window stays after it with the
+// final board, its turn buttons off and "&Nowa gra" offered.
+TEST(KoniecGry, TheFinalScoresAreShownAndTheWindowStays)
 {
     OknoKlienta table;
     table.Receive(protocol::Name, '2', "Ela");
@@ -189,9 +192,16 @@ TEST(KoniecGry, TheFinalScoresAreShownAndTheWindowCloses)
     table.FromMaster(protocol::GameOver);
     EXPECT_EQ(box->text, QStringLiteral("Koniec Gry.\nJasio 123\nEla 0\nOla 87\nWygrywa: Jasio (123)\n"));
     EXPECT_EQ(box->caption, QCoreApplication::applicationName());
-    EXPECT_FALSE(table.window.isVisible());
-    EXPECT_EQ(table.window.result(), QDialog::Accepted);
+    EXPECT_TRUE(table.window.isVisible());
     EXPECT_TRUE(table.window.game.GameOver());
+    for (const int id : {control::Place, control::Exchange, control::Resign, control::Disconnect, control::Send})
+        EXPECT_FALSE(table.window.Control(id)->isEnabled()) << id;
+    auto* newGame = table.window.ControlAs<QPushButton>(plytkonDlg::kNewGame);
+    ASSERT_NE(newGame, nullptr);
+    EXPECT_TRUE(newGame->isVisible());
+    EXPECT_EQ(newGame->text(), QStringLiteral("&Nowa gra"));
+    table.window.close();
+    EXPECT_FALSE(table.window.isVisible()) << "closing the window is the player's";
 }
 
 } // namespace

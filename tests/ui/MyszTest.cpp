@@ -178,6 +178,8 @@ TEST(MyszKomendy, ACommandGivenWhileATileIsHeldCountsItWhereItCameFrom)
         ASSERT_EQ(table.window.drag.holding, 1);
         table.window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&table.window));
+        if (c.code == protocol::Exchange)
+            modalne::AnswerNextBox(QMessageBox::Yes); // an exchange asks first
         QTest::keyClick(&table.window, c.mnemonic, Qt::AltModifier);
         EXPECT_TRUE(WaitUntil([&] { return table.LastSent() == table.SentFrame(c.code, c.payload); })) << c.code;
         EXPECT_EQ(table.window.drag.holding, 0) << c.code;

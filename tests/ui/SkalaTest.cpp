@@ -5,7 +5,7 @@
 #include "net/SiecTcp.h"
 #include "ui/Kronika.h"
 #include "ui/Obrazki.h"
-#include "Ustawienia.h"
+#include "Zapomniane.h"
 #include "ui/RozmiarOkna.h"
 
 #include <gtest/gtest.h>

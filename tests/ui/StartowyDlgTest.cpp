@@ -1,5 +1,5 @@
 #include "Modalne.h"
-#include "Ustawienia.h"
+#include "Zapomniane.h"
 #include "ui/StartowyDlg.h"
 
 #include <gtest/gtest.h>

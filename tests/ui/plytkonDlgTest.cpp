@@ -1,5 +1,6 @@
 #include "Modalne.h"
 #include "OknoKlienta.h"
+#include "Zapomniane.h"
 #include "model/KlientGry.h"
 #include "support/Czekanie.h"
 #include "net/SiecTcp.h"
@@ -30,7 +31,8 @@ using enum plytkonDlg::Id;
 constexpr int kNames[] = {1015, 1016, 1017, 1018};
 constexpr int kScores[] = {1173, 1174, 1175, 1176};
 
-// A window built as after the connection dialog's OK, with no game started.
+// A window built as after the connection dialog's OK, with no game started, and no answers
+// remembered from an earlier start.
 class plytkonDlgTest : public ::testing::Test {
 protected:
     plytkonDlgTest() { window.BuildControls(); }
@@ -41,6 +43,8 @@ protected:
     static QImage Picture(const QLabel* label) { return label->pixmap().toImage(); }
 
     static const Plytki& Tiles() { return okno::LoadedTiles(); }
+
+    const Zapomniane forgotten;
 
     plytkonDlg window{std::make_unique<SiecTcp>()};
 };
@@ -80,7 +84,7 @@ TEST_F(plytkonDlgTest, OtherControlsLieAtTheirPixelPlaces)
         int id;
         QRect pixels;
     };
-    for (const Case c : {Case{kBoardPicture, {11, 18, 454, 427}}, Case{kLog, {11, 514, 628, 81}},
+    for (const Case c : {Case{kBoardPicture, {11, 18, 454, 427}}, Case{kLog, {11, 502, 628, 117}},
                          Case{control::Send, {546, 619, 93, 21}}, Case{control::ChatLine, {11, 621, 519, 19}},
                          Case{control::Disconnect, {536, 180, 102, 20}}, Case{kNames[0], {479, 29, 102, 20}},
                          Case{kNames[3], {479, 130, 102, 20}}, Case{control::Place, {536, 245, 102, 20}},

@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+#include <optional>
+#include <vector>
+
 namespace {
 
 const QString kVoteStart = QStringLiteral("Gracz Ola ułożył: ");
@@ -22,7 +26,7 @@ VoteQuestion Vote(std::vector<std::string> words)
     QString text;
     for (const std::string& word : words)
         text += QLatin1Char('\n') + QString::fromLatin1(word.c_str());
-    return {2, QStringLiteral("Ola"), text, std::move(words)};
+    return {2, QStringLiteral("Ola"), text, std::move(words), {}};
 }
 
 TEST(Prezentacja, TheVoteQuestionMarksTheWordsTheListLacksAndNothingWithoutAList)
@@ -50,6 +54,101 @@ TEST(Prezentacja, TheVoteQuestionMarksTheWordsTheListLacksAndNothingWithoutAList
     EXPECT_EQ(view.questions[2].caption, QStringLiteral("Plytkon"));
 }
 
+// A word list of the words given, in a folder that lives as long as the list is needed.
+class Lista {
+public:
+    explicit Lista(const char* words)
+    {
+        QFile list(folder.filePath(QStringLiteral("slowa.txt")));
+        list.open(QIODevice::WriteOnly);
+        list.write(words);
+        list.close();
+        slownik.emplace(list.fileName().toStdString());
+    }
+    const Slownik* get() const { return &*slownik; }
+
+private:
+    QTemporaryDir folder;
+    std::optional<Slownik> slownik;
+};
+
+// With the setting on, a move whose words are all listed is accepted without a box; a move with
+// a word the list lacks asks, and so does every move with the setting off. Only a list offers it.
+TEST(Prezentacja, AMoveOfListedWordsIsAcceptedWithoutABoxWhenThePlayerChoseSo)
+{
+    const Lista words("kot\noko\n");
+    WidokTestowy view;
+    Prezentacja withList(view, words.get());
+    view.answer = [](const QString&) { return false; };
+
+    view.skipsListedWords = true;
+    EXPECT_TRUE(withList.VoteAsked(Vote({"KOT", "OKO"})));
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_FALSE(withList.VoteAsked(Vote({"KOT", "KOTX"})));
+    view.skipsListedWords = false;
+    EXPECT_FALSE(withList.VoteAsked(Vote({"KOT", "OKO"})));
+    Prezentacja withoutList(view);
+    view.skipsListedWords = true;
+    EXPECT_FALSE(withoutList.VoteAsked(Vote({"KOT"})));
+
+    ASSERT_EQ(view.questions.size(), 3u);
+    EXPECT_EQ(view.questions[0].text, kVoteStart + QStringLiteral("\nKOT\nKOTX (nie ma w słowniku)") + kVoteEnd);
+    EXPECT_EQ(view.skipOffered, (std::vector<bool>{true, true, false}));
+}
+
+// The host knows the move: its words on one line with the points, its tiles outlined on the
+// board while the question is open.
+TEST(Prezentacja, TheHostsQuestionSaysThePointsAndShowsTheTilesWhileItIsOpen)
+{
+    const Lista words("po\n");
+    WidokTestowy view;
+    Prezentacja presentation(view, words.get());
+    VoteQuestion vote = Vote({"PSZ", "PO"});
+    vote.move = MoveUnderVote{{{'P', 8, 8}, {'S', 9, 8}, {0xBF, 10, 8}}, 12}; // Ż: a blank standing for it
+    ASSERT_TRUE(presentation.VoteAsked(vote));
+
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].text, kVoteStart + QStringLiteral("PSZ (nie ma w słowniku), PO (+12)") + kVoteEnd);
+    EXPECT_EQ(view.questions[0].caption, QStringLiteral("Plytkon"));
+    using Shown = std::map<std::pair<int, int>, Letter>;
+    EXPECT_EQ(view.proposedAsked, (std::vector<Shown>{{{{8, 8}, 'P'}, {{9, 8}, 'S'}, {{10, 8}, 0xBF}}}));
+    EXPECT_TRUE(view.proposedNow.empty()) << "the answer takes them away";
+
+    Prezentacja withoutList(view);
+    withoutList.VoteAsked(vote);
+    EXPECT_EQ(view.questions[1].text, kVoteStart + QStringLiteral("PSZ, PO (+12)") + kVoteEnd);
+}
+
+TEST(Prezentacja, ARefusedMoveNamesWhoRefusedItWhenThatIsKnown)
+{
+    WidokTestowy view;
+    Prezentacja presentation(view);
+    const std::vector<std::pair<VoteRefusal, QString>> cases{
+        {{}, QStringLiteral("Słowa nie zostały zaakceptowane")},
+        {{{QStringLiteral("Ola")}, {QStringLiteral("PSZ"), QStringLiteral("PO")}}, QStringLiteral("Ola nie akceptuje słów: PSZ, PO")},
+        {{{QStringLiteral("Ola"), QStringLiteral("Ela")}, {QStringLiteral("PSZ")}},
+         QStringLiteral("Ola nie akceptuje słów: PSZ\nEla nie akceptuje słów: PSZ")},
+    };
+    for (const auto& [refusal, notice] : cases) {
+        presentation.MoveRefused({}, refusal);
+        EXPECT_EQ(view.LastBox().text, notice);
+    }
+}
+
+TEST(Prezentacja, TheTurnTheLastMoveAndTheEndShowInTheWindow)
+{
+    WidokTestowy view;
+    Prezentacja presentation(view);
+    presentation.SeatToMove(3);
+    EXPECT_EQ(view.turnMarked, 3);
+    presentation.MoveCommitted({1, QStringLiteral("Ala"), {QStringLiteral("KOT")}, 5, {{8, 8}, {9, 8}, {10, 8}}});
+    EXPECT_EQ(view.lastMove, (std::vector<Position>{{8, 8}, {9, 8}, {10, 8}}));
+    presentation.GameEnded({{1, QStringLiteral("Ala"), 5}, {2, QStringLiteral("Ola"), 0}});
+    EXPECT_TRUE(view.gameOverShown);
+    presentation.Finished();
+    EXPECT_TRUE(view.Closed()) << "the window itself decides to stay";
+}
+
 TEST(Prezentacja, TheFinalScoresNameTheWinnerOrEveryoneSharingTheTopScore)
 {
     WidokTestowy view;
@@ -69,7 +168,7 @@ TEST(Prezentacja, TurnsPassesExchangesAndMovesAreLogged)
     Prezentacja presentation(view);
     presentation.GameStarted();
     presentation.TurnOf(1, QStringLiteral("Ala"));
-    presentation.MoveCommitted({1, QStringLiteral("Ala"), {QStringLiteral("PSZ"), QStringLiteral("PO")}, 12});
+    presentation.MoveCommitted({1, QStringLiteral("Ala"), {QStringLiteral("PSZ"), QStringLiteral("PO")}, 12, {}});
     presentation.PlayerPassed(2, QStringLiteral("Ola"));
     presentation.PlayerExchanged(3, QStringLiteral("Ela"));
     EXPECT_EQ(view.log, (QStringList{QStringLiteral("Gra rozpoczęta"), QStringLiteral("Kolej: Ala"),

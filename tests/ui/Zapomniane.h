@@ -1,8 +1,9 @@
 #pragma once
 // What the program remembers between starts, in the window tests: kept in a temporary folder
-// of the test program's own (Ustawienia.cpp), never in the user's configuration. A test that
+// of the test program's own (Zapomniane.cpp), never in the user's configuration. A test that
 // changes it holds a Zapomniane, so that it starts and leaves with nothing remembered, as at a
-// player's first start: every other test finds the router's check box off.
+// player's first start: every other test finds the router's check box off, the connection
+// dialog's defaults and the vote question's setting off.
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "Ustawienia.h"
+#include "Zapomniane.h"
 
 #include <gtest/gtest.h>
 

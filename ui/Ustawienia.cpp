@@ -1,0 +1,93 @@
+#include "ui/Ustawienia.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+// The program's settings are the user's, under the program's own name.
+const QString kOwner = QStringLiteral("plytkon");
+const QString kRole = QStringLiteral("polaczenie/rola");
+const QString kName = QStringLiteral("polaczenie/imie");
+const QString kAddress = QStringLiteral("polaczenie/adres");
+const QString kPort = QStringLiteral("polaczenie/port");
+const QString kRules = QStringLiteral("polaczenie/zasady");
+const QString kSkipListed = QStringLiteral("glosowanie/nie_pytaj_o_slowa_ze_slownika");
+const QString kComputerLevel = QStringLiteral("komputer/poziom");
+
+} // namespace
+
+QString Ustawienia::File() { return QSettings(kOwner, kOwner).fileName(); }
+
+bool Ustawienia::ReadableOrSetAside(QString& setAsideAs)
+{
+    return QSettings(kOwner, kOwner).status() == QSettings::NoError || SetAside(setAsideAs);
+}
+
+// Named after the moment, so that one set aside earlier stays too.
+bool Ustawienia::SetAside(QString& setAsideAs)
+{
+    const QString file = File();
+    const QString aside =
+        file + QStringLiteral(".nieczytelny-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(file, aside))
+        return false;
+    setAsideAs = aside;
+    return true;
+}
+
+std::optional<Ustawienia::Connection> Ustawienia::LastConnection()
+{
+    const std::optional<QVariant> role = Value(kRole);
+    if (!role)
+        return std::nullopt;
+    const QSettings settings(kOwner, kOwner);
+    const std::optional<Zasady> rules = Zasady::Decode(settings.value(kRules).toString().toStdString());
+    return Connection{role->toInt() == 1 ? 1 : 0, settings.value(kName).toString(), settings.value(kAddress).toString(),
+                      settings.value(kPort).toInt(), rules.value_or(Zasady{})};
+}
+
+void Ustawienia::KeepConnection(const Connection& connection)
+{
+    Keep({{kRole, connection.role},
+          {kName, connection.playerName},
+          {kAddress, connection.serverAddress},
+          {kPort, connection.port},
+          {kRules, QString::fromStdString(connection.rules.Encode())}});
+}
+
+std::optional<bool> Ustawienia::SkipsListedWords()
+{
+    const std::optional<QVariant> skip = Value(kSkipListed);
+    return skip ? std::optional<bool>(skip->toBool()) : std::nullopt;
+}
+
+void Ustawienia::KeepSkipsListedWords(bool skip) { Keep({{kSkipListed, skip}}); }
+
+std::optional<int> Ustawienia::ComputerLevel()
+{
+    const std::optional<QVariant> level = Value(kComputerLevel);
+    return level ? std::optional<int>(level->toInt()) : std::nullopt;
+}
+
+void Ustawienia::KeepComputerLevel(int level) { Keep({{kComputerLevel, level}}); }
+
+std::optional<QVariant> Ustawienia::Value(const QString& key)
+{
+    QString setAsideAs; // the window's first reader has said so already
+    if (!ReadableOrSetAside(setAsideAs) || !setAsideAs.isEmpty())
+        return std::nullopt;
+    const QSettings settings(kOwner, kOwner);
+    return settings.contains(key) ? std::optional<QVariant>(settings.value(key)) : std::nullopt;
+}
+
+void Ustawienia::Keep(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    QString setAsideAs;
+    if (!ReadableOrSetAside(setAsideAs))
+        return;
+    QSettings settings(kOwner, kOwner);
+    for (const auto& [key, value] : values)
+        settings.setValue(key, value);
+}

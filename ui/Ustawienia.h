@@ -1,0 +1,56 @@
+#pragma once
+// What the program keeps for its user between runs, in the settings file of the user's own
+// (QSettings, in the user's configuration folder; Qt writes the file whole through a temporary
+// one, so a kill never leaves half of it): the connection dialog's answers, the vote question's
+// setting and the computer player's level here, the window's size in RozmiarOkna. A file that
+// cannot be read is never written over: it is set aside under another name, and the window
+// says so.
+
+#include "rules/Zasady.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+class Ustawienia {
+public:
+    // The connection dialog's answers at its last OK.
+    struct Connection {
+        int role = 0; // 0 host, 1 client
+        QString playerName;
+        QString serverAddress;
+        int port = 0;
+        Zasady rules;
+    };
+
+    // The file of the program's settings.
+    static QString File();
+    // Whether the settings can be read now: they could, or they could not and have been set
+    // aside, `setAsideAs` naming where. Qt tells of a file it cannot read only to the first
+    // reader in the process.
+    static bool ReadableOrSetAside(QString& setAsideAs);
+    // Sets the file aside under a name of the moment; false when it cannot be moved.
+    static bool SetAside(QString& setAsideAs);
+
+    // Nothing the first time, or when the settings could not be read.
+    static std::optional<Connection> LastConnection();
+    static void KeepConnection(const Connection& connection);
+
+    // "Nie pytaj o słowa ze słownika" as the player left it; nothing until the player chose.
+    static std::optional<bool> SkipsListedWords();
+    static void KeepSkipsListedWords(bool skip);
+
+    // The computer player's level chosen last in the menu of "Dodaj komputer"; nothing until one was.
+    static std::optional<int> ComputerLevel();
+    static void KeepComputerLevel(int level);
+
+private:
+    // The value under the key, when the settings can be read and hold it.
+    static std::optional<QVariant> Value(const QString& key);
+    // The values written together, in one write of the file; settings that cannot be read are
+    // set aside first, and left as they are when they cannot be moved.
+    static void Keep(std::initializer_list<std::pair<QString, QVariant>> values);
+};

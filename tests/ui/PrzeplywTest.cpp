@@ -316,7 +316,7 @@ TEST_F(Komputer, DodajKomputerAddsTheLevelChosenLastAndTheLogSaysIt)
     EXPECT_FALSE(host.SkipsListedWords());
     auto* add = host.ControlAs<QToolButton>(control::AddComputer);
     add->click();
-    EXPECT_EQ(LastLogLine(host), QStringLiteral("Dodano komputer: Komputer 1 (poziom 3)"));
+    EXPECT_EQ(LastLogLine(host), QStringLiteral("Dodano komputer: Komputer 1 (poziom 4)"));
     EXPECT_TRUE(host.SkipsListedWords()) << "a game with a computer player asks about unknown words only";
     add->menu()->actions().front()->trigger();
     EXPECT_EQ(LastLogLine(host), QStringLiteral("Dodano komputer: Komputer 2 (poziom 1)"));

@@ -6,8 +6,6 @@
 
 namespace {
 
-// The program's settings are the user's, under the program's own name.
-const QString kOwner = QStringLiteral("plytkon");
 const QString kSize = QStringLiteral("okno/rozmiar");
 const QString kMaximised = QStringLiteral("okno/zmaksymalizowane");
 
@@ -19,7 +17,7 @@ std::optional<RozmiarOkna> RozmiarOkna::Last(QString& setAsideAs)
 {
     if (!Ustawienia::ReadableOrSetAside(setAsideAs) || !setAsideAs.isEmpty())
         return std::nullopt;
-    const QSettings settings(kOwner, kOwner);
+    const QSettings settings(Ustawienia::Owner(), Ustawienia::Owner());
     if (!settings.contains(kSize))
         return std::nullopt;
     const QSize size = settings.value(kSize).toSize();
@@ -35,7 +33,7 @@ void RozmiarOkna::Keep() const
     QString setAsideAs;
     if (!Ustawienia::ReadableOrSetAside(setAsideAs))
         return;
-    QSettings settings(kOwner, kOwner);
+    QSettings settings(Ustawienia::Owner(), Ustawienia::Owner());
     settings.setValue(kSize, size);
     settings.setValue(kMaximised, maximised);
 }

@@ -18,6 +18,8 @@ const QString kComputerLevel = QStringLiteral("komputer/poziom");
 
 } // namespace
 
+QString Ustawienia::Owner() { return kOwner; }
+
 QString Ustawienia::File() { return QSettings(kOwner, kOwner).fileName(); }
 
 bool Ustawienia::ReadableOrSetAside(QString& setAsideAs)

@@ -28,6 +28,8 @@ public:
 
     // The file of the program's settings.
     static QString File();
+    // The settings' organisation and application: the user's, under the program's own name.
+    static QString Owner();
     // Whether the settings can be read now: they could, or they could not and have been set
     // aside, `setAsideAs` naming where. Qt tells of a file it cannot read only to the first
     // reader in the process.

@@ -5,6 +5,7 @@
 #include "dziennik/Dziennik.h"
 #include "scripted/GraSkryptowa.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -64,3 +65,19 @@ private:
     std::vector<Zdarzenie> events;
     StanGry lastState;
 };
+
+// The turns a game's events count: its moves, exchanges and passes.
+inline int Turns(const std::vector<Zdarzenie>& events)
+{
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [](const Zdarzenie& event) {
+        return event.rodzaj == Zdarzenie::Rodzaj::Ruch || event.rodzaj == Zdarzenie::Rodzaj::Wymiana ||
+               event.rodzaj == Zdarzenie::Rodzaj::Pas;
+    }));
+}
+
+// A resumed game's events as the uninterrupted game had them: without the seats coming back.
+inline std::vector<Zdarzenie> WithoutReturns(std::vector<Zdarzenie> events)
+{
+    std::erase_if(events, [](const Zdarzenie& event) { return event.rodzaj == Zdarzenie::Rodzaj::Powrot; });
+    return events;
+}

@@ -13,25 +13,6 @@
 
 #include <vector>
 
-namespace {
-
-// The turns a game's events count: its moves, exchanges and passes.
-int Turns(const std::vector<Zdarzenie>& events)
-{
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [](const Zdarzenie& event) {
-        return event.rodzaj == Zdarzenie::Rodzaj::Ruch || event.rodzaj == Zdarzenie::Rodzaj::Wymiana ||
-               event.rodzaj == Zdarzenie::Rodzaj::Pas;
-    }));
-}
-
-std::vector<Zdarzenie> WithoutReturns(std::vector<Zdarzenie> events)
-{
-    std::erase_if(events, [](const Zdarzenie& event) { return event.rodzaj == Zdarzenie::Rodzaj::Powrot; });
-    return events;
-}
-
-} // namespace
-
 TEST_F(Plik, AWholeGameReadsBackEventByEventAsItWasPlayed)
 {
     for (const int players : {2, 4}) {

@@ -132,6 +132,18 @@ void Komputer::ConnectionLost(bool byHost)
     reason = byHost ? QStringLiteral("serwer przerwał grę") : QStringLiteral("połączenie z serwerem zostało zerwane");
 }
 
+void Komputer::Reconnecting(int secondsLeft)
+{
+    if (says)
+        says(QStringLiteral("połączenie z serwerem przerwane; próbuję połączyć ponownie (jeszcze %1 s)").arg(secondsLeft));
+}
+
+void Komputer::Reconnected()
+{
+    if (says)
+        says(QStringLiteral("znów w grze"));
+}
+
 void Komputer::GiveUp(const QString& why)
 {
     if (ended)

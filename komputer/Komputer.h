@@ -47,6 +47,8 @@ public:
     // Called once, when the player's part is over: 0 after a finished game, 1 otherwise, and
     // why in a line for people.
     std::function<void(int status, const QString& reason)> finished;
+    // A line for people while the part goes on: each try to reach a host that went away.
+    std::function<void(const QString& line)> says;
 
     void ConnectionChanged(bool) override {}
     void SeatingOpened() override {}
@@ -77,6 +79,8 @@ public:
     void GameEnded(const std::vector<FinalScore>& scores) override;
     void ConnectionFailed(const QString& reason) override;
     void ConnectionLost(bool byHost) override;
+    void Reconnecting(int secondsLeft) override;
+    void Reconnected() override;
     bool KeepSeat(int, const QString&) override { return false; }
     bool AdmitToSeat(const QString&, const QString&, const QString&) override { return false; }
     bool GoOnWithout(const QString&) override { return false; }

@@ -64,6 +64,7 @@ int Play(QCoreApplication& app, const Opcje& options, const Slownik& words)
         Say(reason);
         app.exit(status);
     };
+    player.says = Say;
     player.Join(options.Name(), options.Host(), options.Port());
     return app.exec();
 }

@@ -58,6 +58,12 @@ public:
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
     bool SkipsListedWords() override { return skipsListedWords; }
     void ShowGameOver() override { gameOverShown = true; }
+    void StartComputer(const QString& name, int level) override
+    {
+        computersAsked.emplace_back(name, level);
+        if (onStartComputer)
+            onStartComputer(name, level);
+    }
     void CloseWindow() override { ++closeCount; }
 
     bool Logged(const QString& line) const { return log.contains(line); }
@@ -92,6 +98,10 @@ public:
     // Pressed, as "Przerwij" would be, once the retry box shows; nothing keeps the box open.
     std::function<void()> onReconnecting;
     QObject context; // of the presses, gone with the window
+    // The computer players the game asked the window to start, with their levels; a test may
+    // start them.
+    std::vector<std::pair<QString, int>> computersAsked;
+    std::function<void(const QString& name, int level)> onStartComputer;
     std::map<std::pair<int, int>, Tile> tiles;
     // The outlined tiles of a move under vote now, and as each question on a move found them.
     std::map<std::pair<int, int>, Letter> proposedNow;

@@ -24,6 +24,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kComputer = QStringLiteral("Komputer 1");
+// A try at once, then one every 2 s: the host is down for about 10 s.
+constexpr int kTriesInTenSeconds = 6;
 
 class Wznowienie : public testing::Test {
 protected:
@@ -117,7 +119,7 @@ TEST_F(Wznowienie, AComputerPlayerKeepsTryingItsHostUntilItIsBackAndPlaysOn)
     ASSERT_TRUE(WaitUntil(
         [&] {
             said += bot.readAllStandardError();
-            return said.count("próbuję połączyć ponownie") >= 3 || bot.state() == QProcess::NotRunning;
+            return said.count("próbuję połączyć ponownie") >= kTriesInTenSeconds || bot.state() == QProcess::NotRunning;
         },
         30s));
     ASSERT_EQ(bot.state(), QProcess::Running) << said.toStdString();

@@ -110,7 +110,8 @@ TEST(DziennikGry, OurClientWaitsForTheHostThatComesBackWithTheGame)
         rack.insert(ola.game.local.rack[k].letter);
 
     host.reset(); // down, as a killed host is
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.view.reconnectTexts.size() >= 3; })) << "it keeps trying";
+    // A try at once, then one every 2 s: the host is down for about 10 s.
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.view.reconnectTexts.size() >= 6; })) << "it keeps trying";
     EXPECT_FALSE(ola.view.Closed());
 
     Baza games(file);

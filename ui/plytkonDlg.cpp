@@ -92,8 +92,7 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , wordList(InstalledWordList())
-    , presentation(*this, wordList ? &*wordList : nullptr)
+    , presentation(*this, [this] { return WordList(); })
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
     , typing(game.local, *this)
@@ -544,6 +543,13 @@ bool plytkonDlg::AskAboutMove(const QString& text, bool offerSkipping)
     if (offerSkipping && skip != SkipsListedWords())
         Ustawienia::KeepSkipsListedWords(skip);
     return accepted;
+}
+
+const Slownik* plytkonDlg::WordList()
+{
+    if (!std::exchange(wordListOpened, true))
+        wordList = InstalledWordList();
+    return wordList ? &*wordList : nullptr;
 }
 
 bool plytkonDlg::SkipsListedWords() { return Ustawienia::SkipsListedWords().value_or(!computers.Started().empty()); }

@@ -224,8 +224,11 @@ private:
     Kronika* logList = nullptr;
     uklad::Skala scale;
 
-    // The installed word list, when there is one: the vote question marks the words it lacks.
+    // The installed word list, when there is one, opened when a vote first needs it (the window
+    // opens faster without it): the vote question marks the words it lacks.
+    const Slownik* WordList();
     std::optional<Slownik> wordList;
+    bool wordListOpened = false;
     // What the game's events look like here.
     Prezentacja presentation;
     // The host's port on the home router, while it is open there.

@@ -102,7 +102,7 @@ bool Prezentacja::VoteAsked(const VoteQuestion& vote)
     const std::vector<protocol::Tile> tiles = vote.move ? vote.move->tiles : std::vector<protocol::Tile>{};
     for (const protocol::Tile& tile : tiles)
         view.ShowProposedTile(tile.x, tile.y, tile.letter);
-    const bool accepted = view.AskAboutMove(VoteText(vote), words != nullptr);
+    const bool accepted = view.AskAboutMove(VoteText(vote), Words() != nullptr);
     for (const protocol::Tile& tile : tiles)
         view.ClearPosition(tile.x, tile.y);
     return accepted;
@@ -126,7 +126,7 @@ QString Prezentacja::VoteText(const VoteQuestion& vote) const
 
 QString Prezentacja::VoteWords(const VoteQuestion& vote) const
 {
-    if (words == nullptr)
+    if (Words() == nullptr)
         return vote.text;
     QString text;
     for (const std::string& word : vote.words)
@@ -137,13 +137,15 @@ QString Prezentacja::VoteWords(const VoteQuestion& vote) const
 QString Prezentacja::Marked(const std::string& word) const
 {
     const QString shown = tekst::FromWire(word);
-    return words == nullptr || words->Contains(word) ? shown : shown + QStringLiteral(" (nie ma w słowniku)");
+    const Slownik* list = Words();
+    return list == nullptr || list->Contains(word) ? shown : shown + QStringLiteral(" (nie ma w słowniku)");
 }
 
 bool Prezentacja::AllListed(const VoteQuestion& vote) const
 {
-    return words != nullptr &&
-           std::all_of(vote.words.begin(), vote.words.end(), [this](const std::string& word) { return words->Contains(word); });
+    const Slownik* list = Words();
+    return list != nullptr &&
+           std::all_of(vote.words.begin(), vote.words.end(), [list](const std::string& word) { return list->Contains(word); });
 }
 
 void Prezentacja::MoveRefused(const TurnStart& turn, const VoteRefusal& refusal)

@@ -9,10 +9,14 @@
 #include "widok/Widok.h"
 #include "slownik/Slownik.h"
 
+#include <functional>
+
 class Prezentacja final : public Uczestnik {
 public:
-    // `words` may be null: without a word list no word is marked.
-    explicit Prezentacja(Widok& view, const Slownik* words = nullptr) : view(view), words(words) {}
+    // Gives the word list when a vote first needs it; null, or no source, means none: then no
+    // word is marked.
+    using Lista = std::function<const Slownik*()>;
+    explicit Prezentacja(Widok& view, Lista words = {}) : view(view), words(std::move(words)) {}
 
     void ConnectionChanged(bool connected) override;
     void SeatingOpened() override;
@@ -66,6 +70,8 @@ private:
     QString Marked(const std::string& word) const;
     bool AllListed(const VoteQuestion& vote) const;
 
+    const Slownik* Words() const { return words ? words() : nullptr; }
+
     Widok& view;
-    const Slownik* words;
+    Lista words;
 };

@@ -39,7 +39,7 @@ TEST(Prezentacja, TheVoteQuestionMarksTheWordsTheListLacksAndNothingWithoutAList
     const Slownik words(list.fileName().toStdString());
 
     WidokTestowy view;
-    Prezentacja withList(view, &words);
+    Prezentacja withList(view, [&words] { return &words; });
     withList.VoteAsked(Vote({"KOT", "OKO"}));
     withList.VoteAsked(Vote({"KOTX", "OKO", "TOK"}));
     Prezentacja withoutList(view);
@@ -78,7 +78,7 @@ TEST(Prezentacja, AMoveOfListedWordsIsAcceptedWithoutABoxWhenThePlayerChoseSo)
 {
     const Lista words("kot\noko\n");
     WidokTestowy view;
-    Prezentacja withList(view, words.get());
+    Prezentacja withList(view, [&words] { return words.get(); });
     view.answer = [](const QString&) { return false; };
 
     view.skipsListedWords = true;
@@ -96,13 +96,31 @@ TEST(Prezentacja, AMoveOfListedWordsIsAcceptedWithoutABoxWhenThePlayerChoseSo)
     EXPECT_EQ(view.skipOffered, (std::vector<bool>{true, true, false}));
 }
 
+// The window opens faster without the list: nothing before the first vote asks for it.
+TEST(Prezentacja, TheWordListIsAskedForWhenAVoteFirstNeedsIt)
+{
+    const Lista words("kot\n");
+    WidokTestowy view;
+    int asked = 0;
+    Prezentacja presentation(view, [&] {
+        ++asked;
+        return words.get();
+    });
+    presentation.ConnectionChanged(true);
+    presentation.GameStarted();
+    presentation.TurnOf(2, QStringLiteral("Ola"));
+    EXPECT_EQ(asked, 0);
+    presentation.VoteAsked(Vote({"KOT"}));
+    EXPECT_GT(asked, 0);
+}
+
 // The host knows the move: its words on one line with the points, its tiles outlined on the
 // board while the question is open.
 TEST(Prezentacja, TheHostsQuestionSaysThePointsAndShowsTheTilesWhileItIsOpen)
 {
     const Lista words("po\n");
     WidokTestowy view;
-    Prezentacja presentation(view, words.get());
+    Prezentacja presentation(view, [&words] { return words.get(); });
     VoteQuestion vote = Vote({"PSZ", "PO"});
     vote.move = MoveUnderVote{{{'P', 8, 8}, {'S', 9, 8}, {0xBF, 10, 8}}, 12}; // Ż: a blank standing for it
     ASSERT_TRUE(presentation.VoteAsked(vote));

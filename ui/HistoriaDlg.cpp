@@ -53,6 +53,8 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
         table->setSortingEnabled(true);
         table->sortByColumn(Historia::Data, Qt::DescendingOrder);
         table->hideColumn(Historia::Id);
+        for (const int column : {Historia::Data, Historia::Zasady, Historia::Zwyciezca, Historia::Ruchy})
+            table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         table->horizontalHeader()->setSectionResizeMode(Historia::Gracze, QHeaderView::Stretch);
     }
 
@@ -61,6 +63,7 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     nameLabel->setBuddy(name);
     statistics = new QLabel(this);
     statistics->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    statistics->setWordWrap(true);
     statistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statistics->setMinimumWidth(260);
 

@@ -21,6 +21,9 @@
 #include <QStringList>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kRecordFiles = QStringLiteral("Zapis partii (*.txt);;Wszystkie pliki (*)");
@@ -166,6 +169,10 @@ void PowtorkaDlg::BuildChart()
     auto* turns = new QValueAxis;
     turns->setRange(0, std::max<qreal>(1, static_cast<qreal>(replay.Kroki().size()) - 1));
     turns->setLabelFormat(QStringLiteral("%d"));
+    // Whole turns only, about ten of them along the axis.
+    turns->setTickType(QValueAxis::TicksDynamic);
+    turns->setTickAnchor(0);
+    turns->setTickInterval(std::max<qreal>(1, std::round(static_cast<qreal>(replay.Kroki().size()) / 10)));
     turns->setTitleText(QStringLiteral("ruch"));
     auto* points = new QValueAxis;
     points->setRange(0, std::max(10, most));

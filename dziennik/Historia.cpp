@@ -3,25 +3,21 @@
 #include "dziennik/Kolumny.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QVariant>
 
 #include <array>
 
 namespace {
 
-// The games the window shows: those that started whose players hold the filter. Binds the
-// filter twice; no filter (an empty text binds as NULL) leaves every game.
+// The games the window shows: those that started, and with a filter those where a player's name
+// is one of the names bound (a JSON array; NULL for no filter). Binds it twice.
 const QString kShown = QStringLiteral(
-    "g.started IS NOT NULL AND (coalesce(?, '') = '' OR EXISTS"
-    " (SELECT 1 FROM seats f WHERE f.game = g.id AND f.name LIKE '%' || ? || '%' ESCAPE '\\'))");
+    "g.started IS NOT NULL AND (? IS NULL OR EXISTS"
+    " (SELECT 1 FROM seats f WHERE f.game = g.id AND f.name IN (SELECT value FROM json_each(?))))");
 
 const std::array<const char*, Historia::Kolumny> kOrder = {"g.id", "g.started", "g.rules", "players", "winners", "turns"};
-
-// A filter's LIKE wildcards stand for themselves.
-QString Escaped(QString filter)
-{
-    return filter.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-}
 
 std::optional<QSqlQuery> Run(const Baza& baza, const QString& statement, std::initializer_list<QVariant> values)
 {
@@ -41,7 +37,7 @@ QSqlQuery Historia::Lista(const QString& filtr, int kolumna, Qt::SortOrder porza
     const QString order = QString::fromLatin1(kOrder.at(static_cast<std::size_t>(std::clamp(kolumna, 0, Kolumny - 1))));
     const QString direction = porzadek == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
     QSqlQuery query(baza.Polaczenie());
-    const QString filter = Escaped(filtr);
+    const QVariant filter = Pasujace(filtr);
     kolumny::Wykonaj(query,
                      QStringLiteral(
                          "SELECT g.id, g.started, g.rules,"
@@ -65,6 +61,19 @@ std::optional<int> Historia::LiczbaGier() const
     return query->value(0).toInt();
 }
 
+QVariant Historia::Pasujace(const QString& filtr) const
+{
+    if (filtr.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    // SQLite tells upper from lower case in Latin letters only; the names are few, so the
+    // filter is matched here, Polish letters and all.
+    QJsonArray names;
+    for (const QString& name : Imiona())
+        if (name.contains(filtr, Qt::CaseInsensitive))
+            names.append(name);
+    return QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact));
+}
+
 QStringList Historia::Imiona() const
 {
     QStringList names;
@@ -82,7 +91,7 @@ std::optional<StatystykiGracza> Historia::Statystyki(const QString& imie, const 
 {
     // One row a game the name sat in, with the seat's counts (kept as the events came in).
     const QString seats = QStringLiteral(" FROM seats s JOIN games g ON g.id = s.game WHERE s.name = ? AND ") + kShown;
-    const QString filter = Escaped(filtr);
+    const QVariant filter = Pasujace(filtr);
     std::optional<QSqlQuery> sums = Run(
         baza,
         QStringLiteral("SELECT coalesce(sum(g.finished = 1), 0),"

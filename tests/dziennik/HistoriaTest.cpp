@@ -68,7 +68,11 @@ TEST_F(Plik, TheHistoryListsTheGamesNewestFirstSortedAndFilteredByName)
     EXPECT_EQ(Players(history, QStringLiteral("ela"), Historia::Data, Qt::DescendingOrder),
               (QStringList{"Ela 12, Ala 8|Ela|3"}));
     EXPECT_EQ(Players(history, QStringLiteral("%"), Historia::Data, Qt::DescendingOrder), QStringList());
-    EXPECT_EQ(history.Imiona(), (QStringList{"Ala", "Ola", "Ela"}));
+    QSqlQuery rename(baza.Polaczenie());
+    ASSERT_TRUE(rename.exec(QStringLiteral("UPDATE seats SET name = 'Łucja' WHERE name = 'Ela'")));
+    EXPECT_EQ(Players(history, QStringLiteral("łUC"), Historia::Data, Qt::DescendingOrder),
+              (QStringList{"Łucja 12, Ala 8|Łucja|3"}));
+    EXPECT_EQ(history.Imiona(), (QStringList{"Ala", "Ola", QStringLiteral("Łucja")}));
 }
 
 TEST_F(Plik, StatisticsOfAPlayerOverTheGamesShown)

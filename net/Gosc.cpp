@@ -224,6 +224,16 @@ void Gosc::TakeSeat(int seat)
     if (seat == 2)
         QThread::msleep(kSeatTwoWaitMs);
     DeliverMessage(0, protocol::SeatDigit(seat), protocol::Name, game.playerName);
+    OpenJournal();
+}
+
+void Gosc::OpenJournal()
+{
+    if (journal != nullptr || game.journalFile.isEmpty())
+        return; // a client that comes back goes on with the record it began
+    games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
+    journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Klient, game.mySeat,
+                                         [this](const QString& line) { game.participant.LogLine(line); });
 }
 
 void Gosc::RefuseSeat(const QString& line)
@@ -261,4 +271,10 @@ void Gosc::HandleRules(std::string_view payload)
     game.rules = *told;
     game.participant.RulesAnnounced(game.rules);
     game.participant.LogLine(RulesLine(game.rules));
+}
+
+void Gosc::RecordTold(const Zdarzenie& event)
+{
+    if (journal != nullptr)
+        journal->Zapisz(event);
 }

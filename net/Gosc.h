@@ -3,6 +3,8 @@
 // names of the other seats as the host tells them, and, when the host is lost during the game,
 // a new try to connect to it every few seconds for some minutes, until it gives the seat back.
 
+#include "dziennik/Baza.h"
+#include "dziennik/Dziennik.h"
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
 #include "net/Rola.h"
@@ -29,6 +31,9 @@ public:
     void ShowLastMove() override;
     bool HasConnection() const override { return connected; }
     void StopReconnecting() override;
+    // The game as the client was told of it, its own rack only, in the games' file it opened
+    // once seated (a file of many games takes a while to check: not at the deal).
+    void RecordTold(const Zdarzenie& event) override;
 
     // How often and for how long a client tries to reach a lost host again.
     std::chrono::milliseconds retryEvery{2000};
@@ -47,6 +52,7 @@ private:
     void HandleMessage(std::string_view message);
     void HandleFromHost(char code, char digit, std::string_view payload);
     void TakeSeat(int seat);
+    void OpenJournal();
     // The host's refusal of a seat, with its line for the log.
     void RefuseSeat(const QString& line);
     void HandleName(int seat, std::string_view name);
@@ -70,4 +76,6 @@ private:
     QTimer noSeat;          // a try that gets no seat in time is given up
     std::chrono::steady_clock::time_point retryUntil{};
     QTimer retry;
+    std::unique_ptr<Baza> games; // before the journal, which writes to it
+    std::unique_ptr<Dziennik> journal;
 };

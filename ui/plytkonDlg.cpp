@@ -8,6 +8,7 @@
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
+#include "ui/HistoriaDlg.h"
 #include "ui/Kronika.h"
 #include "ui/ObrazPlanszy.h"
 #include "ui/Obrazki.h"
@@ -566,8 +567,12 @@ void plytkonDlg::ShowGameOver()
         return;
     auto* newGame = Add(kNewGame, {357, 131, 68, 12}, new QPushButton(QStringLiteral("&Nowa gra"), this));
     connect(newGame, &QPushButton::clicked, this, &plytkonDlg::OnNewGame);
+    // Where "&Połóż" and "Wy&miana", now off, leave room: this game and the ones before it.
+    auto* history = Add(kHistory, {357, 171, 68, 12}, new QPushButton(QStringLiteral("&Historia…"), this));
+    connect(history, &QPushButton::clicked, this, [this] { HistoriaDlg::Pokaz(this); });
     ApplyScale(scale); // at its place in a window that has grown
     newGame->show();
+    history->show();
 }
 
 // Ends the window's modal run the way OK does; the window itself lives on until that run

@@ -275,6 +275,10 @@ void Gosc::HandleRules(std::string_view payload)
 
 void Gosc::RecordTold(const Zdarzenie& event)
 {
+    // Seated in the middle of a game (the board already laid when the rack came): without the
+    // moves before, the record would replay wrongly, so this game is not kept.
+    if (event.rodzaj == Zdarzenie::Rodzaj::Start && !game.local.IsBoardEmpty())
+        journal.reset();
     if (journal != nullptr)
         journal->Zapisz(event);
 }

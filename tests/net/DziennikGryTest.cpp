@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -134,3 +135,36 @@ TEST(DziennikGry, OurClientWaitsForTheHostThatComesBackWithTheGame)
 }
 
 } // namespace
+
+// A client seated in the middle of a game, in a waiting seat, does not keep it: without the
+// moves before, its record would replay on an empty board. The host keeps the whole game.
+TEST(DziennikGry, AClientSeatedInTheMiddleOfAGameKeepsNoRecordOfIt)
+{
+    QTemporaryDir folder;
+    Stol table([] { return std::make_unique<SiecTcp>(); }, QStringLiteral("Jasio"), 7u, {}, folder.path());
+    Kopia& host = table.host();
+    table.Join(QStringLiteral("Ola"));
+    host.game.OnStart();
+    table.LayTiles(1, {{8, 8}, {9, 8}});
+    table.Propose(1);
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.Master().plansza.IsTaken({8, 8}); }));
+    host.view.answer = [](const QString&) { return true; }; // the seat waits for its player
+    table.Drop(2);
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Vacant; }));
+
+    Kopia& back = table.Join(QStringLiteral("Ola")); // a new copy of the program
+    ASSERT_TRUE(WaitUntil([&back] { return back.game.local.TileCount() == kRackSize; }));
+    host.game.OnResign();
+    ASSERT_TRUE(WaitUntil([&back] { return back.game.local.myTurn; }));
+    back.game.OnResign();
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.local.myTurn; }));
+
+    // The new copy records in the file of the copy it replaced, as the same player's program would:
+    // it holds the game that copy recorded from its start, and nothing more.
+    const Baza kept(table.Journal(2));
+    QSqlQuery games(kept.Polaczenie());
+    ASSERT_TRUE(games.exec(QStringLiteral("SELECT count(*) FROM games")) && games.next());
+    EXPECT_EQ(games.value(0).toInt(), 1);
+    const Baza hosts(table.Journal(1));
+    ASSERT_EQ(Archiwum(hosts).Przerwane().size(), 1u) << "the host keeps the whole game";
+}

@@ -98,3 +98,12 @@ TEST(Tekst, HalfACharacterAtTheEndOfOneTextDoesNotSpillIntoTheNext)
     EXPECT_EQ(tekst::ToWire(QString(QChar(0xD83D)), 100), ""); // the first half of an emoji, alone
     EXPECT_EQ(tekst::ToWire(QStringLiteral("b"), 100), "b");
 }
+
+TEST(Tekst, ARecordFileMarksWhatWindows1250CannotHoldWithANulByte)
+{
+    const std::string bytes = "\xA3ucja: \xAF\xD3\xA3W";
+    EXPECT_EQ(tekst::ToUtf8(bytes), QByteArray("Łucja: ŻÓŁW"));
+    EXPECT_EQ(tekst::FromUtf8(tekst::ToUtf8(bytes)), bytes);
+    EXPECT_EQ(tekst::FromUtf8("x日y"), std::string("x\0y", 3));
+    EXPECT_EQ(tekst::FromUtf8("a\xFF" "b"), std::string("a\0b", 3)); // no UTF-8
+}

@@ -1,0 +1,158 @@
+// A game's record: written as people read it, read back into the same game, and a damaged or
+// foreign record refused with its first bad line named.
+#include "scripted/GraSkryptowa.h"
+#include "zapis/ZapisPartii.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rodzaj = Zdarzenie::Rodzaj;
+
+// A scripted game's events as its master reports them.
+Partia ScriptedGame(int players, std::uint32_t seed, Zasady rules)
+{
+    Partia game{.data = "2026-12-16 20:14"};
+    GraSkryptowa script(players, seed, rules);
+    script.onEvent = [&game](const Zdarzenie& event, const Mistrz&) { game.zdarzenia.push_back(event); };
+    script.Start();
+    while (script.Play()) {
+    }
+    return game;
+}
+
+// What a record keeps of a game: the played turns and the start and end, a move's tiles and
+// words in the board's order rather than the order they were laid in.
+std::vector<Zdarzenie> AsRecorded(std::vector<Zdarzenie> events)
+{
+    std::erase_if(events, [](const Zdarzenie& event) {
+        return event.rodzaj == Rodzaj::Miejsce || event.rodzaj == Rodzaj::Utrata || event.rodzaj == Rodzaj::Powrot;
+    });
+    for (Zdarzenie& event : events) {
+        std::sort(event.tiles.begin(), event.tiles.end(),
+                  [](const ProposedTile& a, const ProposedTile& b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); });
+        std::sort(event.words.begin(), event.words.end());
+        if (event.rodzaj == Rodzaj::Koniec)
+            event.seat = 0; // the record does not say whose empty rack ended it
+    }
+    return events;
+}
+
+Zdarzenie Start(std::initializer_list<std::pair<int, std::string>> players, Zasady rules = {})
+{
+    Zdarzenie start{.rodzaj = Rodzaj::Start, .rules = rules};
+    for (const auto& [seat, name] : players) {
+        start.seats[seat].name = name;
+        start.seats[seat].state = SeatState::Named;
+    }
+    return start;
+}
+
+Zdarzenie Move(int seat, std::vector<ProposedTile> tiles, int points, int total, std::vector<Letter> rack = {})
+{
+    Zdarzenie move{.rodzaj = Rodzaj::Ruch, .seat = seat, .tiles = std::move(tiles), .points = points, .total = total};
+    if (!rack.empty())
+        move.rackBefore = rack;
+    return move;
+}
+
+std::vector<Letter> Letters(std::string_view text) { return {text.begin(), text.end()}; }
+
+const std::string kHeader = "Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 1: Ala\nGracz 2: Ola\n";
+
+} // namespace
+
+TEST(ZapisPartii, WholeGamesReadBackAsTheyWerePlayed)
+{
+    for (const auto& [players, rules] : {std::pair(2, Zasady{}), std::pair(4, kZasadyKlasyczne), std::pair(3, Zasady{})}) {
+        const Partia game = ScriptedGame(players, 7U + static_cast<std::uint32_t>(players), rules);
+        const std::string text = ZapisPartii::Napisz(game);
+        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(text);
+        ASSERT_TRUE(read.partia) << "line " << read.wiersz << ": " << read.powod << "\n" << text;
+        EXPECT_EQ(read.partia->data, game.data);
+        EXPECT_EQ(AsRecorded(read.partia->zdarzenia), AsRecorded(game.zdarzenia)) << text;
+        EXPECT_EQ(ZapisPartii::Napisz(*read.partia), text);
+    }
+}
+
+TEST(ZapisPartii, WritesEachItemOnALineAsPeopleReadIt)
+{
+    // K O T across row 8 from H; Ola's A and T down column H around the K; a blank's ż laid
+    // alone under the T, read down along the longer word; an exchange; a pass; the end.
+    const std::string ola = "Ola";
+    Zdarzenie computer = Start({{1, "Ala"}, {3, ola}});
+    computer.seats[3].computerLevel = 3;
+    Zdarzenie end{.rodzaj = Rodzaj::Koniec, .seat = 1, .seats = computer.seats};
+    end.seats[1].score = 10;
+    end.seats[3].score = 9;
+    const Partia game{.data = "2026-12-16 20:14",
+                      .zdarzenia = {computer,
+                                    Move(1, {{'K', 8, 8}, {'O', 9, 8}, {'T', 10, 8}}, 10, 10, Letters("KOTY\xA3\xA5 ")),
+                                    Move(3, {{'T', 8, 9}, {'A', 8, 7}}, 6, 6),
+                                    Move(3, {{ToBlankForm('\xAF'), 8, 10}}, 3, 9),
+                                    {.rodzaj = Rodzaj::Wymiana, .seat = 1, .rackBefore = Letters("Y\xA3\xA5" "EEW ")},
+                                    {.rodzaj = Rodzaj::Pas, .seat = 3},
+                                    end}};
+    EXPECT_EQ(ZapisPartii::Napisz(game), "Plytkon 1\n"
+                                         "Data: 2026-12-16 20:14\n"
+                                         "Zasady: programu\n"
+                                         "Gracz 1: Ala\n"
+                                         "Gracz 3 (komputer 3): Ola\n"
+                                         "1. Ala [KOTY\xA3\xA5?]: 8H KOT +10 10\n"
+                                         "2. Ola: H7 A(K)T +6 6\n"
+                                         "3. Ola: H7 (AKT)\xBF +3 9\n"
+                                         "4. Ala [Y\xA3\xA5" "EEW?]: wymiana\n"
+                                         "5. Ola: pas\n"
+                                         "Koniec: Ala 10, Ola 9\n");
+}
+
+TEST(ZapisPartii, DamagedOrForeignRecordsAreRefusedAtTheirFirstBadLine)
+{
+    const struct {
+        std::string text;
+        int line;
+    } cases[] = {
+        {"", 1},
+        {"Dziennik 1\n", 1},
+        {"Plytkon 2\n", 1},
+        {"Plytkon 1\nData: wczoraj\n", 2},
+        {"Plytkon 1\nData: 2026-12-16 20:14\nZasady: inne\n", 3},
+        {"Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 1: Ala\n1. Ala: pas\n", 5},
+        {"Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 2: Ala\nGracz 1: Ola\n", 5},
+        {kHeader + "1. Ala: 8H KOT +10 10\n3. Ola: pas\n", 7},
+        {kHeader + "1. Ela: pas\n", 6},
+        {kHeader + "1. Ala: 8H KOT +10 10\n2. Ola: H7 A(X)T +6 6\n", 7},
+        {kHeader + "1. Ala: 8H KOT +10 10\n2. Ola: 8G A(KO) +6 6\n", 7},
+        {kHeader + "1. Ala: 8H KOT +10 10\n2. Ola: 8I OK +6 6\n", 7},
+        {kHeader + "1. Ala: 8H KOT +10 11\n", 6},
+        {kHeader + "1. Ala: 8P KOT +10 10\n", 6},
+        {kHeader + "1. Ala: 8H KOT 10 10\n", 6},
+        {kHeader + "1. Ala [KOT1]: pas\n", 6},
+        {kHeader + "1. Ala: pas\nKoniec: Ala 0\n", 7},
+        {kHeader + "1. Ala: pas\nKoniec: Ala 0, Ola 0\n2. Ola: pas\n", 8},
+        {kHeader + "1. Ala: 8H K" + std::string(1, '\0') + "T +10 10\n", 6},
+    };
+    for (const auto& [text, line] : cases) {
+        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(text);
+        EXPECT_FALSE(read.partia) << text;
+        EXPECT_EQ(read.wiersz, line) << text;
+        EXPECT_FALSE(read.powod.empty()) << text;
+    }
+}
+
+TEST(ZapisPartii, PlayersWithOneNameTakeTheirTurnsInOrder)
+{
+    const std::string text = "Plytkon 1\r\nData: 2026-12-16 20:14\r\nZasady: klasyczne\r\nGracz 1: Ala\r\nGracz 2: Ala\r\n"
+                             "\r\n1. Ala: pas\r\n2. Ala: 8H KOT +10 10\r\n";
+    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(text);
+    ASSERT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
+    ASSERT_EQ(read.partia->zdarzenia.size(), 3U);
+    EXPECT_EQ(read.partia->zdarzenia[0].rules, kZasadyKlasyczne);
+    EXPECT_EQ(read.partia->zdarzenia[1].seat, 1);
+    EXPECT_EQ(read.partia->zdarzenia[2].seat, 2);
+    EXPECT_EQ(read.partia->zdarzenia[2].words, std::vector<std::string>{"KOT"});
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A game's record: a game written as text that a person can read and a program can parse, one
+// item a line, and such a text read back into the game's events. Windows-1250 bytes here, UTF-8
+// in the file (net/Tekst converts). A record looks like this:
+//
+//   Plytkon 1
+//   Data: 2026-12-16 20:14
+//   Zasady: programu                         ("programu" or "klasyczne")
+//   Gracz 1: Ala
+//   Gracz 2 (komputer 3): Komputer 1         (a computer player and its level)
+//   1. Ala [KOTYŁAĄ]: 8H KOT +10 10          (the rack before it when the copy knew it, '?' a blank;
+//   2. Komputer 1: H7 A(K)T +6 6              the word's cell, row first across, column first down;
+//   3. Ala [YŁAĄEEW]: wymiana                 letters on the board in parentheses, a blank in lower
+//   4. Komputer 1: pas                        case; the move's points and the running total)
+//   Koniec: Ala 10, Komputer 1 6             (the final scores, once the game is over)
+//
+// Seats lost and taken back are not written: the record is what was played.
+
+#include "zapis/Partia.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ZapisPartii {
+public:
+    static constexpr int kWersja = 1;
+
+    // What reading a record gives: the game, or the first bad line's number (from 1) and why,
+    // in Polish (UTF-8).
+    struct Odczyt {
+        std::optional<Partia> partia{};
+        int wiersz = 0;
+        std::string powod{};
+    };
+
+    // The record of a game whose events begin with its start; lines end with '\n'.
+    static std::string Napisz(const Partia& partia);
+    // A record read back: the start (rules and seats), each move with its tiles, words, points
+    // and total, exchanges and passes, with the racks the record gives, and the end with the
+    // final scores. A record of another format, a damaged line, a move that does not fit the
+    // board or a total that does not add up is refused.
+    static Odczyt Czytaj(std::string_view tekst);
+};

@@ -2,76 +2,24 @@
 
 #include "analiza/Pisownia.h"
 
+#include "zapis/PlanszaPartii.h"
+
 #include <algorithm>
 #include <cctype>
-
-namespace {
-
-// The letters of the board with the move's tiles laid on it, each cell told apart by where it comes from.
-class Ulozenie {
-public:
-    Ulozenie(const Pozycja::Litery& board, const std::vector<ProposedTile>& tiles) : board(board), tiles(tiles) {}
-
-    bool IsLaid(Position cell) const
-    {
-        return std::ranges::any_of(tiles, [cell](const ProposedTile& tile) { return tile.Cell() == cell; });
-    }
-    bool IsTaken(Position cell) const { return IsOnBoard(cell) && (board[cell.x][cell.y] != kNoTile || IsLaid(cell)); }
-    Letter At(Position cell) const
-    {
-        const auto laid = std::ranges::find_if(tiles, [cell](const ProposedTile& tile) { return tile.Cell() == cell; });
-        return laid != tiles.end() ? laid->letter : board[cell.x][cell.y];
-    }
-    Position First(Position cell, Direction direction) const
-    {
-        while (IsTaken(OnLine(cell, direction, Along(cell, direction) - 1)))
-            cell = OnLine(cell, direction, Along(cell, direction) - 1);
-        return cell;
-    }
-    int Length(Position cell, Direction direction) const
-    {
-        int length = 0;
-        for (Position at = First(cell, direction); IsTaken(at); at = OnLine(at, direction, Along(at, direction) + 1))
-            ++length;
-        return length;
-    }
-
-private:
-    const Pozycja::Litery& board;
-    const std::vector<ProposedTile>& tiles;
-};
-
-Direction DirectionOf(const Ulozenie& board, const std::vector<ProposedTile>& tiles)
-{
-    if (tiles.size() >= 2)
-        return tiles[0].y == tiles[1].y ? Direction::Horizontal : Direction::Vertical;
-    const Position cell = tiles.front().Cell();
-    return board.Length(cell, Direction::Vertical) > board.Length(cell, Direction::Horizontal) ? Direction::Vertical
-                                                                                                : Direction::Horizontal;
-}
-
-char Column(int x) { return static_cast<char>('A' + x - 1); }
-
-} // namespace
 
 Wariant Wariant::Of(const Pozycja::Litery& letters, const std::vector<ProposedTile>& tiles, int points)
 {
     Wariant move{.tiles = tiles, .points = points};
-    if (tiles.empty())
-        return move;
-    const Ulozenie board(letters, tiles);
-    move.direction = DirectionOf(board, tiles);
-    move.start = board.First(tiles.front().Cell(), move.direction);
-    bool inParentheses = false;
-    for (Position at = move.start; board.IsTaken(at); at = OnLine(at, move.direction, Along(at, move.direction) + 1)) {
-        const bool committed = !board.IsLaid(at);
-        if (committed != inParentheses)
-            move.word += committed ? '(' : ')';
-        inParentheses = committed;
-        move.word += static_cast<char>(board.At(at));
+    PlanszaPartii board;
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            if (letters[x][y] != kNoTile)
+                board.Poloz({{letters[x][y], x, y}});
+    if (const std::optional<OpisRuchu> described = board.Opisz(tiles)) {
+        move.start = described->start;
+        move.direction = described->direction;
+        move.word = described->word;
     }
-    if (inParentheses)
-        move.word += ')';
     return move;
 }
 
@@ -85,11 +33,7 @@ std::vector<ProposedTile> Wariant::TilesOf(const Ruch& move)
     return tiles;
 }
 
-std::string Wariant::Cell() const
-{
-    const std::string row = std::to_string(start.y);
-    return direction == Direction::Horizontal ? row + Column(start.x) : Column(start.x) + row;
-}
+std::string Wariant::Cell() const { return PlanszaPartii::Komorka(start, direction); }
 
 std::string Wariant::RecordBytes() const { return Cell() + ' ' + word; }
 

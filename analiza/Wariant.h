@@ -1,7 +1,7 @@
 #pragma once
 // One move as the analysis names it to a player: its tiles, the cell where its main word begins
-// and the way the word runs, the word as it reads on the board, and its points. A move of one
-// tile runs along the longer of the two words it makes (across when they are equal).
+// and the way the word runs, the word as it reads on the board, and its points, read as the
+// game's record reads a move (zapis/PlanszaPartii).
 //
 // Two ways of writing it: the record's ("8H A(K)T": the row first for a word across, the column
 // first for a word down, letters already on the board in parentheses, a blank's letter in lower

@@ -11,7 +11,6 @@
 #include "slownik/Slownik.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -33,12 +32,8 @@ void Say(const QString& line) { std::cerr << "plytkon-bot: " << line.toLocal8Bit
 // plays for the highest score now.
 Zostawki LeaveTable()
 {
-    QFile file(dane::DataFile(QLatin1String(Zostawki::kFileName)));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.readAll();
-        if (std::optional<Zostawki> table = Zostawki::FromText({text.constData(), static_cast<std::size_t>(text.size())}))
-            return *table;
-    }
+    if (std::optional<Zostawki> table = Zostawki::FromFile(dane::DataFile(QLatin1String(Zostawki::kFileName)).toStdString()))
+        return *table;
     Say(QStringLiteral("brak tabeli %1 obok programu ani w ../share/plytkon/: gra bez niej").arg(QLatin1String(Zostawki::kFileName)));
     return {};
 }

@@ -157,6 +157,12 @@ void Rozgrywka::ReturnPendingTiles()
     }
 }
 
+void Rozgrywka::HintShown()
+{
+    if (rola)
+        rola->HintShown();
+}
+
 QString Rozgrywka::MovePreview() const
 {
     std::vector<ProposedTile> tiles;

@@ -1,10 +1,12 @@
 #include "ui/plytkonDlg.h"
 
+#include "analiza/Opis.h"
 #include "model/KlientGry.h"
 #include "net/Adresy.h"
 #include "dziennik/Archiwum.h"
 #include "dziennik/Baza.h"
 #include "net/Dane.h"
+#include "net/Tekst.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
@@ -175,6 +177,7 @@ void plytkonDlg::AddControls()
     auto* resign = Add(control::Resign, {357, 231, 68, 12}, new QPushButton(QStringLiteral("R&ezygnuj"), this));
 
     AddComputerButton();
+    AddHintButton();
 
     start->hide();
     for (QPushButton* turnButton : {place, exchange, resign})
@@ -219,6 +222,60 @@ void plytkonDlg::AddComputerButton()
     connect(button, &QToolButton::clicked, this,
             [this] { OnAddComputer(Ustawienia::ComputerLevel().value_or(Komputery::kStrongest)); });
     button->hide();
+}
+
+void plytkonDlg::AddHintButton()
+{
+    auto* hint = Add(kHint, {357, 271, 68, 12}, new QPushButton(QStringLiteral("&Podpowiedź"), this));
+    hint->setToolTip(QStringLiteral("Pokaż najlepszy ruch z Twoich płytek (tylko w grze z komputerem)"));
+    hint->setEnabled(false);
+    hint->hide();
+    connect(hint, &QPushButton::clicked, this, &plytkonDlg::OnHint);
+}
+
+bool plytkonDlg::HintOffered() const
+{
+    if (!wordList || !game.IsHost() || !game.GameStarted() || game.GameOver())
+        return false;
+    int computersSeated = 0;
+    for (int seat = 2; seat <= kSeatCount; ++seat) {
+        if (!game.players[seat].IsTaken())
+            continue;
+        if (game.players[seat].computerLevel == 0)
+            return false;
+        ++computersSeated;
+    }
+    return computersSeated > 0;
+}
+
+void plytkonDlg::OnHint()
+{
+    if (!HintOffered() || !game.local.myTurn)
+        return;
+    if (!analyser) {
+        leaves = Zostawki::FromFile(dane::DataFile(QLatin1String(Zostawki::kFileName)).toStdString()).value_or(Zostawki{});
+        analyser = std::make_unique<Analizator>(*wordList, leaves);
+    }
+    const StanGry state = game.Master().State();
+    const Pozycja board(wordList->WordGraph(), state.board, state.rules);
+    const Sytuacja situation{.tilesInBag = static_cast<int>(state.bag.size()),
+                             .exchangeAllowed = game.local.exchangeAllowed,
+                             .opponents = std::max(1, state.playerCount - 1)};
+    const Propozycje found = analyser->Look(board, state.racks[game.mySeat], situation);
+    for (const std::string& line : opis::Podpowiedz(found))
+        AddLogLine(QString::fromStdString(line));
+    QList<QPair<QPoint, QString>> outlined;
+    if (found.best)
+        for (const ProposedTile& tile : found.best->tiles)
+            outlined.append({QPoint(tile.x, tile.y), tekst::FromWire(std::string(1, static_cast<char>(tile.letter)))});
+    boardPicture->ShowHint(outlined);
+    game.HintShown();
+}
+
+void plytkonDlg::HideHint()
+{
+    if (boardPicture)
+        boardPicture->ShowHint({});
 }
 
 void plytkonDlg::OnAddComputer(int level)
@@ -449,6 +506,13 @@ void plytkonDlg::EnableControl(int id, bool enabled)
     if (id == control::Place && !enabled) {
         typing.HideCursor();
         ShowTypingCursor();
+        HideHint();
+    }
+    // The hint goes with the turn's commands.
+    if (id == control::Place) {
+        ShowControl(kHint, HintOffered());
+        if (QWidget* hint = Control(kHint))
+            hint->setEnabled(enabled && HintOffered());
     }
 }
 
@@ -555,6 +619,7 @@ void plytkonDlg::ShowGameOver()
     for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place, control::Exchange,
                          control::Resign})
         EnableControl(id, false);
+    ShowControl(kHint, false);
     ShowControl(control::Start, false);
     if (Control(kNewGame))
         return;

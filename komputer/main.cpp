@@ -1,6 +1,8 @@
 // plytkon-bot: the computer player's program. It joins a game as any client does and plays
-// it to the end, or checks words against the word list (--check).
+// it to the end, checks words against the word list (--check), or analyses a game's record
+// (--analizuj).
 
+#include "komputer/Analizowanie.h"
 #include "komputer/Komputer.h"
 #include "komputer/Opcje.h"
 #include "komputer/Sprawdzanie.h"
@@ -91,6 +93,8 @@ int main(int argc, char** argv)
     }
     try {
         const Slownik words(file);
+        if (!options.RecordToAnalyse().isEmpty())
+            return AnalyseRecord(words, LeaveTable(), options.RecordToAnalyse(), std::cout, std::cerr);
         if (!options.CheckWords())
             return Play(app, options, words);
         // Answers go out in blocks, not a write for every line read (CheckWords flushes them

@@ -37,6 +37,7 @@ public:
     SeatOffer Offer() const override;
     std::optional<MoveUnderVote> Proposal() const override;
     void HintShown() override { hintForOwnTurn = true; }
+    qint64 RecordedGame() const override { return journal ? journal->Gra() : 0; }
 
     void OnSocketAccept() override;
     void OnSocketConnect() override {}

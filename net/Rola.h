@@ -44,4 +44,6 @@ public:
     virtual std::optional<MoveUnderVote> Proposal() const { return std::nullopt; }
     // The local player was shown a hint on its turn: the host's journal keeps it with the turn.
     virtual void HintShown() {}
+    // The game's number in the games' file of the host's journal; 0 when none records it.
+    virtual qint64 RecordedGame() const { return 0; }
 };

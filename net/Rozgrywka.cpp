@@ -163,6 +163,8 @@ void Rozgrywka::HintShown()
         rola->HintShown();
 }
 
+qint64 Rozgrywka::RecordedGame() const { return rola ? rola->RecordedGame() : 0; }
+
 QString Rozgrywka::MovePreview() const
 {
     std::vector<ProposedTile> tiles;

@@ -5,14 +5,15 @@
 #include "net/Adresy.h"
 #include "dziennik/Archiwum.h"
 #include "dziennik/Baza.h"
-#include "net/Dane.h"
 #include "net/Tekst.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
 #include "ui/Kronika.h"
 #include "ui/ObrazPlanszy.h"
+#include "ui/PanelAnalizy.h"
 #include "ui/Obrazki.h"
+#include "ui/Zasoby.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -59,19 +61,6 @@ QLineEdit* PanelBox(QWidget* parent, Qt::Alignment alignment)
 
 void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentForMouseEvents); }
 
-// The compiled word list installed with the program; nothing when it is missing or damaged.
-std::optional<Slownik> InstalledWordList()
-{
-    const QString file = dane::DataFile(QString::fromLatin1(Slownik::kCompiledFileName));
-    if (file.isEmpty())
-        return std::nullopt;
-    try {
-        return std::optional<Slownik>(std::in_place, file.toStdString());
-    } catch (const BladSlownika&) {
-        return std::nullopt;
-    }
-}
-
 // What a board cell's colour means; nothing for a plain cell.
 QString PremiumText(int x, int y)
 {
@@ -94,7 +83,7 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , wordList(InstalledWordList())
+    , wordList(ZainstalowanaLista())
     , presentation(*this, wordList ? &*wordList : nullptr)
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
@@ -235,7 +224,7 @@ void plytkonDlg::AddHintButton()
 
 bool plytkonDlg::HintOffered() const
 {
-    if (!wordList || !game.IsHost() || !game.GameStarted() || game.GameOver())
+    if (!game.IsHost() || game.GameOver())
         return false;
     int computersSeated = 0;
     for (int seat = 2; seat <= kSeatCount; ++seat) {
@@ -252,8 +241,12 @@ void plytkonDlg::OnHint()
 {
     if (!HintOffered() || !game.local.myTurn)
         return;
+    if (!wordList) {
+        AddLogLine(QStringLiteral("Podpowiedź niemożliwa: brak listy słów %1").arg(QLatin1String(Slownik::kCompiledFileName)));
+        return;
+    }
     if (!analyser) {
-        leaves = Zostawki::FromFile(dane::DataFile(QLatin1String(Zostawki::kFileName)).toStdString()).value_or(Zostawki{});
+        leaves = ZainstalowaneZostawki();
         analyser = std::make_unique<Analizator>(*wordList, leaves);
     }
     const StanGry state = game.Master().State();
@@ -508,11 +501,13 @@ void plytkonDlg::EnableControl(int id, bool enabled)
         ShowTypingCursor();
         HideHint();
     }
-    // The hint goes with the turn's commands.
+    // The hint goes with the turn's commands, from the game's first turn (which begins as the
+    // game starts) to its end.
     if (id == control::Place) {
-        ShowControl(kHint, HintOffered());
+        const bool offered = HintOffered() && (enabled || game.GameStarted());
+        ShowControl(kHint, offered);
         if (QWidget* hint = Control(kHint))
-            hint->setEnabled(enabled && HintOffered());
+            hint->setEnabled(enabled && offered);
     }
 }
 
@@ -625,6 +620,11 @@ void plytkonDlg::ShowGameOver()
         return;
     auto* newGame = Add(kNewGame, {357, 131, 68, 12}, new QPushButton(QStringLiteral("&Nowa gra"), this));
     connect(newGame, &QPushButton::clicked, this, &plytkonDlg::OnNewGame);
+    if (game.IsHost() && game.RecordedGame() != 0) {
+        auto* analyse = Add(kAnalyseGame, {357, 151, 68, 12}, new QPushButton(QStringLiteral("Analizuj grę"), this));
+        connect(analyse, &QPushButton::clicked, this, &plytkonDlg::OnAnalyseGame);
+        analyse->show();
+    }
     ApplyScale(scale); // at its place in a window that has grown
     newGame->show();
 }
@@ -648,6 +648,22 @@ void plytkonDlg::OnNewGame()
     retry->confirmed = true;
     retry->resumeGame = startDialog.resumeGame;
     accept();
+}
+
+void plytkonDlg::OnAnalyseGame()
+{
+    const qint64 recorded = game.RecordedGame();
+    std::vector<Zdarzenie> events = Archiwum(Baza(game.journalFile)).Zdarzenia(recorded);
+    auto* window = new QDialog(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("Analiza gry"));
+    auto* panel = new PanelAnalizy(window, wordList ? &*wordList : nullptr);
+    (new QVBoxLayout(window))->addWidget(panel);
+    panel->Open(std::move(events), game.journalFile, recorded);
+    if (!panel->Shown())
+        panel->Run();
+    window->resize(scale.Map(QRect(0, 0, 600, 500)).size());
+    window->show();
 }
 
 void plytkonDlg::OnExchange()

@@ -44,7 +44,7 @@ class plytkonDlg : public Okno, public Widok {
 public:
     // Controls besides those the game drives (control::) and the tile controls.
     enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173, kUnseen = 1020,
-              kMovePreview = 1022, kNewGame = 1023, kHint = 1024 };
+              kMovePreview = 1022, kNewGame = 1023, kHint = 1024, kAnalyseGame = 1025 };
 
     // What the connection dialog was given, and why the connection could not be made.
     struct Attempt {
@@ -186,8 +186,7 @@ private:
     void AddComputerButton();
     // Below the turn buttons, on the host in a game against its own computer players alone.
     void AddHintButton();
-    // Every other seat of the running game is a computer player this window started, and the
-    // word list is installed.
+    // On the host, until the game is over, every other seat is a computer player this window started.
     bool HintOffered() const;
     // The best move for the rack: its tiles outlined on the board, its words and points in the
     // log, and the strong level's other choice when it has one; the host records the hint.
@@ -199,6 +198,8 @@ private:
     void OnExchange();
     // "&Nowa gra": the connection dialog as answered last, then the new session in a new window.
     void OnNewGame();
+    // "Analizuj grę" after the host's game: the game just finished with its analysis running.
+    void OnAnalyseGame();
     Attempt AttemptMade() const;
     void KeepConnection();
     // The host's last address line: what to give to friends on other networks, from the router

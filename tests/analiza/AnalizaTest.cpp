@@ -1,5 +1,6 @@
 #include "ruchy/MalaLista.h"
 #include "ruchy/SilaBruta.h"
+#include "support/PartiaReczna.h"
 
 #include "analiza/Analizator.h"
 #include "analiza/Bilans.h"
@@ -110,35 +111,6 @@ void ExpectAgreesWithBruteForce(const std::vector<Zdarzenie>& events, Zasady rul
     }
 }
 
-// Seats, the start and turns written by hand: the board starts empty, and the program's rules
-// count K 2, O 1, T 2, Y 2, the centre doubling the word.
-struct Reczna {
-    std::vector<std::string_view> words{"kot", "koty", "ty", "to", "ok"};
-    std::vector<Zdarzenie> events;
-
-    Reczna()
-    {
-        Zdarzenie start{.rodzaj = Rodzaj::Start};
-        start.seats[1] = Seat("Ala");
-        start.seats[2] = Seat("Ola");
-        events.push_back(start);
-        // Ala lays KOT across from the centre: (2 + 1 + 2) × 2.
-        events.push_back({.rodzaj = Rodzaj::Ruch, .seat = 1,
-                          .tiles = {{'K', 8, 8}, {'O', 9, 8}, {'T', 10, 8}}, .words = {"KOT"},
-                          .points = 10, .total = 10, .rackBefore = Rack("AKOTYAA")});
-        // Ola gives back a rack that could have made KOTY.
-        events.push_back({.rodzaj = Rodzaj::Wymiana, .seat = 2, .rackBefore = Rack("YOAAAAA")});
-    }
-
-    static Gracz Seat(std::string name)
-    {
-        Gracz seat;
-        seat.name = std::move(name);
-        seat.state = SeatState::Named;
-        return seat;
-    }
-};
-
 } // namespace
 
 TEST(Analiza, AgreesWithTheBruteForceOnRecordedGames)
@@ -151,15 +123,15 @@ TEST(Analiza, AgreesWithTheBruteForceOnRecordedGames)
 }
 
 // Counted by hand: the opening rack AKOTYAA makes KOTY 14 in four places across and four down,
-// KOT 10 in three and three, TY 8, TO 6 and OK 6 in two and two: 26 moves, eight above KOT.
-// After KOT, the rack YOAAAAA makes KOTY 7 (Y on K8), TY 4 (Y on J9), TO 3 and OK 3.
+// KOT 10 in three and three, TY 8, TO 6 and OK 6 in two and two (K 2, O 1, T 2, Y 2, the centre
+// doubling the word): 26 moves, eight above KOT. After KOT, the rack YOAAAAA makes KOTY 7 (Y on
+// K8), TY 4 (Y on J9), TO 3 and OK 3.
 TEST(Analiza, RanksAndPointsGivenAwayCountedByHand)
 {
-    const Reczna game;
-    const MalaLista list(game.words);
+    const MalaLista list(partia_reczna::kWords);
     const Zostawki leaves;
     Analizator analyser(list.List(), leaves);
-    const Analiza analysis = analyser.Analyse(game.events);
+    const Analiza analysis = analyser.Analyse(partia_reczna::Events());
     ASSERT_EQ(analysis.turns.size(), 2U);
 
     const OcenaRuchu& kot = analysis.turns[0];
@@ -191,12 +163,11 @@ TEST(Analiza, RanksAndPointsGivenAwayCountedByHand)
 // With a Y worth 10 points kept, the strong level lays KOT (10 + 10) where KOTY makes 14.
 TEST(Analiza, NamesTheStrongLevelsOtherChoiceWithItsValuation)
 {
-    const Reczna game;
-    const MalaLista list(game.words);
+    const MalaLista list(partia_reczna::kWords);
     Zostawki leaves;
     leaves.Copy(LetterIndex('Y'), 0) = 10;
     Analizator analyser(list.List(), leaves);
-    const Analiza analysis = analyser.Analyse(game.events);
+    const Analiza analysis = analyser.Analyse(partia_reczna::Events());
     ASSERT_FALSE(analysis.turns.empty());
     const std::optional<WyborSilnego>& strong = analysis.turns[0].strong;
     ASSERT_TRUE(strong);

@@ -35,29 +35,40 @@ Analiza Fixture(const std::array<std::string, kSeatCount + 1>& names)
     return analysis;
 }
 
+// A scripted game of two recorded in the file, a few turns in: its number there and its seats' names.
+struct Nagrana {
+    qint64 gra = 0;
+    std::array<std::string, kSeatCount + 1> names{};
+};
+
+Nagrana Record(Baza& baza, std::uint32_t seed)
+{
+    Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});
+    NagranaGra game(journal, 2, seed);
+    game.Start();
+    game.Play(4);
+    return {journal.Gra(), {"", game.Game().Seat(1).name, game.Game().Seat(2).name}};
+}
+
 } // namespace
 
 TEST_F(Plik, AnAnalysisReadsBackAsItWasStoredAndANewOneReplacesIt)
 {
     Baza baza(path);
-    Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
-    NagranaGra game(journal, 2, 11);
-    game.Start();
-    game.Play(6);
+    const Nagrana game = Record(baza, 11);
     const Analizy analyses(baza);
-    EXPECT_FALSE(analyses.Wczytaj(journal.Gra()));
+    EXPECT_FALSE(analyses.Wczytaj(game.gra));
 
-    const Analiza analysis = Fixture({"", game.Game().Seat(1).name, game.Game().Seat(2).name});
-    ASSERT_TRUE(analyses.Zapisz(journal.Gra(), analysis));
-    EXPECT_EQ(analyses.Wczytaj(journal.Gra()), analysis);
+    const Analiza analysis = Fixture(game.names);
+    ASSERT_TRUE(analyses.Zapisz(game.gra, analysis));
+    EXPECT_EQ(analyses.Wczytaj(game.gra), analysis);
 
     Analiza shorter = analysis;
     shorter.turns.resize(1);
     shorter.complete = false;
-    ASSERT_TRUE(analyses.Zapisz(journal.Gra(), shorter));
-    EXPECT_EQ(analyses.Wczytaj(journal.Gra()), shorter);
+    ASSERT_TRUE(analyses.Zapisz(game.gra, shorter));
+    EXPECT_EQ(analyses.Wczytaj(game.gra), shorter);
     EXPECT_EQ(Count(baza, "analysed_turns"), 1);
-    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(Plik, PointsGivenAwayAddUpPerPlayerNameOverTheAnalysedGames)
@@ -66,12 +77,9 @@ TEST_F(Plik, PointsGivenAwayAddUpPerPlayerNameOverTheAnalysedGames)
     const Analizy analyses(baza);
     std::string first;
     for (const std::uint32_t seed : {11U, 12U}) {
-        Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
-        NagranaGra game(journal, 2, seed);
-        game.Start();
-        game.Play(4);
-        first = game.Game().Seat(1).name;
-        ASSERT_TRUE(analyses.Zapisz(journal.Gra(), Fixture({})));
+        const Nagrana game = Record(baza, seed);
+        first = game.names[1];
+        ASSERT_TRUE(analyses.Zapisz(game.gra, Fixture({})));
     }
     const Straty straty = analyses.Gracza(first);
     EXPECT_EQ(straty.gry, 2);

@@ -3,8 +3,9 @@
 # figure beside its reference from the same run, the goal, and the slowest step behind it.
 # Everything the benchmarks print goes to build/bench/bench.log.
 #   VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (1000), BOT_GAMES (20),
-#   JOURNAL_MOVES (1000), RESUMES (100), ANALYSED_GAMES (20) and MASTER_GAMES (1000; level 4 thinks two seconds a move,
-#   so these games take hours; 0 leaves them out) change the sizes of the runs.
+#   JOURNAL_MOVES (1000), RESUMES (100), HISTORY_GAMES (10000), HISTORY_RUNS (20), ANALYSED_GAMES
+#   (20) and MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take hours; 0
+#   leaves them out) change the sizes of the runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -47,6 +48,7 @@ step "vote cycle" "$build/bench/plytkon_loopback" vote "${VOTE_MOVES:-1000}"
 step "flood" "$build/bench/plytkon_loopback" flood "${FLOOD_MIB:-50}"
 step "chat flood" on_screen "$build/bench/plytkon_chat_flood" run
 step "game journal" "$build/bench/plytkon_dziennik_bench" "${JOURNAL_MOVES:-1000}" "${RESUMES:-100}"
+step "history" on_screen "$build/bench/plytkon_historia_bench" "${HISTORY_GAMES:-10000}" "${HISTORY_RUNS:-20}"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$log"
 
 echo

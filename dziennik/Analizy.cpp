@@ -144,7 +144,7 @@ std::optional<Analiza> Analizy::Wczytaj(qint64 gra) const
     return analiza;
 }
 
-Straty Analizy::Gracza(const std::string& imie) const
+Straty Analizy::Gracza(const QString& imie) const
 {
     Straty straty;
     QSqlQuery query(baza.Polaczenie());
@@ -153,7 +153,7 @@ Straty Analizy::Gracza(const std::string& imie) const
                          QStringLiteral("SELECT count(DISTINCT t.game), count(*), coalesce(sum(t.given_away), 0)"
                                         " FROM analysed_turns t JOIN seats s ON s.game = t.game AND s.seat = t.seat"
                                         " WHERE s.name = ?"),
-                         {kolumny::Tekst(imie)}) &&
+                         {imie}) &&
         query.next())
         straty = {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()};
     return straty;

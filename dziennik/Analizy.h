@@ -29,8 +29,8 @@ public:
     // The game's stored analysis, the names from its seats; nothing when none is stored or it
     // does not read back.
     std::optional<Analiza> Wczytaj(qint64 gra) const;
-    // The turns of the seats of this name (Windows-1250) in every analysed game.
-    Straty Gracza(const std::string& imie) const;
+    // The turns of the seats of this name in every analysed game.
+    Straty Gracza(const QString& imie) const;
 
 private:
     const Baza& baza;

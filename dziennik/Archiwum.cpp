@@ -145,3 +145,16 @@ std::vector<Zdarzenie> Archiwum::Zdarzenia(qint64 gra) const
     }
     return events;
 }
+
+std::optional<Partia> Archiwum::Gra(qint64 gra) const
+{
+    QSqlQuery query(baza.Polaczenie());
+    if (!baza.Dziala() || !kolumny::Wykonaj(query, QStringLiteral("SELECT started FROM games WHERE id = ?"), {gra}) ||
+        !query.next() || query.isNull(0))
+        return std::nullopt;
+    const QDateTime started = QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs).toLocalTime();
+    Partia partia{.data = started.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString(), .zdarzenia = Zdarzenia(gra)};
+    if (partia.zdarzenia.empty())
+        return std::nullopt;
+    return partia;
+}

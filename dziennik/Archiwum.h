@@ -6,6 +6,7 @@
 #include "dziennik/Baza.h"
 #include "rules/StanGry.h"
 #include "rules/Zdarzenie.h"
+#include "zapis/Partia.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,6 +36,8 @@ public:
     std::optional<StanGry> OstatniStan(qint64 gra) const;
     // Every event of the game in order; nothing when one of them does not read back.
     std::vector<Zdarzenie> Zdarzenia(qint64 gra) const;
+    // A game that started, with when it began and every event; nothing when it does not read back.
+    std::optional<Partia> Gra(qint64 gra) const;
 
 private:
     const Baza& baza;

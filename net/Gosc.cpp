@@ -262,3 +262,14 @@ void Gosc::HandleRules(std::string_view payload)
     game.participant.RulesAnnounced(game.rules);
     game.participant.LogLine(RulesLine(game.rules));
 }
+
+void Gosc::RecordTold(const Zdarzenie& event)
+{
+    if (journal == nullptr && event.rodzaj == Zdarzenie::Rodzaj::Start && !game.journalFile.isEmpty()) {
+        games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
+        journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Klient, game.mySeat,
+                                             [this](const QString& line) { game.participant.LogLine(line); });
+    }
+    if (journal != nullptr)
+        journal->Zapisz(event);
+}

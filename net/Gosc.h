@@ -3,6 +3,8 @@
 // names of the other seats as the host tells them, and, when the host is lost during the game,
 // a new try to connect to it every few seconds for some minutes, until it gives the seat back.
 
+#include "dziennik/Baza.h"
+#include "dziennik/Dziennik.h"
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
 #include "net/Rola.h"
@@ -29,6 +31,9 @@ public:
     void ShowLastMove() override;
     bool HasConnection() const override { return connected; }
     void StopReconnecting() override;
+    // The client's games' file is opened at the start of its first game and records it as the
+    // client was told of it, its own rack only.
+    void RecordTold(const Zdarzenie& event) override;
 
     // How often and for how long a client tries to reach a lost host again.
     std::chrono::milliseconds retryEvery{2000};
@@ -70,4 +75,6 @@ private:
     QTimer noSeat;          // a try that gets no seat in time is given up
     std::chrono::steady_clock::time_point retryUntil{};
     QTimer retry;
+    std::unique_ptr<Baza> games; // before the journal, which writes to it
+    std::unique_ptr<Dziennik> journal;
 };

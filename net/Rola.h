@@ -6,6 +6,7 @@
 
 #include "net/SocketOwner.h"
 #include "net/Uczestnik.h"
+#include "rules/Zdarzenie.h"
 #include "rules/Zasady.h"
 
 #include <QString>
@@ -33,6 +34,9 @@ public:
     virtual void StopReconnecting() {}
     // The local player's turn began: the host's board is brought up to date with the last move.
     virtual void ShowLastMove() = 0;
+    // An event of the game as this copy's player was told of it: a client records it; the host
+    // records its game master's own events instead.
+    virtual void RecordTold(const Zdarzenie&) {}
 
     // Whether leaving now would end a game for others.
     virtual bool HasConnection() const = 0;

@@ -7,6 +7,7 @@
 #include "protokol/Protokol.h"
 #include "rules/Ukladanie.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -63,6 +64,7 @@ void Rozgrywka::OnStart()
 
 void Rozgrywka::OnExchange()
 {
+    rola->RecordTold({.rodzaj = Zdarzenie::Rodzaj::Wymiana, .seat = mySeat, .rackBefore = OwnTiles()});
     std::vector<Letter> letters;
     for (int k = 1; k <= kRackSize; ++k) {
         RackEntry& entry = local.rack[k];
@@ -84,6 +86,7 @@ void Rozgrywka::OnExchange()
 void Rozgrywka::OnResign()
 {
     ReturnPendingTiles();
+    rola->RecordTold({.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = mySeat, .rackBefore = OwnTiles()});
     DeliverMessage(0, OwnDigit(), protocol::Pass, protocol::kSpace);
     participant.TurnEnds();
     local.myTurn = false;
@@ -96,6 +99,7 @@ void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
     participant.MoveProposed();
     local.myTurn = false;
     moveUnderVote = true;
+    rackBeforeMove = OwnTiles();
     course.MoveProposedBy(mySeat);
     participant.LogLine(QStringLiteral("Oczekiwanie na potwierdzenie słów"));
     SendMoveProposal(blankLetters);
@@ -286,6 +290,7 @@ bool Rozgrywka::HandleDeal(std::string_view payload)
     TellUnseen();
     if (stage == Stage::Seated) {
         stage = Stage::Playing;
+        RecordStart();
         MarkTurn(1); // the host's seat always opens the game
     }
     return true;
@@ -376,6 +381,7 @@ void Rozgrywka::HandleScore(int seat, std::string_view payload)
         for (const std::string& word : move->words)
             words.append(tekst::FromWire(word));
         participant.MoveCommitted({seat, NameOf(seat), words, move->points, move->cells});
+        RecordMove(*move, *score);
         MarkTurn(SeatAfter(seat));
     }
 }
@@ -389,6 +395,7 @@ void Rozgrywka::ShowFinalScores()
 {
     MarkTurn(0);
     stage = Stage::Over;
+    RecordEnd();
     closing = true; // nothing that arrives while the scores are shown matters any more
     std::vector<FinalScore> scores;
     for (int seat = 1; seat <= 4; ++seat)
@@ -418,15 +425,55 @@ void Rozgrywka::TellUnseen()
 {
     if (!GameStarted())
         return;
-    std::vector<Letter> own;
-    for (int k = 1; k <= kRackSize; ++k)
-        if (local.rack[k].HoldsTile())
-            own.push_back(local.rack[k].letter);
-    UnseenTiles unseen{course.UnseenTiles(own), rola->TilesInBag()};
+    UnseenTiles unseen{course.UnseenTiles(OwnTiles()), rola->TilesInBag()};
     if (unseen == unseenTold)
         return;
     unseenTold = unseen;
     participant.TilesUnseen(unseen);
+}
+
+std::vector<Letter> Rozgrywka::OwnTiles() const
+{
+    std::vector<Letter> own;
+    for (int k = 1; k <= kRackSize; ++k)
+        if (local.rack[k].HoldsTile())
+            own.push_back(local.rack[k].letter);
+    std::sort(own.begin(), own.end());
+    return own;
+}
+
+void Rozgrywka::RecordStart()
+{
+    Zdarzenie start{.rodzaj = Zdarzenie::Rodzaj::Start, .rules = rules};
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        if (!players[seat].IsTaken())
+            continue;
+        start.seats[seat] = players[seat];
+        start.seats[seat].state = SeatState::Named;
+        start.seats[seat].score = 0;
+    }
+    rola->RecordTold(start);
+}
+
+void Rozgrywka::RecordMove(const CommittedMove& move, int total)
+{
+    Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Ruch, .seat = move.seat, .tiles = move.tiles, .words = move.words,
+                    .points = move.points, .total = total};
+    if (move.seat == mySeat)
+        event.rackBefore = rackBeforeMove;
+    rola->RecordTold(event);
+}
+
+void Rozgrywka::RecordEnd()
+{
+    Zdarzenie end{.rodzaj = Zdarzenie::Rodzaj::Koniec, .rules = rules};
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        if (!players[seat].IsTaken())
+            continue;
+        end.seats[seat] = players[seat];
+        end.seats[seat].state = SeatState::Named;
+    }
+    rola->RecordTold(end);
 }
 
 void Rozgrywka::Fail(const QString& reason)

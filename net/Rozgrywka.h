@@ -61,7 +61,7 @@ public:
     int nameTimeoutMs = 10000;
     // How much chat the host relays from one client seat; set before the seat is taken.
     ChatRate chatRate;
-    // The games' file the host records its game in (the window's is the user's); none when empty.
+    // The games' file this copy records its game in (the window's is the user's); none when empty.
     QString journalFile;
     // The unfinished game of that file the host takes up again instead of a new one; 0 for none.
     qint64 resumeGame = 0;
@@ -169,6 +169,12 @@ private:
     // The committed tile, on the local board and in what the player knows of the game.
     void CommitTile(int x, int y, Letter letter);
     void TellUnseen();
+    // The tiles the local player holds, on the rack and laid, in sorted order.
+    std::vector<Letter> OwnTiles() const;
+    // What a client records: the start with the seats as it knows them, a move as told, the end.
+    void RecordStart();
+    void RecordMove(const CommittedMove& move, int total);
+    void RecordEnd();
     void Fail(const QString& reason);
     void ShowNames(int firstSeat);
     // Every later event is ignored from now on, and the player is told this copy is finished.
@@ -189,6 +195,8 @@ private:
     SeatOffer seatOffer = SeatOffer::None; // as last told
     int seatToMove = 0;                    // as last told
     VoteRefusal refusal; // of the host's own move, from its game master until the refusal reaches it
+    // The local player's tiles when its move went to the vote, for the record of the move.
+    std::vector<Letter> rackBeforeMove;
     bool closing = false;
 };
 

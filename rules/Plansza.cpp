@@ -87,6 +87,7 @@ void Plansza::EvaluateWords()
 {
     moveScore = 0;
     words = {};
+    wordScores = {};
     // A one-tile move reads its main word across, since entry 1 is not in use.
     const Direction main = proposedTiles[0].x == proposedTiles[1].x ? Direction::Vertical : Direction::Horizontal;
     AddWord(0, main, proposedTiles[0]);
@@ -101,7 +102,8 @@ void Plansza::AddWord(int slot, Direction direction, const ProposedTile& tile)
 {
     words[slot] = WordThrough(direction, tile.x, tile.y);
     if (words[slot].size() >= 2)
-        moveScore += ScoreWord(direction, tile.x, tile.y);
+        wordScores[slot] = ScoreWord(direction, tile.x, tile.y);
+    moveScore += wordScores[slot];
 }
 
 std::vector<std::string> Plansza::ProposedWords() const

@@ -75,6 +75,8 @@ public:
     std::array<ProposedTile, kRackSize> proposedTiles{};
     std::array<BlankChoice, kMaxBlanks> blankChoices{};
     std::array<std::string, kWordSlots> words{};
+    // Each word's points, premiums included, in the same slots; 0 for a slot with no word.
+    std::array<int, kWordSlots> wordScores{};
     int moveScore = 0;
 
 private:

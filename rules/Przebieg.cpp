@@ -28,7 +28,9 @@ std::optional<CommittedMove> Przebieg::ScoreChanged(int seat, int score)
     std::vector<ProposedTile> tiles;
     std::vector<Letter> blankLetters;
     std::vector<Position> cells;
+    std::vector<ProposedTile> told;
     for (const protocol::Tile& tile : newTiles) {
+        told.push_back({tile.letter, tile.x, tile.y});
         board.Place(tile.x, tile.y, kNoTile);
         const Letter capital = FromBlankForm(tile.letter);
         tiles.push_back({capital != kNoTile ? kBlank : tile.letter, tile.x, tile.y});
@@ -39,7 +41,7 @@ std::optional<CommittedMove> Przebieg::ScoreChanged(int seat, int score)
     board.Propose(tiles, blankLetters);
     board.EvaluateWords();
     newTiles.clear();
-    return CommittedMove{seat, board.ProposedWords(), score - before, cells};
+    return CommittedMove{seat, board.ProposedWords(), score - before, cells, told};
 }
 
 CommittedMove Przebieg::WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules) const

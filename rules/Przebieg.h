@@ -23,6 +23,7 @@ struct CommittedMove {
     std::vector<std::string> words; // Windows-1250 capitals, the main word first
     int points = 0;
     std::vector<Position> cells; // of its tiles, in the order told
+    std::vector<ProposedTile> tiles{}; // the same tiles as told: a blank in its blank form
 };
 
 // One letter of the tiles a player has not seen, and how many of it.

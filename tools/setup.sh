@@ -6,6 +6,9 @@ set -euo pipefail
 PLYTKON_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libqt6sql6-sqlite
+  # The replay's score chart; Debian 12's Qt Charts finds Qt OpenGL's build files, which its
+  # package does not pull in.
+  qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   libbenchmark-dev libx11-dev libxdamage-dev

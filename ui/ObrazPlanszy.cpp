@@ -42,26 +42,9 @@ void ObrazPlanszy::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.translate(-pos()); // everything is placed in the window's layout
     obrazki::DrawBoard(painter, scale);
-    DrawHint(painter);
+    obrazki::DrawOutlinedTiles(painter, scale, hint);
     if (!cursorCell.isNull())
         DrawCursor(painter);
-}
-
-// Orange, as no square of the board is: a dashed frame inside each cell and the letter in it.
-void ObrazPlanszy::DrawHint(QPainter& painter) const
-{
-    const QColor orange(255, 140, 0);
-    for (const auto& [at, letter] : hint) {
-        const QRect cell = scale.Map(uklad::CellInside(at.x(), at.y()));
-        painter.setPen(QPen(orange, std::max(2, scale.Length(2)), Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cell.adjusted(1, 1, -1, -1));
-        QFont font = painter.font();
-        font.setBold(true);
-        font.setPixelSize(std::max(6, cell.height() / 2));
-        painter.setFont(font);
-        painter.drawText(cell, Qt::AlignCenter, letter);
-    }
 }
 
 // A white frame inside the cell and a white arrow with a black edge, seen on every colour of

@@ -31,7 +31,6 @@ protected:
 
 private:
     void DrawCursor(QPainter& painter) const;
-    void DrawHint(QPainter& painter) const;
 
     uklad::Skala scale;
     QPoint cursorCell;

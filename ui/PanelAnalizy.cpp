@@ -8,6 +8,7 @@
 #include "ui/Zasoby.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -184,18 +185,25 @@ void PanelAnalizy::ShowAnalysis()
     accounts->setPlainText(lines.join(u'\n'));
 }
 
+void PanelAnalizy::HideTurnList() { turns->hide(); }
+
 void PanelAnalizy::ShowTurn(int nr)
 {
     if (!analysis)
         return;
     const auto found = std::ranges::find(analysis->turns, nr, &OcenaRuchu::nr);
     if (found == analysis->turns.end()) {
+        const QSignalBlocker quiet(turns);
         turns->setCurrentRow(-1);
         chosen->clear();
         emit BestMoveChosen(nr, {});
         return;
     }
-    turns->setCurrentRow(static_cast<int>(found - analysis->turns.begin()));
+    {
+        const QSignalBlocker quiet(turns); // told once, below, whether or not the row changes
+        turns->setCurrentRow(static_cast<int>(found - analysis->turns.begin()));
+    }
+    ShowChosen();
 }
 
 void PanelAnalizy::ShowChosen()

@@ -49,6 +49,10 @@ public:
     void ShowTurn(int nr);
 
     const std::optional<Analiza>& Shown() const { return analysis; }
+    // "&Analiza", for a window that puts it among its own buttons.
+    QPushButton* AnalyseButton() const { return analyse; }
+    // In a window that lists the turns itself the panel's list stays out of sight.
+    void HideTurnList();
 
 signals:
     // The best move of the turn chosen in the panel or by ShowTurn; no tiles when it has none or

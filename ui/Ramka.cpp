@@ -17,13 +17,17 @@ Ramka::Ramka(Rodzaj kind, QObject* parent) : QGraphicsEffect(parent), kind(kind)
 void Ramka::draw(QPainter* painter)
 {
     drawSource(painter);
+    Draw(*painter, sourceBoundingRect(Qt::LogicalCoordinates), kind);
+}
+
+void Ramka::Draw(QPainter& painter, const QRectF& tile, Rodzaj kind)
+{
     QPen pen(kind == Rodzaj::LastMove ? kLastMoveColour : kUnderVoteColour, kWidth);
     pen.setStyle(kind == Rodzaj::LastMove ? Qt::SolidLine : Qt::DashLine);
     pen.setJoinStyle(Qt::MiterJoin);
-    painter->save();
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    const QRectF tile = sourceBoundingRect(Qt::LogicalCoordinates);
-    painter->drawRect(tile.adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
-    painter->restore();
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(tile.adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+    painter.restore();
 }

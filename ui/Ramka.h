@@ -12,6 +12,8 @@ public:
     explicit Ramka(Rodzaj kind, QObject* parent = nullptr);
 
     Rodzaj Kind() const { return kind; }
+    // The frame of that kind inside a tile's rectangle, wherever a tile is drawn.
+    static void Draw(QPainter& painter, const QRectF& tile, Rodzaj kind);
 
 protected:
     void draw(QPainter* painter) override;

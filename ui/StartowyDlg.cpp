@@ -1,5 +1,6 @@
 #include "ui/StartowyDlg.h"
 
+#include "ui/HistoriaDlg.h"
 #include "ui/Uklad.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight
 {
     auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Słuchaj"), this));
     auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Anuluj"), this));
+    // Under the two, beside the port: the games played before, while the dialog waits.
+    auto* history = Add(kHistory, {292, 53, 50, 14}, new QPushButton(QStringLiteral("&Historia…"), this));
     auto* nameLabel = Add(0, {75, 14, 15, 8}, new QLabel(QStringLiteral("&Imię:"), this));
     auto* name = Add(kName, {75, 25, 115, 12}, new QLineEdit(this));
     Add(0, {7, 18, 55, 48}, new QGroupBox(this));
@@ -57,6 +60,7 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight
 
     connect(ok, &QPushButton::clicked, this, &StartowyDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &StartowyDlg::reject);
+    connect(history, &QPushButton::clicked, this, [this] { HistoriaDlg::Pokaz(this); });
     connect(host, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
     connect(client, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
 

@@ -28,6 +28,7 @@ public:
         kOpenPort = 1008,
         kResume = 1009,
         kResumedGame = 1010,
+        kHistory = 1011,
     };
 
     explicit StartowyDlg(QWidget* parent);

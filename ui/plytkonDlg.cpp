@@ -9,9 +9,11 @@
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
+#include "ui/HistoriaDlg.h"
 #include "ui/Kronika.h"
 #include "ui/ObrazPlanszy.h"
 #include "ui/PanelAnalizy.h"
+#include "ui/PowtorkaDlg.h"
 #include "ui/Obrazki.h"
 #include "ui/Zasoby.h"
 
@@ -29,7 +31,6 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -620,6 +621,9 @@ void plytkonDlg::ShowGameOver()
         return;
     auto* newGame = Add(kNewGame, {357, 131, 68, 12}, new QPushButton(QStringLiteral("&Nowa gra"), this));
     connect(newGame, &QPushButton::clicked, this, &plytkonDlg::OnNewGame);
+    // Where "&Połóż" and "Wy&miana", now off, leave room: this game and the ones before it.
+    auto* history = Add(kHistory, {357, 171, 68, 12}, new QPushButton(QStringLiteral("&Historia…"), this));
+    connect(history, &QPushButton::clicked, this, [this] { HistoriaDlg::Pokaz(this); });
     if (game.IsHost() && game.RecordedGame() != 0) {
         auto* analyse = Add(kAnalyseGame, {357, 151, 68, 12}, new QPushButton(QStringLiteral("Analizuj grę"), this));
         connect(analyse, &QPushButton::clicked, this, &plytkonDlg::OnAnalyseGame);
@@ -627,6 +631,7 @@ void plytkonDlg::ShowGameOver()
     }
     ApplyScale(scale); // at its place in a window that has grown
     newGame->show();
+    history->show();
 }
 
 // Ends the window's modal run the way OK does; the window itself lives on until that run
@@ -653,17 +658,17 @@ void plytkonDlg::OnNewGame()
 void plytkonDlg::OnAnalyseGame()
 {
     const qint64 recorded = game.RecordedGame();
-    std::vector<Zdarzenie> events = Archiwum(Baza(game.journalFile)).Zdarzenia(recorded);
-    auto* window = new QDialog(this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Analiza gry"));
-    auto* panel = new PanelAnalizy(window, wordList ? &*wordList : nullptr);
-    (new QVBoxLayout(window))->addWidget(panel);
-    panel->Open(std::move(events), game.journalFile, recorded);
-    if (!panel->Shown())
-        panel->Run();
-    window->resize(scale.Map(QRect(0, 0, 600, 500)).size());
-    window->show();
+    const std::optional<Partia> played = Archiwum(Baza(game.journalFile)).Gra(recorded);
+    if (!played) {
+        AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
+        return;
+    }
+    auto* replay = new PowtorkaDlg(*played, this);
+    replay->setAttribute(Qt::WA_DeleteOnClose);
+    replay->ZapisanaGra(game.journalFile, recorded);
+    if (!replay->Analiza()->Shown())
+        replay->Analiza()->Run();
+    replay->show();
 }
 
 void plytkonDlg::OnExchange()

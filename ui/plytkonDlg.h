@@ -44,7 +44,7 @@ class plytkonDlg : public Okno, public Widok {
 public:
     // Controls besides those the game drives (control::) and the tile controls.
     enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173, kUnseen = 1020,
-              kMovePreview = 1022, kNewGame = 1023, kHint = 1024, kAnalyseGame = 1025 };
+              kMovePreview = 1022, kNewGame = 1023, kHistory = 1024, kHint = 1025, kAnalyseGame = 1026 };
 
     // What the connection dialog was given, and why the connection could not be made.
     struct Attempt {

@@ -127,7 +127,9 @@ std::optional<std::vector<ProposedTile>> PlanszaPartii::Plytki(Position start, D
     return tiles;
 }
 
-std::vector<std::string> PlanszaPartii::Slowa(const std::vector<ProposedTile>& tiles) const
+PlanszaPartii::PlanszaPartii(const Zasady& rules) { plansza.rules = rules; }
+
+Plansza PlanszaPartii::Proponuj(const std::vector<ProposedTile>& tiles) const
 {
     Plansza board = plansza;
     std::vector<ProposedTile> laid;
@@ -140,7 +142,22 @@ std::vector<std::string> PlanszaPartii::Slowa(const std::vector<ProposedTile>& t
     }
     board.Propose(laid, blankLetters);
     board.EvaluateWords();
-    return board.ProposedWords();
+    return board;
+}
+
+std::vector<std::string> PlanszaPartii::Slowa(const std::vector<ProposedTile>& tiles) const
+{
+    return Proponuj(tiles).ProposedWords();
+}
+
+std::vector<SlowoRuchu> PlanszaPartii::SlowaZPunktami(const std::vector<ProposedTile>& tiles) const
+{
+    const Plansza board = Proponuj(tiles);
+    std::vector<SlowoRuchu> words;
+    for (std::size_t slot = 0; slot < board.words.size(); ++slot)
+        if (board.words[slot].size() >= 2)
+            words.push_back({board.words[slot], board.wordScores[slot]});
+    return words;
 }
 
 void PlanszaPartii::Poloz(const std::vector<ProposedTile>& tiles)

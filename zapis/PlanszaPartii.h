@@ -21,8 +21,19 @@ struct OpisRuchu {
     std::string plainWord{};
 };
 
+// A word a move forms, and its points with the premiums under the move's tiles.
+struct SlowoRuchu {
+    std::string word{};
+    int points = 0;
+
+    friend bool operator==(const SlowoRuchu&, const SlowoRuchu&) = default;
+};
+
 class PlanszaPartii {
 public:
+    // An empty board; the rules score a move's words.
+    explicit PlanszaPartii(const Zasady& rules = {});
+
     // "8H" for a word across from row 8, column H; "H8" for a word down.
     static std::string Komorka(Position start, Direction direction);
 
@@ -36,6 +47,8 @@ public:
     std::optional<std::vector<ProposedTile>> Plytki(Position start, Direction direction, std::string_view word) const;
     // The words a move of these tiles forms, the main word first, as the game master finds them.
     std::vector<std::string> Slowa(const std::vector<ProposedTile>& tiles) const;
+    // The same words, each with its points by the rules, without the bonus for a full rack.
+    std::vector<SlowoRuchu> SlowaZPunktami(const std::vector<ProposedTile>& tiles) const;
 
     // Lays a move's tiles on the board.
     void Poloz(const std::vector<ProposedTile>& tiles);
@@ -45,6 +58,8 @@ public:
     Letter Litera(Position cell) const;
 
 private:
+    // The board with the move's tiles proposed on it and its words evaluated.
+    Plansza Proponuj(const std::vector<ProposedTile>& tiles) const;
     // The run of taken cells through the cell along the direction, with these tiles counted.
     std::vector<Position> Przebieg(Position cell, Direction direction, const std::vector<ProposedTile>& tiles) const;
     Plansza plansza;

@@ -148,6 +148,7 @@ private:
         if (line != kProgramu && line != kKlasyczne)
             return Zle("zasady mogą być „programu” albo „klasyczne”");
         start.rules = line == kProgramu ? Zasady{} : kZasadyKlasyczne;
+        board = PlanszaPartii(start.rules);
         return true;
     }
 

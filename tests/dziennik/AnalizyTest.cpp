@@ -5,6 +5,7 @@
 
 #include "dziennik/Analizy.h"
 #include "dziennik/Archiwum.h"
+#include "dziennik/Kolumny.h"
 
 #include <gtest/gtest.h>
 
@@ -81,12 +82,12 @@ TEST_F(Plik, PointsGivenAwayAddUpPerPlayerNameOverTheAnalysedGames)
         first = game.names[1];
         ASSERT_TRUE(analyses.Zapisz(game.gra, Fixture({})));
     }
-    const Straty straty = analyses.Gracza(first);
+    const Straty straty = analyses.Gracza(kolumny::Tekst(first));
     EXPECT_EQ(straty.gry, 2);
     EXPECT_EQ(straty.tury, 4);   // two turns a game
     EXPECT_EQ(straty.oddane, 10); // 2 + 3 a game
     EXPECT_DOUBLE_EQ(straty.NaTure(), 2.5);
-    EXPECT_EQ(analyses.Gracza("Nikt").tury, 0);
+    EXPECT_EQ(analyses.Gracza(QStringLiteral("Nikt")).tury, 0);
 }
 
 TEST_F(Plik, AHintAskedForStaysWithItsTurn)

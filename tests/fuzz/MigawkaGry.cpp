@@ -4,7 +4,8 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
     : players(game.players), mySeat(game.mySeat), local(game.local), role(game.role), stage(game.stage),
       playerName(game.playerName), rules(game.rules), voteQuestionOpen(game.voteQuestionOpen),
       moveUnderVote(game.moveUnderVote), course(game.course), unseenTold(game.unseenTold), seatOffer(game.seatOffer),
-      seatToMove(game.seatToMove), refusal(game.refusal), closing(game.closing)
+      seatToMove(game.seatToMove), refusal(game.refusal), rackBeforeMove(game.rackBeforeMove),
+      closing(game.closing)
 {
     if (game.host != nullptr)
         host = TakeHost(*game.host);
@@ -43,6 +44,7 @@ void MigawkaGry::Restore(Rozgrywka& game) const
     game.seatOffer = seatOffer;
     game.seatToMove = seatToMove;
     game.refusal = refusal;
+    game.rackBeforeMove = rackBeforeMove;
     game.closing = closing;
     if (host) {
         game.host->master = host->master;

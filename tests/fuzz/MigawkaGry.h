@@ -58,6 +58,7 @@ private:
     SeatOffer seatOffer;
     int seatToMove;
     VoteRefusal refusal;
+    std::vector<Letter> rackBeforeMove;
     bool closing;
     std::optional<Host> host;
     std::optional<Client> client;

@@ -32,22 +32,34 @@ QString FinalScoresText(const std::vector<std::pair<QString, int>>& seats)
     return text + verb + QStringLiteral(": ") + winners.join(QStringLiteral(", ")) + QStringLiteral(" (%1)\n").arg(top);
 }
 
-Stol::Stol(Networks networks, const QString& hostName, unsigned seed, Zasady rules)
-    : Stol(std::move(networks), hostName, Seeded(seed), rules)
+Stol::Stol(Networks networks, const QString& hostName, unsigned seed, Zasady rules, QString journals)
+    : Stol(std::move(networks), hostName, Seeded(seed), rules, std::move(journals))
 {
 }
 
-Stol::Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random, Zasady rules)
-    : networks(std::move(networks))
+Stol::Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random, Zasady rules,
+           QString journals)
+    : networks(std::move(networks)), journals(std::move(journals))
 {
-    copies.push_back(std::make_unique<Kopia>(this->networks(), std::move(random)));
+    Add(std::make_unique<Kopia>(this->networks(), std::move(random)));
     host().game.StartSession(Rozgrywka::kHost, hostName, {}, 0, rules);
+}
+
+QString Stol::Journal(int copy) const
+{
+    return journals.isEmpty() ? QString() : journals + QStringLiteral("/kopia%1.sqlite").arg(copy);
+}
+
+Kopia& Stol::Add(std::unique_ptr<Kopia> copy)
+{
+    copies.push_back(std::move(copy));
+    copies.back()->game.journalFile = Journal(static_cast<int>(copies.size()));
+    return *copies.back();
 }
 
 Kopia& Stol::Connect(const QString& name)
 {
-    copies.push_back(std::make_unique<Kopia>(networks(), ZbiorLiter::SeededRand));
-    Kopia& client = *copies.back();
+    Kopia& client = Add(std::make_unique<Kopia>(networks(), ZbiorLiter::SeededRand));
     client.game.StartSession(Rozgrywka::kClient, name, QStringLiteral("127.0.0.1"),
                              host().game.network->ListeningPort());
     return client;

@@ -44,8 +44,10 @@ public:
 
     // The host starts listening on a port of the system's choice and keeps score by `rules`.
     // The bag draws from a generator seeded with `seed`, unless a test gives its own source.
-    Stol(Networks networks, const QString& hostName, unsigned seed, Zasady rules = {});
-    Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random, Zasady rules = {});
+    // With a folder of games' files, every copy records its games in one of its own there (Journal).
+    Stol(Networks networks, const QString& hostName, unsigned seed, Zasady rules = {}, QString journals = {});
+    Stol(Networks networks, const QString& hostName, ZbiorLiter::RandomSource random, Zasady rules = {},
+         QString journals = {});
 
     Kopia& host() { return *copies.front(); }
     // A new client that connects to the host; Join also waits until it has its seat and
@@ -54,6 +56,8 @@ public:
     Kopia& Join(const QString& name);
     // The copy in a seat: the host in seat 1, else the client the host seated there.
     Kopia& AtSeat(int seat);
+    // The games' file of the n-th copy that came to the table (the host is 1); empty without a folder.
+    QString Journal(int copy) const;
     // The copy in the seat ends at once, as when its window is destroyed.
     void Drop(int seat);
     bool AllClosed() const;
@@ -67,6 +71,10 @@ public:
     void Propose(int seat);
 
 private:
+    // A new copy, recording in its games' file when the table keeps them.
+    Kopia& Add(std::unique_ptr<Kopia> copy);
+
     Networks networks;
+    QString journals;
     std::vector<std::unique_ptr<Kopia>> copies; // the host first
 };

@@ -1,0 +1,94 @@
+// The history's list, statistics and deletion over a small fixture of games, checked against
+// values counted by hand.
+#include "Plik.h"
+#include "support/GryHistorii.h"
+
+#include "dziennik/Historia.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each row's players, in the list's order.
+QStringList Players(const Historia& history, const QString& filter, int column, Qt::SortOrder order)
+{
+    QSqlQuery query = history.Lista(filter, column, order);
+    QStringList rows;
+    while (query.next())
+        rows << query.value(Historia::Gracze).toString() + u'|' + query.value(Historia::Zwyciezca).toString() + u'|' +
+                    query.value(Historia::Ruchy).toString();
+    return rows;
+}
+
+} // namespace
+
+TEST_F(Plik, TheHistoryListsTheGamesNewestFirstSortedAndFilteredByName)
+{
+    Baza baza(path);
+    gry_historii::Record(baza);
+    const Historia history(baza);
+    EXPECT_EQ(history.LiczbaGier(), 3);
+    EXPECT_EQ(Players(history, {}, Historia::Data, Qt::DescendingOrder),
+              (QStringList{"Ala 70, Ola 0|Ala|2", "Ela 12, Ala 8|Ela|3", "Ala 10, Ola 6|Ala|4"}));
+    EXPECT_EQ(Players(history, {}, Historia::Ruchy, Qt::DescendingOrder),
+              (QStringList{"Ala 10, Ola 6|Ala|4", "Ela 12, Ala 8|Ela|3", "Ala 70, Ola 0|Ala|2"}));
+    EXPECT_EQ(Players(history, {}, Historia::Zwyciezca, Qt::AscendingOrder).first(), "Ala 70, Ola 0|Ala|2");
+    EXPECT_EQ(Players(history, QStringLiteral("ela"), Historia::Data, Qt::DescendingOrder),
+              (QStringList{"Ela 12, Ala 8|Ela|3"}));
+    EXPECT_EQ(Players(history, QStringLiteral("%"), Historia::Data, Qt::DescendingOrder), QStringList());
+    EXPECT_EQ(history.Imiona(), (QStringList{"Ala", "Ola", "Ela"}));
+}
+
+TEST_F(Plik, StatisticsOfAPlayerOverTheGamesShown)
+{
+    Baza baza(path);
+    gry_historii::Record(baza);
+    const Historia history(baza);
+
+    const std::optional<StatystykiGracza> all = history.Statystyki(QStringLiteral("Ala"), {});
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->gry, 3);
+    EXPECT_EQ(all->wygrane, 2);
+    EXPECT_DOUBLE_EQ(all->sredniWynik, (10 + 8 + 70) / 3.0);
+    EXPECT_EQ(all->ruchy, 3);
+    EXPECT_DOUBLE_EQ(all->sredniRuch, (10 + 8 + 70) / 3.0);
+    EXPECT_EQ(all->najlepszeSlowo, QStringLiteral("KOTARAS"));
+    EXPECT_EQ(all->najlepszyRuch, 70);
+    EXPECT_EQ(all->najlepszaGra, 70);
+    EXPECT_FALSE(all->dataRuchu.isEmpty());
+    EXPECT_EQ(all->siodemki, 1);
+    EXPECT_EQ(all->wymiany, 1);
+
+    // The games with Ela alone: one lost, one move of 8.
+    const std::optional<StatystykiGracza> withEla = history.Statystyki(QStringLiteral("Ala"), QStringLiteral("Ela"));
+    ASSERT_TRUE(withEla);
+    EXPECT_EQ(withEla->gry, 1);
+    EXPECT_EQ(withEla->wygrane, 0);
+    EXPECT_DOUBLE_EQ(withEla->sredniWynik, 8);
+    EXPECT_EQ(withEla->najlepszeSlowo, QStringLiteral("ODA"));
+    EXPECT_EQ(withEla->siodemki, 0);
+    EXPECT_EQ(withEla->wymiany, 0);
+
+    const std::optional<StatystykiGracza> ola = history.Statystyki(QStringLiteral("Ola"), {});
+    ASSERT_TRUE(ola);
+    EXPECT_EQ(ola->gry, 2);
+    EXPECT_EQ(ola->wygrane, 0);
+    EXPECT_DOUBLE_EQ(ola->sredniWynik, 3);
+    EXPECT_EQ(ola->ruchy, 1);
+    EXPECT_EQ(ola->najlepszeSlowo, QStringLiteral("AKT"));
+
+    EXPECT_EQ(history.Statystyki(QStringLiteral("Nikt"), {}), StatystykiGracza{});
+}
+
+TEST_F(Plik, ADeletedGameTakesEverythingOfItWithIt)
+{
+    Baza baza(path);
+    gry_historii::Record(baza);
+    const Historia history(baza);
+    QSqlQuery first = history.Lista({}, Historia::Data, Qt::DescendingOrder);
+    ASSERT_TRUE(first.next());
+    ASSERT_TRUE(history.Usun(first.value(Historia::Id).toLongLong()));
+    EXPECT_EQ(history.LiczbaGier(), 2);
+    EXPECT_EQ(Count(baza, "seats"), 4);
+    EXPECT_EQ(Count(baza, "events"), (1 + 4 + 1) + (1 + 3 + 1)); // the starts, turns and ends of the two left
+}

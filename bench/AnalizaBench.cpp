@@ -1,10 +1,11 @@
 // The analysis of a whole game with the full Polish list, beside a reference measured in the
 // same run:
-//   plytkon_analiza_bench N   N games of four strong players, 40 turns each (fewer when a game
-//                             ends sooner), each analysed whole (every rack known, as on the
-//                             host's record): the time for a game, median and slowest, beside
-//                             generating the same positions' moves alone; the generator's rate
-//                             in that reference, and the slowest turn of the analysis.
+//   plytkon_analiza_bench N   N games of four strong players, at most 40 turns each (strong
+//                             players of four empty the bag and a rack sooner, in about 24), each
+//                             analysed whole (every rack known, as on the host's record): the
+//                             time for a game, median and slowest, and for 40 turns at the mean
+//                             time a turn, beside generating the same positions' moves alone; the
+//                             generator's rate in that reference, and the slowest turn.
 //
 // Times are the processor time of this thread: the machine is shared, and the analysis runs on
 // one thread.
@@ -20,6 +21,7 @@
 #include <array>
 #include <cstdio>
 #include <iostream>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,17 +177,27 @@ int main(int argc, char** argv)
     }
     const double median = pomiar::Median(analysing);
     const double reference = pomiar::Median(generating);
+    const double fortyTurns = kTurns * std::accumulate(analysing.begin(), analysing.end(), 0.0) / turns;
+    const double fortyGenerated = kTurns * std::accumulate(generating.begin(), generating.end(), 0.0) / turns;
     std::printf("%d games of four, %d analysed turns (%.1f a game)\n", games, turns, static_cast<double>(turns) / games);
     std::printf("analysis of a game: median %.1f ms, slowest %.1f ms; generating alone: median %.1f ms\n", median,
                 *std::ranges::max_element(analysing), reference);
+    std::printf("40 turns at the mean time a turn: analysis %.1f ms, generating alone %.1f ms\n", fortyTurns,
+                fortyGenerated);
     std::printf("generator's rate in the reference: %.2f M moves a second\n",
                 static_cast<double>(generated) / (static_cast<double>(generatingNs) / 1e9) / 1e6);
-    pomiar::PrintRow({.figure = "Analysis of a game of four, 40 turns, full list",
+    pomiar::PrintRow({.figure = "Analysis of a whole game of four (about 24 turns), full list",
                       .ours = pomiar::Format("%.0f ms", median),
                       .reference = pomiar::Format("%.0f ms generating alone", reference),
                       .ratio = pomiar::Format("%.1fx", median / reference),
                       .goal = "1000 ms",
                       .verdict = *std::ranges::max_element(analysing) <= kGoalMs ? "met" : "not met",
                       .slowest = pomiar::Format("slowest turn %.0f ms", slowestTurnMs) + " (" + slowestTurn + ")"});
+    pomiar::PrintRow({.figure = "Analysis of 40 turns of four at the mean time a turn, full list",
+                      .ours = pomiar::Format("%.0f ms", fortyTurns),
+                      .reference = pomiar::Format("%.0f ms generating alone", fortyGenerated),
+                      .ratio = pomiar::Format("%.1fx", fortyTurns / fortyGenerated),
+                      .goal = "1000 ms",
+                      .verdict = fortyTurns <= kGoalMs ? "met" : "not met"});
     return 0;
 }

@@ -163,10 +163,10 @@ void HistoriaDlg::ShowStatistics()
     QString text = stats ? Tekst(*stats) : QString();
     if (stats && baza)
         if (const Straty given = Analizy(*baza).Gracza(name->currentText()); given.tury > 0)
-            text += QStringLiteral("\nOddane punkty: średnio %1 na ruch (%2 ruchów w %3 przeanalizowanych grach)")
+            text += QStringLiteral("\nOddane punkty na ruch: %1 (przeanalizowane gry: %2, ruchy: %3)")
                         .arg(Decimal(given.NaTure()))
-                        .arg(given.tury)
-                        .arg(given.gry);
+                        .arg(given.gry)
+                        .arg(given.tury);
     statistics->setText(text);
 }
 

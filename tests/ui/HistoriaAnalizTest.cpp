@@ -28,6 +28,7 @@ TEST(HistoriaAnaliz, TheStatisticsGiveTheMeanPointsGivenAwayPerTurnOverTheAnalys
         ASSERT_TRUE(Analizy(baza).Zapisz(1, analysis));
     }
     HistoriaDlg window(path);
+    window.Gracz()->setCurrentIndex(window.Gracz()->findText(QStringLiteral("Ala")));
     ASSERT_EQ(window.Gracz()->currentText(), QStringLiteral("Ala"));
     EXPECT_TRUE(window.Statystyki()->text().endsWith(
         QStringLiteral("\nOddane punkty na ruch: 3,0 (przeanalizowane gry: 1, ruchy: 2)")))

@@ -93,10 +93,13 @@ void MakeHistory(const QString& file, int games)
                             " SELECT id + %1, created, strftime('%Y-%m-%dT%H:%M:%fZ', started, '-%1 hours'), rules,"
                             " finished, recorded_by, own_seat FROM games")
                  .arg(offset));
-        Exec(baza.Polaczenie(), QStringLiteral("INSERT INTO seats SELECT game + %1, seat, name, computer_level, final_score"
-                                               " FROM seats").arg(offset));
+        // The events before the seats, which bring their counts along: the trigger that counts
+        // a seat's moves finds no seat of the new games yet.
         Exec(baza.Polaczenie(), QStringLiteral("INSERT INTO events SELECT game + %1, nr, at, kind, seat, name, computer_level,"
                                                " tiles, words, points, total, rack, tile_count FROM events").arg(offset));
+        Exec(baza.Polaczenie(), QStringLiteral("INSERT INTO seats SELECT game + %1, seat, name, computer_level, final_score,"
+                                               " moves, move_points, best_move, best_word, sevens, exchanges FROM seats")
+                                    .arg(offset));
         Exec(baza.Polaczenie(), QStringLiteral("INSERT INTO states SELECT game + %1, nr, state FROM states").arg(offset));
         Exec(baza.Polaczenie(), QStringLiteral("COMMIT"));
     }
@@ -118,7 +121,7 @@ double TimedCount(QSqlDatabase connection)
     });
 }
 
-// The window's steps apart: opening and checking the file, the count, the names, the list's
+// The window's steps apart: opening the file (without the check of every page), the count, the names, the list's
 // first rows, the own player's statistics.
 struct Kroki {
     std::vector<double> open, count, names, list, statistics;
@@ -127,7 +130,7 @@ struct Kroki {
 void TimedSteps(const QString& file, Kroki& steps)
 {
     std::optional<Baza> baza;
-    steps.open.push_back(Timed([&] { baza.emplace(file); }));
+    steps.open.push_back(Timed([&] { baza.emplace(file, Baza::Uszkodzony::ZostawBezSprawdzania); }));
     const Historia history(*baza);
     steps.count.push_back(Timed([&] { history.LiczbaGier(); }));
     steps.names.push_back(Timed([&] { history.Imiona(); }));
@@ -163,7 +166,7 @@ int main(int argc, char** argv)
     QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
     bare.setDatabaseName(file);
     bare.open();
-    std::vector<double> counts, windows, ownStats, otherStats, replays, replayRead, replayBuild;
+    std::vector<double> counts, windows, ownStats, otherStats, replays, replayRead, replayBuild, checked;
     Kroki steps;
     qint64 newest = 0;
     {
@@ -172,16 +175,23 @@ int main(int argc, char** argv)
         first.next();
         newest = first.value(Historia::Id).toLongLong();
     }
-    for (int run = 0; run < runs; ++run) {
-        counts.push_back(TimedCount(bare));
-        windows.push_back(Timed([&] {
+    const auto timedWindow = [&file] {
+        return Timed([&] {
             HistoriaDlg window(file);
             window.show();
             window.grab();
-        }));
+        });
+    };
+    // The first window of the process also loads the fonts and the style, which a running
+    // program has done long before its history is asked for: timed apart.
+    const double first = timedWindow();
+    for (int run = 0; run < runs; ++run) {
+        counts.push_back(TimedCount(bare));
+        windows.push_back(timedWindow());
         TimedSteps(file, steps);
+        checked.push_back(Timed([&] { Baza baza(file); }));
         {
-            Baza baza(file);
+            Baza baza(file, Baza::Uszkodzony::ZostawBezSprawdzania);
             const Historia history(baza);
             ownStats.push_back(Timed([&] { history.Statystyki(kOwnName, {}); }));
             otherStats.push_back(Timed([&] { history.Statystyki(kOtherName, {}); }));
@@ -203,14 +213,16 @@ int main(int argc, char** argv)
     };
     const std::string size = std::to_string(games) + " games of " + std::to_string(kMoves) + " moves";
 
-    pomiar::PrintRow({.figure = "History window shown: file opened and checked, table's first rows, statistics, drawn; median / p99 (" + size + ")",
+    pomiar::PrintRow({.figure = "History window shown: file opened, table's first rows, statistics, drawn; median / p99 (" + size + ")",
                       .ours = MedianAndP99(windows),
                       .reference = reference,
                       .ratio = ratio(windows),
                       .goal = "<= 200 ms",
                       .verdict = pomiar::Verdict(pomiar::Quantile(windows, 0.99) <= 200),
-                      .slowest = Slowest({{"open and check", steps.open}, {"count", steps.count}, {"names", steps.names},
-                                          {"list's first 256 rows", steps.list}, {"statistics", steps.statistics}})});
+                      .slowest = Slowest({{"open", steps.open}, {"count", steps.count}, {"names", steps.names},
+                                          {"list's first 256 rows", steps.list}, {"statistics", steps.statistics}}) +
+                                 "; the rest builds and draws the widgets; the process's first window " +
+                                 pomiar::Format("%.0f ms", first)});
     pomiar::PrintRow({.figure = "A player's statistics over every game, median / p99 (" + size + ")",
                       .ours = "in every game: " + MedianAndP99(ownStats) + "; in a tenth: " + MedianAndP99(otherStats),
                       .reference = reference,
@@ -225,6 +237,11 @@ int main(int argc, char** argv)
                       .goal = "<= 100 ms",
                       .verdict = pomiar::Verdict(pomiar::Quantile(replays, 0.99) <= 100),
                       .slowest = Slowest({{"read", replayRead}, {"built and drawn", replayBuild}})});
+    pomiar::PrintRow({.figure = "The file opened as the journal opens it, every page checked (quick_check), which the "
+                                "history leaves out; median / p99 (" + size + ")",
+                      .ours = MedianAndP99(checked),
+                      .reference = reference,
+                      .ratio = ratio(checked)});
     const double bytes = static_cast<double>(QFileInfo(file).size());
     pomiar::PrintRow({.figure = "The file's size per game (" + size + ", after VACUUM)",
                       .ours = pomiar::Format("%.1f KiB", bytes / games / 1024),

@@ -46,10 +46,10 @@ QString Baza::PlikGracza()
 }
 
 Baza::Baza(const QString& sciezka, Uszkodzony uszkodzony)
-    : path(sciezka), connection(NewConnectionName())
+    : path(sciezka), connection(NewConnectionName()), mode(uszkodzony)
 {
     fault = Otworz();
-    if (fault.rodzaj() != Usterka::Rodzaj::Uszkodzony || uszkodzony == Uszkodzony::Zostaw)
+    if (fault.rodzaj() != Usterka::Rodzaj::Uszkodzony || uszkodzony != Uszkodzony::OdlozNaBok)
         return;
     Zamknij();
     setAside = OdlozNaBok();
@@ -93,11 +93,13 @@ Usterka Baza::Sprawdz(QSqlDatabase& polaczenie)
     const int wersja = version->toInt();
     if (wersja > schemat::kWersja)
         return {Usterka::Rodzaj::NowszaWersja, path};
-    const std::optional<QString> check = Value(polaczenie, QStringLiteral("PRAGMA quick_check"), error);
-    if (!check)
-        return Usterka::Z(error, path);
-    if (*check != QStringLiteral("ok"))
-        return {Usterka::Rodzaj::Uszkodzony, path};
+    if (mode != Uszkodzony::ZostawBezSprawdzania) {
+        const std::optional<QString> check = Value(polaczenie, QStringLiteral("PRAGMA quick_check"), error);
+        if (!check)
+            return Usterka::Z(error, path);
+        if (*check != QStringLiteral("ok"))
+            return {Usterka::Rodzaj::Uszkodzony, path};
+    }
 
     const std::optional<QString> mode = Value(polaczenie, QStringLiteral("PRAGMA journal_mode = WAL"), error);
     if (!mode)

@@ -12,8 +12,10 @@
 class Baza {
 public:
     // What to do with a damaged file: leave it (reading the list of games), or move it aside
-    // and begin a new one in its place (a new game is about to be recorded).
-    enum class Uszkodzony { Zostaw, OdlozNaBok };
+    // and begin a new one in its place (a new game is about to be recorded). The history only
+    // reads and does not check every page first (a file of thousands of games takes a second):
+    // a damaged page shows when a read fails.
+    enum class Uszkodzony { Zostaw, OdlozNaBok, ZostawBezSprawdzania };
 
     // plytkon.sqlite in the user's data folder (~/.local/share/plytkon/), whichever program asks.
     static QString PlikGracza();
@@ -46,6 +48,7 @@ private:
 
     QString path;
     QString connection;
+    Uszkodzony mode;
     Usterka fault;
     QString setAside;
 };

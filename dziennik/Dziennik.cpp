@@ -114,8 +114,9 @@ QSqlError Dziennik::Wpisz(qint64 gra, int nr, const Zdarzenie& zdarzenie, const 
         done = zdarzenie.name.empty()
                    ? kolumny::Wykonaj(query, QStringLiteral("DELETE FROM seats WHERE game = ? AND seat = ?"), {gra, zdarzenie.seat})
                    : kolumny::Wykonaj(query,
-                         QStringLiteral("INSERT OR REPLACE INTO seats (game, seat, name, computer_level)"
-                                        " VALUES (?, ?, ?, ?)"),
+                         QStringLiteral("INSERT INTO seats (game, seat, name, computer_level) VALUES (?, ?, ?, ?)"
+                                        " ON CONFLICT (game, seat) DO UPDATE"
+                                        " SET name = excluded.name, computer_level = excluded.computer_level"),
                          {gra, zdarzenie.seat, kolumny::Tekst(zdarzenie.name), zdarzenie.computerLevel});
         break;
     case Rodzaj::Start:

@@ -3,25 +3,21 @@
 #include "dziennik/Kolumny.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QVariant>
 
 #include <array>
 
 namespace {
 
-// The games the window shows: those that started whose players hold the filter. Binds the
-// filter twice; no filter (an empty text binds as NULL) leaves every game.
+// The games the window shows: those that started, and with a filter those where a player's name
+// is one of the names bound (a JSON array; NULL for no filter). Binds it twice.
 const QString kShown = QStringLiteral(
-    "g.started IS NOT NULL AND (coalesce(?, '') = '' OR EXISTS"
-    " (SELECT 1 FROM seats f WHERE f.game = g.id AND f.name LIKE '%' || ? || '%' ESCAPE '\\'))");
+    "g.started IS NOT NULL AND (? IS NULL OR EXISTS"
+    " (SELECT 1 FROM seats f WHERE f.game = g.id AND f.name IN (SELECT value FROM json_each(?))))");
 
 const std::array<const char*, Historia::Kolumny> kOrder = {"g.id", "g.started", "g.rules", "players", "winners", "turns"};
-
-// A filter's LIKE wildcards stand for themselves.
-QString Escaped(QString filter)
-{
-    return filter.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-}
 
 std::optional<QSqlQuery> Run(const Baza& baza, const QString& statement, std::initializer_list<QVariant> values)
 {
@@ -41,7 +37,7 @@ QSqlQuery Historia::Lista(const QString& filtr, int kolumna, Qt::SortOrder porza
     const QString order = QString::fromLatin1(kOrder.at(static_cast<std::size_t>(std::clamp(kolumna, 0, Kolumny - 1))));
     const QString direction = porzadek == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
     QSqlQuery query(baza.Polaczenie());
-    const QString filter = Escaped(filtr);
+    const QVariant filter = Pasujace(filtr);
     kolumny::Wykonaj(query,
                      QStringLiteral(
                          "SELECT g.id, g.started, g.rules,"
@@ -65,6 +61,19 @@ std::optional<int> Historia::LiczbaGier() const
     return query->value(0).toInt();
 }
 
+QVariant Historia::Pasujace(const QString& filtr) const
+{
+    if (filtr.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    // SQLite tells upper from lower case in Latin letters only; the names are few, so the
+    // filter is matched here, Polish letters and all.
+    QJsonArray names;
+    for (const QString& name : Imiona())
+        if (name.contains(filtr, Qt::CaseInsensitive))
+            names.append(name);
+    return QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact));
+}
+
 QStringList Historia::Imiona() const
 {
     QStringList names;
@@ -80,58 +89,47 @@ QStringList Historia::Imiona() const
 
 std::optional<StatystykiGracza> Historia::Statystyki(const QString& imie, const QString& filtr) const
 {
-    const QString filter = Escaped(filtr);
-    StatystykiGracza stats;
-    std::optional<QSqlQuery> games = Run(
+    // One row a game the name sat in, with the seat's counts (kept as the events came in).
+    const QString seats = QStringLiteral(" FROM seats s JOIN games g ON g.id = s.game WHERE s.name = ? AND ") + kShown;
+    const QVariant filter = Pasujace(filtr);
+    std::optional<QSqlQuery> sums = Run(
         baza,
-        QStringLiteral("SELECT count(*), coalesce(sum(s.final_score = (SELECT max(final_score) FROM seats WHERE game = g.id)), 0),"
-                       " coalesce(avg(s.final_score), 0) FROM seats s JOIN games g ON g.id = s.game"
-                       " WHERE s.name = ? AND g.finished = 1 AND ") + kShown,
+        QStringLiteral("SELECT coalesce(sum(g.finished = 1), 0),"
+                       " coalesce(sum(g.finished = 1 AND s.final_score = (SELECT max(final_score) FROM seats WHERE game = g.id)), 0),"
+                       " coalesce(avg(CASE WHEN g.finished = 1 THEN s.final_score END), 0),"
+                       " coalesce(sum(s.moves), 0), coalesce(sum(s.move_points), 0),"
+                       " coalesce(sum(s.sevens), 0), coalesce(sum(s.exchanges), 0)") + seats,
         {imie, filter, filter});
-    if (!games || !games->next())
+    if (!sums || !sums->next())
         return std::nullopt;
-    stats.gry = games->value(0).toInt();
-    stats.wygrane = games->value(1).toInt();
-    stats.sredniWynik = games->value(2).toDouble();
+    StatystykiGracza stats{.gry = sums->value(0).toInt(),
+                           .wygrane = sums->value(1).toInt(),
+                           .sredniWynik = sums->value(2).toDouble(),
+                           .ruchy = sums->value(3).toInt(),
+                           .siodemki = sums->value(5).toInt(),
+                           .wymiany = sums->value(6).toInt()};
+    stats.sredniRuch = stats.ruchy == 0 ? 0 : sums->value(4).toDouble() / stats.ruchy;
 
-    std::optional<QSqlQuery> best = Run(
-        baza,
-        QStringLiteral("SELECT s.final_score, g.started FROM seats s JOIN games g ON g.id = s.game"
-                       " WHERE s.name = ? AND g.finished = 1 AND ") + kShown +
-            QStringLiteral(" ORDER BY s.final_score DESC, g.started LIMIT 1"),
-        {imie, filter, filter});
-    if (!best)
+    std::optional<QSqlQuery> bestGame =
+        Run(baza,
+            QStringLiteral("SELECT s.final_score, g.started") + seats +
+                QStringLiteral(" AND g.finished = 1 ORDER BY s.final_score DESC, g.started LIMIT 1"),
+            {imie, filter, filter});
+    std::optional<QSqlQuery> bestMove =
+        Run(baza,
+            QStringLiteral("SELECT s.best_word, s.best_move, g.started") + seats +
+                QStringLiteral(" AND s.best_move IS NOT NULL ORDER BY s.best_move DESC, g.started LIMIT 1"),
+            {imie, filter, filter});
+    if (!bestGame || !bestMove)
         return std::nullopt;
-    if (best->next()) {
-        stats.najlepszaGra = best->value(0).toInt();
-        stats.dataGry = Kiedy(best->value(1).toString());
+    if (bestGame->next()) {
+        stats.najlepszaGra = bestGame->value(0).toInt();
+        stats.dataGry = Kiedy(bestGame->value(1).toString());
     }
-
-    const QString moves = QStringLiteral(" FROM events e JOIN seats s ON s.game = e.game AND s.seat = e.seat"
-                                         " JOIN games g ON g.id = e.game WHERE s.name = ? AND ") + kShown;
-    std::optional<QSqlQuery> counts = Run(
-        baza,
-        QStringLiteral("SELECT coalesce(sum(e.kind = 'move'), 0), coalesce(avg(CASE WHEN e.kind = 'move' THEN e.points END), 0),"
-                       " coalesce(sum(e.kind = 'move' AND e.tile_count = 7), 0), coalesce(sum(e.kind = 'exchange'), 0)") + moves,
-        {imie, filter, filter});
-    if (!counts || !counts->next())
-        return std::nullopt;
-    stats.ruchy = counts->value(0).toInt();
-    stats.sredniRuch = counts->value(1).toDouble();
-    stats.siodemki = counts->value(2).toInt();
-    stats.wymiany = counts->value(3).toInt();
-
-    std::optional<QSqlQuery> top = Run(
-        baza,
-        QStringLiteral("SELECT e.words, e.points, g.started") + moves +
-            QStringLiteral(" AND e.kind = 'move' ORDER BY e.points DESC, g.started, e.nr LIMIT 1"),
-        {imie, filter, filter});
-    if (!top)
-        return std::nullopt;
-    if (top->next()) {
-        stats.najlepszeSlowo = top->value(0).toString().section(u' ', 0, 0);
-        stats.najlepszyRuch = top->value(1).toInt();
-        stats.dataRuchu = Kiedy(top->value(2).toString());
+    if (bestMove->next()) {
+        stats.najlepszeSlowo = bestMove->value(0).toString();
+        stats.najlepszyRuch = bestMove->value(1).toInt();
+        stats.dataRuchu = Kiedy(bestMove->value(2).toString());
     }
     return stats;
 }

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -40,8 +41,8 @@ public:
 
     explicit Historia(const Baza& baza) : baza(baza) {}
 
-    // The games that started whose players' names hold the filter (any case of the Latin
-    // letters; an empty filter leaves all), sorted by the column, then newest first. Data is
+    // The games that started where a player's name holds the filter (in any case; an empty
+    // filter leaves all), sorted by the column, then newest first. Data is
     // when it started (UTC, ISO 8601), Zasady "P" or "K", Gracze the names in seat order each
     // with its final score once the game is over, Zwyciezca the names at the top score of a
     // finished game, Ruchy its turns (moves, exchanges and passes).
@@ -59,5 +60,8 @@ public:
     static QString Kiedy(const QString& started);
 
 private:
+    // The names that hold the filter, bound as a JSON array; NULL for no filter.
+    QVariant Pasujace(const QString& filtr) const;
+
     const Baza& baza;
 };

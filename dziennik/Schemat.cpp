@@ -56,8 +56,40 @@ const std::array<std::vector<const char*>, kWersja> kKroki = {{
         "CREATE INDEX seats_by_name ON seats (name)",
         "CREATE INDEX games_by_start ON games (started)",
     },
-    // 3: kept for the history of past games.
-    {},
+    // 3: a player's statistics over thousands of games read each seat's counts, kept as the
+    // events come in, rather than every event of those games.
+    {
+        "ALTER TABLE seats ADD COLUMN moves INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE seats ADD COLUMN move_points INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE seats ADD COLUMN best_move INTEGER",
+        "ALTER TABLE seats ADD COLUMN best_word TEXT",
+        "ALTER TABLE seats ADD COLUMN sevens INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE seats ADD COLUMN exchanges INTEGER NOT NULL DEFAULT 0",
+        "UPDATE seats SET"
+        " moves = (SELECT count(*) FROM events e WHERE e.game = seats.game AND e.seat = seats.seat AND e.kind = 'move'),"
+        " move_points = (SELECT coalesce(sum(points), 0) FROM events e"
+        "  WHERE e.game = seats.game AND e.seat = seats.seat AND e.kind = 'move'),"
+        " sevens = (SELECT count(*) FROM events e"
+        "  WHERE e.game = seats.game AND e.seat = seats.seat AND e.kind = 'move' AND e.tile_count = 7),"
+        " exchanges = (SELECT count(*) FROM events e"
+        "  WHERE e.game = seats.game AND e.seat = seats.seat AND e.kind = 'exchange'),"
+        " best_move = (SELECT max(points) FROM events e"
+        "  WHERE e.game = seats.game AND e.seat = seats.seat AND e.kind = 'move'),"
+        " best_word = (SELECT substr(words || ' ', 1, instr(words || ' ', ' ') - 1) FROM events e"
+        "  WHERE e.game = seats.game AND e.seat = seats.seat AND e.kind = 'move' ORDER BY points DESC, nr LIMIT 1)",
+        "CREATE TRIGGER seat_counts AFTER INSERT ON events WHEN NEW.kind IN ('move', 'exchange') BEGIN"
+        " UPDATE seats SET"
+        "  moves = moves + (NEW.kind = 'move'),"
+        "  move_points = move_points + (CASE WHEN NEW.kind = 'move' THEN NEW.points ELSE 0 END),"
+        "  sevens = sevens + (NEW.kind = 'move' AND NEW.tile_count = 7),"
+        "  exchanges = exchanges + (NEW.kind = 'exchange'),"
+        "  best_word = CASE WHEN NEW.kind = 'move' AND (best_move IS NULL OR NEW.points > best_move)"
+        "   THEN substr(NEW.words || ' ', 1, instr(NEW.words || ' ', ' ') - 1) ELSE best_word END,"
+        "  best_move = CASE WHEN NEW.kind = 'move' AND (best_move IS NULL OR NEW.points > best_move)"
+        "   THEN NEW.points ELSE best_move END"
+        " WHERE game = NEW.game AND seat = NEW.seat;"
+        " END",
+    },
     // 4: the analyses of games, and the hints asked for.
     {
         "ALTER TABLE events ADD COLUMN hint INTEGER NOT NULL DEFAULT 0",

@@ -1,17 +1,21 @@
 #pragma once
 // The tables of the games' file and every step from one version of them to the next, in one
 // place. The file keeps its version in PRAGMA user_version: 0 for a new file, 1 for the game
-// journal's first tables, 2 with what the history of past games reads, 4 with the analyses of
-// games and the hints a player asked for (3 is kept for the history's own next step).
+// journal's first tables, 2 with what the history of past games reads, 3 with each seat's
+// counts of its moves for the statistics, 4 with the analyses of games and the hints a player
+// asked for.
 //
 //   games   one row a game: when it was made and started, its rules, whether it finished, which
 //           copy recorded it (the host, which knows every rack, or a client) and that copy's seat
 //   seats   the seats of a game: name and who played it (a computer player's level, or 0 for a
-//           person), as they sat at the start, and the final score
+//           person), as they sat at the start, and the final score; its moves, their points, its
+//           best move's points and main word, its moves of all seven tiles and its exchanges,
+//           counted as the events come in (a trigger), so that a player's statistics read one
+//           row a game
 //   events  a game's events in order: what happened, to which seat, and for a move its tiles
 //           (cell=letter, a blank as its lower-case letter), words, points, the seat's total, the
-//           rack before it when the copy knew it ('?' a blank) and the number of tiles
-//           and, for a turn, whether its player asked for a hint before it
+//           rack before it when the copy knew it ('?' a blank), the number of tiles, and for a
+//           turn whether its player asked for a hint before it
 //   states  the host's latest whole state of a game (rules/StanGry's text), after event nr
 //   analyses        one row a game analysed: when, and whether every known rack was analysed
 //   analysed_turns  each analysed turn: its number, seat and kind, the move played, the move

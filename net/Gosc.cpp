@@ -224,6 +224,16 @@ void Gosc::TakeSeat(int seat)
     if (seat == 2)
         QThread::msleep(kSeatTwoWaitMs);
     DeliverMessage(0, protocol::SeatDigit(seat), protocol::Name, game.playerName);
+    OpenJournal();
+}
+
+void Gosc::OpenJournal()
+{
+    if (journal != nullptr || game.journalFile.isEmpty())
+        return; // a client that comes back goes on with the record it began
+    games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
+    journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Klient, game.mySeat,
+                                         [this](const QString& line) { game.participant.LogLine(line); });
 }
 
 void Gosc::RefuseSeat(const QString& line)
@@ -265,11 +275,6 @@ void Gosc::HandleRules(std::string_view payload)
 
 void Gosc::RecordTold(const Zdarzenie& event)
 {
-    if (journal == nullptr && event.rodzaj == Zdarzenie::Rodzaj::Start && !game.journalFile.isEmpty()) {
-        games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
-        journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Klient, game.mySeat,
-                                             [this](const QString& line) { game.participant.LogLine(line); });
-    }
     if (journal != nullptr)
         journal->Zapisz(event);
 }

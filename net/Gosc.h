@@ -31,8 +31,8 @@ public:
     void ShowLastMove() override;
     bool HasConnection() const override { return connected; }
     void StopReconnecting() override;
-    // The client's games' file is opened at the start of its first game and records it as the
-    // client was told of it, its own rack only.
+    // The game as the client was told of it, its own rack only, in the games' file it opened
+    // once seated (a file of many games takes a while to check: not at the deal).
     void RecordTold(const Zdarzenie& event) override;
 
     // How often and for how long a client tries to reach a lost host again.
@@ -52,6 +52,7 @@ private:
     void HandleMessage(std::string_view message);
     void HandleFromHost(char code, char digit, std::string_view payload);
     void TakeSeat(int seat);
+    void OpenJournal();
     // The host's refusal of a seat, with its line for the log.
     void RefuseSeat(const QString& line);
     void HandleName(int seat, std::string_view name);

@@ -290,7 +290,7 @@ bool Rozgrywka::HandleDeal(std::string_view payload)
     TellUnseen();
     if (stage == Stage::Seated) {
         stage = Stage::Playing;
-        RecordStart();
+        RecordSeats(Zdarzenie::Rodzaj::Start);
         MarkTurn(1); // the host's seat always opens the game
     }
     return true;
@@ -395,7 +395,7 @@ void Rozgrywka::ShowFinalScores()
 {
     MarkTurn(0);
     stage = Stage::Over;
-    RecordEnd();
+    RecordSeats(Zdarzenie::Rodzaj::Koniec);
     closing = true; // nothing that arrives while the scores are shown matters any more
     std::vector<FinalScore> scores;
     for (int seat = 1; seat <= 4; ++seat)
@@ -442,17 +442,16 @@ std::vector<Letter> Rozgrywka::OwnTiles() const
     return own;
 }
 
-void Rozgrywka::RecordStart()
+void Rozgrywka::RecordSeats(Zdarzenie::Rodzaj kind)
 {
-    Zdarzenie start{.rodzaj = Zdarzenie::Rodzaj::Start, .rules = rules};
+    Zdarzenie event{.rodzaj = kind, .rules = rules};
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         if (!players[seat].IsTaken())
             continue;
-        start.seats[seat] = players[seat];
-        start.seats[seat].state = SeatState::Named;
-        start.seats[seat].score = 0;
+        event.seats[seat] = players[seat];
+        event.seats[seat].state = SeatState::Named;
     }
-    rola->RecordTold(start);
+    rola->RecordTold(event);
 }
 
 void Rozgrywka::RecordMove(const CommittedMove& move, int total)
@@ -462,18 +461,6 @@ void Rozgrywka::RecordMove(const CommittedMove& move, int total)
     if (move.seat == mySeat)
         event.rackBefore = rackBeforeMove;
     rola->RecordTold(event);
-}
-
-void Rozgrywka::RecordEnd()
-{
-    Zdarzenie end{.rodzaj = Zdarzenie::Rodzaj::Koniec, .rules = rules};
-    for (int seat = 1; seat <= kSeatCount; ++seat) {
-        if (!players[seat].IsTaken())
-            continue;
-        end.seats[seat] = players[seat];
-        end.seats[seat].state = SeatState::Named;
-    }
-    rola->RecordTold(end);
 }
 
 void Rozgrywka::Fail(const QString& reason)

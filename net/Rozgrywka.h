@@ -171,10 +171,10 @@ private:
     void TellUnseen();
     // The tiles the local player holds, on the rack and laid, in sorted order.
     std::vector<Letter> OwnTiles() const;
-    // What a client records: the start with the seats as it knows them, a move as told, the end.
-    void RecordStart();
+    // What a client records: the start, and the end, with the seats and their scores as it knows
+    // them; a move as told.
+    void RecordSeats(Zdarzenie::Rodzaj kind);
     void RecordMove(const CommittedMove& move, int total);
-    void RecordEnd();
     void Fail(const QString& reason);
     void ShowNames(int firstSeat);
     // Every later event is ignored from now on, and the player is told this copy is finished.

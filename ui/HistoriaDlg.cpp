@@ -31,7 +31,7 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     setWindowTitle(kCaption);
     setSizeGripEnabled(true);
     if (QFileInfo::exists(plik)) {
-        baza = std::make_unique<Baza>(plik);
+        baza = std::make_unique<Baza>(plik, Baza::Uszkodzony::ZostawBezSprawdzania);
         historia = std::make_unique<Historia>(*baza);
         if (baza->Dziala())
             model = std::make_unique<ListaGier>(*historia);

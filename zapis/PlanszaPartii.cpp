@@ -163,5 +163,6 @@ std::vector<SlowoRuchu> PlanszaPartii::SlowaZPunktami(const std::vector<Proposed
 void PlanszaPartii::Poloz(const std::vector<ProposedTile>& tiles)
 {
     for (const ProposedTile& tile : tiles)
-        plansza.Place(tile.x, tile.y, tile.letter);
+        if (IsOnBoard(tile.Cell()))
+            plansza.Place(tile.x, tile.y, tile.letter);
 }

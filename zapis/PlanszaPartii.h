@@ -50,7 +50,7 @@ public:
     // The same words, each with its points by the rules, without the bonus for a full rack.
     std::vector<SlowoRuchu> SlowaZPunktami(const std::vector<ProposedTile>& tiles) const;
 
-    // Lays a move's tiles on the board.
+    // Lays a move's tiles on the board; a tile off the board is left out.
     void Poloz(const std::vector<ProposedTile>& tiles);
 
     // The letter on the cell as the board shows it: a capital, a blank's lower-case letter, or

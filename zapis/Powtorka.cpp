@@ -21,7 +21,10 @@ Powtorka::Powtorka(const Partia& partia) : date(partia.data)
             break;
         case Rodzaj::Ruch:
         case Rodzaj::Wymiana:
-        case Rodzaj::Pas: Turn(event, board); break;
+        case Rodzaj::Pas:
+            if (event.seat >= 1 && event.seat <= kSeatCount)
+                Turn(event, board);
+            break;
         case Rodzaj::Koniec:
             finished = true;
             for (int seat = 1; seat <= kSeatCount; ++seat)

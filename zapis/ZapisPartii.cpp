@@ -211,7 +211,7 @@ private:
 
     // The seat whose name begins the line, followed by its rack or a colon: the longest name
     // that fits, and of equal names the next in turn after the last to play.
-    int Mowiacy()
+    int KtoGra()
     {
         int found = 0;
         for (int step = 1; step <= kSeatCount; ++step) {
@@ -227,7 +227,7 @@ private:
 
     bool Ruch()
     {
-        Zdarzenie event{.seat = Mowiacy()};
+        Zdarzenie event{.seat = KtoGra()};
         if (event.seat == 0)
             return Zle("nieznany gracz");
         line.remove_prefix(start.seats[event.seat].name.size());
@@ -357,7 +357,8 @@ std::string ZapisPartii::Napisz(const Partia& partia)
             text += kKoniec + scores + '\n';
             continue;
         }
-        if (event.rodzaj != Rodzaj::Ruch && event.rodzaj != Rodzaj::Wymiana && event.rodzaj != Rodzaj::Pas)
+        const bool turn = event.rodzaj == Rodzaj::Ruch || event.rodzaj == Rodzaj::Wymiana || event.rodzaj == Rodzaj::Pas;
+        if (!turn || event.seat < 1 || event.seat > kSeatCount)
             continue;
         text += Number(++number) + ". " + start.seats[event.seat].name +
                 (event.rackBefore ? " [" + Rack(*event.rackBefore) + "]" : "") + ": ";

@@ -1,5 +1,6 @@
 // The history's list, statistics and deletion over a small fixture of games, checked against
 // values counted by hand.
+#include "NagranaGra.h"
 #include "Plik.h"
 #include "support/GryHistorii.h"
 
@@ -20,7 +21,38 @@ QStringList Players(const Historia& history, const QString& filter, int column, 
     return rows;
 }
 
+// Seats whose counts differ from what their events say.
+int SeatsOffTheirEvents(const Baza& baza)
+{
+    const QString of = QStringLiteral(" FROM events e WHERE e.game = s.game AND e.seat = s.seat");
+    QSqlQuery query(baza.Polaczenie());
+    const bool done = query.exec(
+        "SELECT count(*) FROM seats s WHERE"
+        " s.moves != (SELECT count(*)" + of + " AND e.kind = 'move')"
+        " OR s.move_points != (SELECT coalesce(sum(points), 0)" + of + " AND e.kind = 'move')"
+        " OR s.sevens != (SELECT count(*)" + of + " AND e.kind = 'move' AND e.tile_count = 7)"
+        " OR s.exchanges != (SELECT count(*)" + of + " AND e.kind = 'exchange')"
+        " OR s.best_move IS NOT (SELECT max(points)" + of + " AND e.kind = 'move')");
+    return done && query.next() ? query.value(0).toInt() : -1;
+}
+
 } // namespace
+
+TEST_F(Plik, EachSeatCountsItsMovesAsTheyAreRecorded)
+{
+    Baza baza(path);
+    for (const std::uint32_t seed : {3U, 4U}) {
+        Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
+        NagranaGra game(journal, 3, seed);
+        game.Start();
+        game.Play();
+    }
+    EXPECT_EQ(Count(baza, "seats"), 6);
+    EXPECT_EQ(SeatsOffTheirEvents(baza), 0);
+    QSqlQuery moves(baza.Polaczenie());
+    ASSERT_TRUE(moves.exec("SELECT sum(moves) FROM seats") && moves.next());
+    EXPECT_GT(moves.value(0).toInt(), 20);
+}
 
 TEST_F(Plik, TheHistoryListsTheGamesNewestFirstSortedAndFilteredByName)
 {
@@ -36,7 +68,11 @@ TEST_F(Plik, TheHistoryListsTheGamesNewestFirstSortedAndFilteredByName)
     EXPECT_EQ(Players(history, QStringLiteral("ela"), Historia::Data, Qt::DescendingOrder),
               (QStringList{"Ela 12, Ala 8|Ela|3"}));
     EXPECT_EQ(Players(history, QStringLiteral("%"), Historia::Data, Qt::DescendingOrder), QStringList());
-    EXPECT_EQ(history.Imiona(), (QStringList{"Ala", "Ola", "Ela"}));
+    QSqlQuery rename(baza.Polaczenie());
+    ASSERT_TRUE(rename.exec(QStringLiteral("UPDATE seats SET name = 'Łucja' WHERE name = 'Ela'")));
+    EXPECT_EQ(Players(history, QStringLiteral("łUC"), Historia::Data, Qt::DescendingOrder),
+              (QStringList{"Łucja 12, Ala 8|Łucja|3"}));
+    EXPECT_EQ(history.Imiona(), (QStringList{"Ala", "Ola", QStringLiteral("Łucja")}));
 }
 
 TEST_F(Plik, StatisticsOfAPlayerOverTheGamesShown)

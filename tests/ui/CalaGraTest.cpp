@@ -120,6 +120,7 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
     for (plytkonDlg* window : {&host, &client}) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->Control(plytkonDlg::kNewGame)->isVisible());
+        EXPECT_TRUE(window->Control(plytkonDlg::kHistory)->isVisible());
         EXPECT_FALSE(window->Control(control::Resign)->isEnabled());
         EXPECT_EQ(window->TileControl(8, 8)->pixmap().toImage(), okno::LoadedTiles().White(onH8)->toImage());
         EXPECT_EQ(ScoreShown(*window, 1), QString::number(hostScore));

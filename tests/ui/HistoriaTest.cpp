@@ -9,6 +9,7 @@
 #include "ui/ListaGier.h"
 #include "ui/PowtorkaDlg.h"
 #include "ui/StartowyDlg.h"
+#include "ui/Ustawienia.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ protected:
 TEST_F(OknoHistorii, TheTableSortsAndFiltersAndTheStatisticsFollow)
 {
     Record();
+    // The statistics open at the name one last played under.
+    Ustawienia::KeepConnection({.role = 0, .playerName = QStringLiteral("Ala"), .serverAddress = {}, .port = 1234, .rules = {}});
     HistoriaDlg window(path);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

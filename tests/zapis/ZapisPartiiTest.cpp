@@ -1,12 +1,14 @@
 // A game's record: written as people read it, read back into the same game, and a damaged or
 // foreign record refused with its first bad line named.
 #include "scripted/GraSkryptowa.h"
+#include "zapis/Powtorka.h"
 #include "zapis/ZapisPartii.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -77,6 +79,37 @@ TEST(ZapisPartii, WholeGamesReadBackAsTheyWerePlayed)
         EXPECT_EQ(AsRecorded(read.partia->zdarzenia), AsRecorded(game.zdarzenia)) << text;
         EXPECT_EQ(ZapisPartii::Napisz(*read.partia), text);
     }
+}
+
+TEST(ZapisPartii, ARecordReadBackReplaysStepByStepAsTheGame)
+{
+    const Partia game = ScriptedGame(3, 31, {});
+    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(ZapisPartii::Napisz(game));
+    ASSERT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
+    const Powtorka played(game);
+    const Powtorka replayed(*read.partia);
+    ASSERT_EQ(replayed.Kroki().size(), played.Kroki().size());
+    EXPECT_GT(played.Kroki().size(), 10U);
+    const auto inBoardOrder = [](auto items) {
+        std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+        return items;
+    };
+    const auto byWord = [](std::vector<SlowoRuchu> words) {
+        std::sort(words.begin(), words.end(), [](const SlowoRuchu& a, const SlowoRuchu& b) { return a.word < b.word; });
+        return words;
+    };
+    for (std::size_t step = 0; step < played.Kroki().size(); ++step) {
+        const KrokPowtorki& a = played.Kroki()[step];
+        const KrokPowtorki& b = replayed.Kroki()[step];
+        EXPECT_EQ(b.line, a.line);
+        EXPECT_EQ(b.board, a.board);
+        EXPECT_EQ(b.totals, a.totals);
+        EXPECT_EQ(b.rackBefore, a.rackBefore);
+        EXPECT_EQ(inBoardOrder(b.cells), inBoardOrder(a.cells));
+        EXPECT_EQ(byWord(b.words), byWord(a.words));
+    }
+    EXPECT_EQ(replayed.Gracze(), played.Gracze());
+    EXPECT_TRUE(replayed.Skonczona());
 }
 
 TEST(ZapisPartii, WritesEachItemOnALineAsPeopleReadIt)

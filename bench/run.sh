@@ -3,9 +3,9 @@
 # figure beside its reference from the same run, the goal, and the slowest step behind it.
 # Everything the benchmarks print goes to build/bench/bench.log.
 #   VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (1000), BOT_GAMES (20),
-#   JOURNAL_MOVES (1000), RESUMES (100), HISTORY_GAMES (10000), HISTORY_RUNS (20) and
-#   MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take hours; 0 leaves
-#   them out) change the sizes of the runs.
+#   JOURNAL_MOVES (1000), RESUMES (100), HISTORY_GAMES (10000), HISTORY_RUNS (20), ANALYSED_GAMES
+#   (20) and MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take hours; 0
+#   leaves them out) change the sizes of the runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -38,6 +38,7 @@ step() {
 step "hot paths" "$build/bench/plytkon_hot_paths" --benchmark_color=false
 step "word list" "$build/bench/plytkon_slownik_bench" --benchmark_color=false
 step "move generator" "$build/bench/plytkon_ruchy_bench" speed
+step "game analysis" "$build/bench/plytkon_analiza_bench" "${ANALYSED_GAMES:-20}"
 step "levels' strength" "$build/bench/plytkon_ruchy_bench" strength "${STRENGTH_GAMES:-1000}"
 step "level 4" "$build/bench/plytkon_ruchy_bench" master "${MASTER_GAMES:-1000}"
 step "computer players' games" "$build/bench/plytkon_bot_bench" "${BOT_GAMES:-20}"

@@ -49,7 +49,7 @@ std::optional<Miejsca> Seats(const QSqlDatabase& connection, qint64 game)
     return seats;
 }
 
-// One row of events (kind, seat, name, computer_level, tiles, words, points, total, rack).
+// One row of events (kind, seat, name, computer_level, tiles, words, points, total, rack, hint).
 std::optional<Zdarzenie> Event(const QSqlQuery& row, const Miejsca& seats, const Zasady& rules)
 {
     const std::optional<Rodzaj> kind = kolumny::RodzajZ(row.value(0).toString());
@@ -75,6 +75,7 @@ std::optional<Zdarzenie> Event(const QSqlQuery& row, const Miejsca& seats, const
         event.points = row.value(6).toInt();
         event.total = row.value(7).toInt();
     }
+    event.hintUsed = row.value(9).toInt() != 0;
     if (!row.isNull(8)) {
         event.rackBefore = kolumny::StojakZ(row.value(8).toString());
         if (!event.rackBefore)
@@ -131,7 +132,7 @@ std::vector<Zdarzenie> Archiwum::Zdarzenia(qint64 gra) const
     const std::optional<Miejsca> seats = Seats(baza.Polaczenie(), gra);
     if (!rules || !seats ||
         !kolumny::Wykonaj(query,
-                          QStringLiteral("SELECT kind, seat, name, computer_level, tiles, words, points, total, rack"
+                          QStringLiteral("SELECT kind, seat, name, computer_level, tiles, words, points, total, rack, hint"
                                          " FROM events WHERE game = ? ORDER BY nr"),
                           {gra}))
         return {};

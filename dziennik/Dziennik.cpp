@@ -98,14 +98,14 @@ QSqlError Dziennik::Wpisz(qint64 gra, int nr, const Zdarzenie& zdarzenie, const 
     const bool named = zdarzenie.rodzaj == Rodzaj::Miejsce || zdarzenie.rodzaj == Rodzaj::Powrot;
     if (!kolumny::Wykonaj(query,
              QStringLiteral("INSERT INTO events (game, nr, at, kind, seat, name, computer_level, tiles, words, points,"
-                            " total, rack, tile_count) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            " total, rack, tile_count, hint) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {gra, nr, Now(), kolumny::Rodzaj(zdarzenie.rodzaj), zdarzenie.seat,
               named ? QVariant(kolumny::Tekst(zdarzenie.name)) : Null(),
               zdarzenie.rodzaj == Rodzaj::Miejsce ? QVariant(zdarzenie.computerLevel) : Null(),
               move ? QVariant(kolumny::Plytki(zdarzenie.tiles)) : Null(),
               move ? QVariant(kolumny::Slowa(zdarzenie.words)) : Null(), move ? QVariant(zdarzenie.points) : Null(),
               move ? QVariant(zdarzenie.total) : Null(), Rack(zdarzenie.rackBefore),
-              move ? QVariant(static_cast<int>(zdarzenie.tiles.size())) : Null()}))
+              move ? QVariant(static_cast<int>(zdarzenie.tiles.size())) : Null(), zdarzenie.hintUsed ? 1 : 0}))
         return query.lastError();
 
     bool done = true;

@@ -90,6 +90,25 @@ const std::array<std::vector<const char*>, kWersja> kKroki = {{
         " WHERE game = NEW.game AND seat = NEW.seat;"
         " END",
     },
+    // 4: the analyses of games, and the hints asked for.
+    {
+        "ALTER TABLE events ADD COLUMN hint INTEGER NOT NULL DEFAULT 0",
+        "CREATE TABLE analyses ("
+        " game INTEGER PRIMARY KEY REFERENCES games (id) ON DELETE CASCADE,"
+        " made TEXT NOT NULL,"
+        " complete INTEGER NOT NULL)",
+        "CREATE TABLE analysed_turns ("
+        " game INTEGER NOT NULL REFERENCES analyses (game) ON DELETE CASCADE,"
+        " nr INTEGER NOT NULL,"
+        " seat INTEGER NOT NULL CHECK (seat BETWEEN 1 AND 4),"
+        " kind TEXT NOT NULL CHECK (kind IN ('move', 'exchange', 'pass')),"
+        " played TEXT, played_tiles TEXT, played_points INTEGER NOT NULL, played_in_list INTEGER NOT NULL,"
+        " best TEXT, best_tiles TEXT, best_points INTEGER,"
+        " strong TEXT, strong_tiles TEXT, strong_points INTEGER, strong_leave REAL, strong_value REAL,"
+        " rank INTEGER NOT NULL, legal_moves INTEGER NOT NULL, given_away INTEGER NOT NULL,"
+        " hint INTEGER NOT NULL,"
+        " PRIMARY KEY (game, nr)) WITHOUT ROWID",
+    },
 }};
 
 } // namespace

@@ -56,6 +56,11 @@ Opcje::Opcje()
             QStringLiteral("Sprawdza słowa ze standardowego wejścia (UTF-8, jedno w wierszu, litery dowolnej "
                            "wielkości) i wypisuje każde w kolejności wczytania jako SŁOWO<tab>tak, gdy jest na "
                            "liście słów, albo SŁOWO<tab>nie.")),
+      analyse(QStringLiteral("analizuj"),
+              QStringLiteral("Analizuje zapis partii (taki, jaki zapisuje historia gier) i wypisuje dla każdego ruchu "
+                             "ze znanym stojakiem jeden wiersz: numer, zagrany ruch z punktami, ruch z największą liczbą "
+                             "punktów z tego stojaka i oddane punkty; na końcu podsumowanie każdego gracza."),
+              QStringLiteral("plik")),
       replyTimeout(QStringLiteral("reply-timeout"),
                    QStringLiteral("Najdłuższe czekanie na przydział miejsca, a potem na pierwszą wiadomość serwera "
                                   "po wysłaniu imienia, w milisekundach (domyślnie %1); po nim program kończy się "
@@ -71,7 +76,7 @@ Opcje::Opcje()
         QStringLiteral("Komputerowy gracz Plytkonu: łączy się z serwerem gry jak każdy klient i gra."));
     for (const QCommandLineOption* option :
          {&help, &version, &host, &portOption, &name, &levelOption, &wordList, &delay, &think, &acceptAll, &check,
-          &replyTimeout, &parentOption})
+          &analyse, &replyTimeout, &parentOption})
         parser.addOption(*option);
 }
 

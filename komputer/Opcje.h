@@ -24,6 +24,8 @@ public:
     // empty when there is none.
     std::filesystem::path WordList() const;
     bool CheckWords() const { return parser.isSet(check); }
+    // The game's record to analyse; empty when none was given.
+    QString RecordToAnalyse() const { return parser.value(analyse); }
 
     QString Host() const { return parser.value(host); }
     quint16 Port() const { return port; }
@@ -55,6 +57,7 @@ private:
     QCommandLineOption think;
     QCommandLineOption acceptAll;
     QCommandLineOption check;
+    QCommandLineOption analyse;
     QCommandLineOption replyTimeout;
     QCommandLineOption parentOption;
     quint16 port = kDefaultPort;

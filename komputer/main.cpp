@@ -1,6 +1,8 @@
 // plytkon-bot: the computer player's program. It joins a game as any client does and plays
-// it to the end, or checks words against the word list (--check).
+// it to the end, checks words against the word list (--check), or analyses a game's record
+// (--analizuj).
 
+#include "komputer/Analizowanie.h"
 #include "komputer/Komputer.h"
 #include "komputer/Opcje.h"
 #include "komputer/Sprawdzanie.h"
@@ -11,7 +13,6 @@
 #include "slownik/Slownik.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -33,12 +34,8 @@ void Say(const QString& line) { std::cerr << "plytkon-bot: " << line.toLocal8Bit
 // plays for the highest score now.
 Zostawki LeaveTable()
 {
-    QFile file(dane::DataFile(QLatin1String(Zostawki::kFileName)));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.readAll();
-        if (std::optional<Zostawki> table = Zostawki::FromText({text.constData(), static_cast<std::size_t>(text.size())}))
-            return *table;
-    }
+    if (std::optional<Zostawki> table = Zostawki::FromFile(dane::DataFile(QLatin1String(Zostawki::kFileName)).toStdString()))
+        return *table;
     Say(QStringLiteral("brak tabeli %1 obok programu ani w ../share/plytkon/: gra bez niej").arg(QLatin1String(Zostawki::kFileName)));
     return {};
 }
@@ -97,6 +94,8 @@ int main(int argc, char** argv)
     }
     try {
         const Slownik words(file);
+        if (!options.RecordToAnalyse().isEmpty())
+            return AnalyseRecord(words, LeaveTable(), options.RecordToAnalyse(), std::cout, std::cerr);
         if (!options.CheckWords())
             return Play(app, options, words);
         // Answers go out in blocks, not a write for every line read (CheckWords flushes them

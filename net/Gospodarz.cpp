@@ -143,8 +143,15 @@ void Gospodarz::RecordSeat(int seat)
 
 void Gospodarz::Record(const Zdarzenie& event)
 {
+    const bool ownTurn = event.seat == 1 && (event.rodzaj == Zdarzenie::Rodzaj::Ruch ||
+                                            event.rodzaj == Zdarzenie::Rodzaj::Wymiana || event.rodzaj == Zdarzenie::Rodzaj::Pas);
+    Zdarzenie recorded = event;
+    if (ownTurn) {
+        recorded.hintUsed = hintForOwnTurn;
+        hintForOwnTurn = false;
+    }
     if (journal != nullptr)
-        journal->Zapisz(event, master.State());
+        journal->Zapisz(recorded, master.State());
 }
 
 // ---- Commands ----

@@ -36,6 +36,8 @@ public:
     int TilesInBag() const override { return master.bag.CountLetters(); }
     SeatOffer Offer() const override;
     std::optional<MoveUnderVote> Proposal() const override;
+    void HintShown() override { hintForOwnTurn = true; }
+    qint64 RecordedGame() const override { return journal ? journal->Gra() : 0; }
 
     void OnSocketAccept() override;
     void OnSocketConnect() override {}
@@ -130,4 +132,5 @@ private:
     QMap<QString, int> computers; // the computer players our window started: name, level
     std::unique_ptr<Baza> games;  // before the journal, which writes to it
     std::unique_ptr<Dziennik> journal;
+    bool hintForOwnTurn = false; // the host's player was shown a hint before its turn was recorded
 };

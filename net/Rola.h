@@ -46,4 +46,8 @@ public:
     virtual SeatOffer Offer() const { return SeatOffer::None; }
     // The move under vote as the game master sees it, known to the host only.
     virtual std::optional<MoveUnderVote> Proposal() const { return std::nullopt; }
+    // The local player was shown a hint on its turn: the host's journal keeps it with the turn.
+    virtual void HintShown() {}
+    // The game's number in the games' file of the host's journal; 0 when none records it.
+    virtual qint64 RecordedGame() const { return 0; }
 };

@@ -161,6 +161,14 @@ void Rozgrywka::ReturnPendingTiles()
     }
 }
 
+void Rozgrywka::HintShown()
+{
+    if (rola)
+        rola->HintShown();
+}
+
+qint64 Rozgrywka::RecordedGame() const { return rola ? rola->RecordedGame() : 0; }
+
 QString Rozgrywka::MovePreview() const
 {
     std::vector<ProposedTile> tiles;

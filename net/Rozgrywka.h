@@ -85,6 +85,10 @@ public:
     void ExpectComputer(const QString& name, int level);
     // Every pending tile back to the lowest free rack slots, in entry order.
     void ReturnPendingTiles();
+    // The local player was shown a hint for its turn: the host records it with the turn.
+    void HintShown();
+    // The game's number in `journalFile`, where the host records it; 0 when it is not recorded.
+    qint64 RecordedGame() const;
     // What the pending tiles would score if laid now, by the rules in force, as the game master
     // scores them ("PSZ, PO: 12 pkt"), or why they cannot be laid; empty when none is pending.
     QString MovePreview() const;

@@ -66,6 +66,9 @@ public:
     // The legal moves of the last Decide that it kept.
     const std::vector<Ruch>& Moves() const { return moves; }
     const Raport& Thought() const { return thought; }
+    // Level 3's worth of a move of the last Decide's rack: its points and, while the bag holds
+    // tiles, the worth of the tiles it keeps.
+    double Worth(const Ruch& move) const;
 
 private:
     using Zegar = Symulacja::Zegar;
@@ -79,9 +82,6 @@ private:
     // first; `words` holds the last one's words.
     std::vector<std::size_t> BestValued(const Pozycja& board, const Sytuacja& situation, std::size_t count);
     std::optional<std::size_t> Weaker(const Pozycja& board, const Sytuacja& situation);
-    // Level 3's worth of a move: its points and, while the bag holds tiles, the worth of the
-    // tiles it keeps (set for the rack by Decide).
-    double Worth(const Ruch& move) const;
     // How far a weaker level's band is from a score, as a worth: 0 inside, less outside.
     double NearTheBand(const Ruch& move, int best) const;
     bool Avoids(const Pozycja& board, std::size_t move, const Sytuacja& situation);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -32,6 +33,16 @@ std::string Number(double value)
 bool Zostawki::IsVowel(int letter)
 {
     return letter < kAlphabetSize && kVowels.find(kNames[static_cast<std::size_t>(letter)]) != std::string_view::npos;
+}
+
+std::optional<Zostawki> Zostawki::FromFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FromText(text.str());
 }
 
 std::optional<Zostawki> Zostawki::FromText(std::string_view text)

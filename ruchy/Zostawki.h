@@ -15,6 +15,7 @@
 #include "ruchy/Stojak.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     Zostawki() = default;
     // The table as Text writes it; nothing when a line cannot be read.
     static std::optional<Zostawki> FromText(std::string_view text);
+    // The table in a file; nothing when it cannot be read.
+    static std::optional<Zostawki> FromFile(const std::filesystem::path& file);
     std::string Text() const;
 
     // The value of keeping the tiles: how many of each letter index, the blank at kBlankIndex.

@@ -37,6 +37,8 @@ struct Zdarzenie {
     int total = 0;
     // Ruch, Wymiana and Pas: the rack before it, in sorted order, when this copy knew it.
     std::optional<std::vector<Letter>> rackBefore{};
+    // Ruch, Wymiana and Pas: the player asked for a hint on this turn before it.
+    bool hintUsed = false;
 
     friend bool operator==(const Zdarzenie&, const Zdarzenie&) = default;
 };

@@ -3,6 +3,7 @@
 #include "dziennik/Archiwum.h"
 #include "ui/ListaGier.h"
 #include "ui/PowtorkaDlg.h"
+#include "dziennik/Analizy.h"
 #include "ui/Ustawienia.h"
 
 #include <QBoxLayout>
@@ -159,7 +160,14 @@ void HistoriaDlg::ShowStatistics()
     const std::optional<StatystykiGracza> stats =
         historia && !name->currentText().isEmpty() ? historia->Statystyki(name->currentText(), filter->text().trimmed())
                                                     : std::nullopt;
-    statistics->setText(stats ? Tekst(*stats) : QString());
+    QString text = stats ? Tekst(*stats) : QString();
+    if (stats && baza)
+        if (const Straty given = Analizy(*baza).Gracza(name->currentText()); given.tury > 0)
+            text += QStringLiteral("\nOddane punkty na ruch: %1 (przeanalizowane gry: %2, ruchy: %3)")
+                        .arg(Decimal(given.NaTure()))
+                        .arg(given.gry)
+                        .arg(given.tury);
+    statistics->setText(text);
 }
 
 QString HistoriaDlg::Tekst(const StatystykiGracza& stats)
@@ -193,6 +201,7 @@ PowtorkaDlg* HistoriaDlg::OtworzGre(int row)
     }
     auto* replay = new PowtorkaDlg(*partia, this);
     replay->setAttribute(Qt::WA_DeleteOnClose);
+    replay->ZapisanaGra(baza->Sciezka(), game);
     replay->show();
     return replay;
 }

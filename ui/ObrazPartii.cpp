@@ -1,5 +1,6 @@
 #include "ui/ObrazPartii.h"
 
+#include "net/Tekst.h"
 #include "ui/Obrazki.h"
 #include "ui/Ramka.h"
 
@@ -19,6 +20,14 @@ void ObrazPartii::Pokaz(const KrokPowtorki& shown, const Zasady& shownRules)
         tiles.LoadTileImages(devicePixelRatioF(), shownRules);
     step = shown;
     rules = shownRules;
+    update();
+}
+
+void ObrazPartii::PokazNajlepszy(const std::vector<ProposedTile>& tiles)
+{
+    best.clear();
+    for (const ProposedTile& tile : tiles)
+        best.append({QPoint(tile.x, tile.y), tekst::FromWire(std::string(1, static_cast<char>(tile.letter)))});
     update();
 }
 
@@ -64,4 +73,5 @@ void ObrazPartii::Rysuj(QPainter& painter, const uklad::Skala& scale, const Plyt
         if (IsOnBoard(cell))
             Ramka::Draw(painter, QRectF(scale.Map(uklad::TilePosition(cell.x, cell.y)), QSizeF(side, side)),
                         Ramka::Rodzaj::LastMove);
+    obrazki::DrawOutlinedTiles(painter, scale, best);
 }

@@ -10,6 +10,10 @@
 #include "zapis/Powtorka.h"
 
 #include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPoint>
+#include <QString>
 #include <QWidget>
 
 class ObrazPartii : public QWidget {
@@ -18,6 +22,9 @@ public:
     explicit ObrazPartii(QWidget* parent = nullptr);
 
     void Pokaz(const KrokPowtorki& step, const Zasady& rules);
+    // The best move of the turn shown, from its analysis, outlined over the board; none hides it.
+    void PokazNajlepszy(const std::vector<ProposedTile>& tiles);
+    const QList<QPair<QPoint, QString>>& Najlepszy() const { return best; }
     const KrokPowtorki& Pokazany() const { return step; }
     // The board as shown, `factor` times the layout's size.
     QImage Obraz(qreal factor = 2) const;
@@ -35,5 +42,6 @@ private:
 
     KrokPowtorki step;
     Zasady rules;
+    QList<QPair<QPoint, QString>> best;
     mutable Plytki tiles;
 };

@@ -29,11 +29,20 @@ void ObrazPlanszy::ShowCursor(QPoint cell, bool down)
     update();
 }
 
+void ObrazPlanszy::ShowHint(const QList<QPair<QPoint, QString>>& tiles)
+{
+    if (tiles == hint)
+        return;
+    hint = tiles;
+    update();
+}
+
 void ObrazPlanszy::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.translate(-pos()); // everything is placed in the window's layout
     obrazki::DrawBoard(painter, scale);
+    obrazki::DrawOutlinedTiles(painter, scale, hint);
     if (!cursorCell.isNull())
         DrawCursor(painter);
 }

@@ -8,7 +8,10 @@
 
 #include "ui/Uklad.h"
 
+#include <QList>
+#include <QPair>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 class ObrazPlanszy : public QWidget {
@@ -20,6 +23,8 @@ public:
     void SetScale(const uklad::Skala& scale);
     // The typing cursor on a cell, pointing across or down; a null cell hides it.
     void ShowCursor(QPoint cell, bool down);
+    // A hint's tiles, each outlined on its free cell with its letter; none hides them.
+    void ShowHint(const QList<QPair<QPoint, QString>>& tiles);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,4 +35,5 @@ private:
     uklad::Skala scale;
     QPoint cursorCell;
     bool cursorDown = false;
+    QList<QPair<QPoint, QString>> hint;
 };

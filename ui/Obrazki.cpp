@@ -176,4 +176,20 @@ QCursor DragCursor(qreal ratio, qreal scale)
     return QCursor(cursor, 0, 0);
 }
 
+void DrawOutlinedTiles(QPainter& painter, const uklad::Skala& scale, const QList<QPair<QPoint, QString>>& tiles)
+{
+    const QColor orange(255, 140, 0);
+    for (const auto& [at, letter] : tiles) {
+        const QRect cell = scale.Map(uklad::CellInside(at.x(), at.y()));
+        painter.setPen(QPen(orange, std::max(2, scale.Length(2)), Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(1, 1, -1, -1));
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(std::max(6, cell.height() / 2));
+        painter.setFont(font);
+        painter.drawText(cell, Qt::AlignCenter, letter);
+    }
+}
+
 } // namespace obrazki

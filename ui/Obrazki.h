@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QCursor>
 #include <QIcon>
+#include <QList>
+#include <QPair>
+#include <QPoint>
 #include <QPixmap>
 #include <QString>
 
@@ -25,6 +28,11 @@ QPixmap BoardPicture(qreal ratio, const uklad::Skala& scale = {});
 // The same drawn where the scale lays it in the main window; the painter's coordinates are
 // the window's.
 void DrawBoard(QPainter& painter, const uklad::Skala& scale);
+
+// A suggested move's tiles on their cells (a hint, the best move in a replay's analysis): each
+// cell framed in dashed orange, which no square of the board is, with the tile's letter in it;
+// the painter's coordinates are the window's, as for DrawBoard.
+void DrawOutlinedTiles(QPainter& painter, const uklad::Skala& scale, const QList<QPair<QPoint, QString>>& tiles);
 
 // A tile, `side` pixels square (25 in the layout): the letter (may be empty) in bold at the
 // upper left, the value at the lower right.

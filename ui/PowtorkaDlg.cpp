@@ -2,6 +2,7 @@
 
 #include "net/Tekst.h"
 #include "ui/ObrazPartii.h"
+#include "ui/PanelAnalizy.h"
 #include "zapis/ZapisPartii.h"
 
 #include <QAction>
@@ -86,6 +87,17 @@ PowtorkaDlg::PowtorkaDlg(const Partia& game, QWidget* parent) : QDialog(parent),
     buttons->addWidget(openRecord);
     buttons->addStretch();
     buttons->addWidget(close);
+
+    analysis = new PanelAnalizy(this);
+    analysis->HideTurnList();
+    panel->addWidget(analysis);
+    buttons->insertWidget(3, analysis->AnalyseButton());
+    analysis->Open(partia.zdarzenia);
+    connect(analysis, &PanelAnalizy::BestMoveChosen, this, [this](int nr, const std::vector<ProposedTile>& tiles) {
+        PokazKrok(nr);
+        board->PokazNajlepszy(nr == current ? tiles : std::vector<ProposedTile>{});
+    });
+    connect(analysis, &PanelAnalizy::Finished, this, [this] { analysis->ShowTurn(current); });
 
     auto* header = new QLabel(Naglowek(), this);
     header->setWordWrap(true);
@@ -201,6 +213,14 @@ void PowtorkaDlg::PokazKrok(int step)
         if (replay.Gracze()[seat].IsTaken())
             marked << QPointF(step, shown.totals[seat]);
     chosen->replace(marked);
+    board->PokazNajlepszy({});
+    analysis->ShowTurn(step);
+}
+
+void PowtorkaDlg::ZapisanaGra(const QString& file, qint64 game)
+{
+    analysis->Open(partia.zdarzenia, file, game);
+    analysis->ShowTurn(current);
 }
 
 bool PowtorkaDlg::ZapiszZapis(const QString& path) const

@@ -14,6 +14,7 @@
 #include <optional>
 
 class ObrazPartii;
+class PanelAnalizy;
 class QBoxLayout;
 class QChart;
 class QLabel;
@@ -51,6 +52,13 @@ public:
     QBoxLayout* MiejsceNaPanel() const { return panel; }
     QBoxLayout* Przyciski() const { return buttons; }
 
+    // The game is game `game` of the games' file `file`: its analysis is kept there, and one
+    // kept before is shown at once.
+    void ZapisanaGra(const QString& file, qint64 game);
+    // The analysis under the move list: "&Analiza" among the buttons runs it, the chosen turn's
+    // best move is outlined on the board.
+    PanelAnalizy* Analiza() const { return analysis; }
+
 private:
     QString Naglowek() const;
     QString Opis(const KrokPowtorki& step) const;
@@ -68,6 +76,7 @@ private:
     QScatterSeries* chosen = nullptr;
     QBoxLayout* panel = nullptr;
     QBoxLayout* buttons = nullptr;
+    PanelAnalizy* analysis = nullptr;
     QPushButton* back = nullptr;
     QPushButton* forward = nullptr;
 };

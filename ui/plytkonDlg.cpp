@@ -1,17 +1,21 @@
 #include "ui/plytkonDlg.h"
 
+#include "analiza/Opis.h"
 #include "model/KlientGry.h"
 #include "net/Adresy.h"
 #include "dziennik/Archiwum.h"
 #include "dziennik/Baza.h"
-#include "net/Dane.h"
+#include "net/Tekst.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
 #include "ui/HistoriaDlg.h"
 #include "ui/Kronika.h"
 #include "ui/ObrazPlanszy.h"
+#include "ui/PanelAnalizy.h"
+#include "ui/PowtorkaDlg.h"
 #include "ui/Obrazki.h"
+#include "ui/Zasoby.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,19 +61,6 @@ QLineEdit* PanelBox(QWidget* parent, Qt::Alignment alignment)
 }
 
 void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentForMouseEvents); }
-
-// The compiled word list installed with the program; nothing when it is missing or damaged.
-std::optional<Slownik> InstalledWordList()
-{
-    const QString file = dane::DataFile(QString::fromLatin1(Slownik::kCompiledFileName));
-    if (file.isEmpty())
-        return std::nullopt;
-    try {
-        return std::optional<Slownik>(std::in_place, file.toStdString());
-    } catch (const BladSlownika&) {
-        return std::nullopt;
-    }
-}
 
 // What a board cell's colour means; nothing for a plain cell.
 QString PremiumText(int x, int y)
@@ -175,6 +166,7 @@ void plytkonDlg::AddControls()
     auto* resign = Add(control::Resign, {357, 231, 68, 12}, new QPushButton(QStringLiteral("R&ezygnuj"), this));
 
     AddComputerButton();
+    AddHintButton();
 
     start->hide();
     for (QPushButton* turnButton : {place, exchange, resign})
@@ -219,6 +211,65 @@ void plytkonDlg::AddComputerButton()
     connect(button, &QToolButton::clicked, this,
             [this] { OnAddComputer(Ustawienia::ComputerLevel().value_or(Komputery::kStrongest)); });
     button->hide();
+}
+
+void plytkonDlg::AddHintButton()
+{
+    auto* hint = Add(kHint, {357, 271, 68, 12}, new QPushButton(QStringLiteral("&Podpowiedź"), this));
+    hint->setToolTip(QStringLiteral("Pokaż najlepszy ruch z Twoich płytek (tylko w grze z komputerem)"));
+    hint->setEnabled(false);
+    hint->hide();
+    connect(hint, &QPushButton::clicked, this, &plytkonDlg::OnHint);
+}
+
+bool plytkonDlg::HintOffered() const
+{
+    if (!game.IsHost() || game.GameOver())
+        return false;
+    int computersSeated = 0;
+    for (int seat = 2; seat <= kSeatCount; ++seat) {
+        if (!game.players[seat].IsTaken())
+            continue;
+        if (game.players[seat].computerLevel == 0)
+            return false;
+        ++computersSeated;
+    }
+    return computersSeated > 0;
+}
+
+void plytkonDlg::OnHint()
+{
+    if (!HintOffered() || !game.local.myTurn)
+        return;
+    const Slownik* words = WordList();
+    if (words == nullptr) {
+        AddLogLine(QStringLiteral("Podpowiedź niemożliwa: brak listy słów %1").arg(QLatin1String(Slownik::kCompiledFileName)));
+        return;
+    }
+    if (!analyser) {
+        leaves = ZainstalowaneZostawki();
+        analyser = std::make_unique<Analizator>(*words, leaves);
+    }
+    const StanGry state = game.Master().State();
+    const Pozycja board(words->WordGraph(), state.board, state.rules);
+    const Sytuacja situation{.tilesInBag = static_cast<int>(state.bag.size()),
+                             .exchangeAllowed = game.local.exchangeAllowed,
+                             .opponents = std::max(1, state.playerCount - 1)};
+    const Propozycje found = analyser->Look(board, state.racks[game.mySeat], situation);
+    for (const std::string& line : opis::Podpowiedz(found))
+        AddLogLine(QString::fromStdString(line));
+    QList<QPair<QPoint, QString>> outlined;
+    if (found.best)
+        for (const ProposedTile& tile : found.best->tiles)
+            outlined.append({QPoint(tile.x, tile.y), tekst::FromWire(std::string(1, static_cast<char>(tile.letter)))});
+    boardPicture->ShowHint(outlined);
+    game.HintShown();
+}
+
+void plytkonDlg::HideHint()
+{
+    if (boardPicture)
+        boardPicture->ShowHint({});
 }
 
 void plytkonDlg::OnAddComputer(int level)
@@ -449,6 +500,15 @@ void plytkonDlg::EnableControl(int id, bool enabled)
     if (id == control::Place && !enabled) {
         typing.HideCursor();
         ShowTypingCursor();
+        HideHint();
+    }
+    // The hint goes with the turn's commands, from the game's first turn (which begins as the
+    // game starts) to its end.
+    if (id == control::Place) {
+        const bool offered = HintOffered() && (enabled || game.GameStarted());
+        ShowControl(kHint, offered);
+        if (QWidget* hint = Control(kHint))
+            hint->setEnabled(enabled && offered);
     }
 }
 
@@ -549,7 +609,7 @@ bool plytkonDlg::AskAboutMove(const QString& text, bool offerSkipping)
 const Slownik* plytkonDlg::WordList()
 {
     if (!std::exchange(wordListOpened, true))
-        wordList = InstalledWordList();
+        wordList = ZainstalowanaLista();
     return wordList ? &*wordList : nullptr;
 }
 
@@ -562,6 +622,7 @@ void plytkonDlg::ShowGameOver()
     for (const int id : {control::Send, control::ChatLine, control::Disconnect, control::Place, control::Exchange,
                          control::Resign})
         EnableControl(id, false);
+    ShowControl(kHint, false);
     ShowControl(control::Start, false);
     if (Control(kNewGame))
         return;
@@ -570,6 +631,11 @@ void plytkonDlg::ShowGameOver()
     // Where "&Połóż" and "Wy&miana", now off, leave room: this game and the ones before it.
     auto* history = Add(kHistory, {357, 171, 68, 12}, new QPushButton(QStringLiteral("&Historia…"), this));
     connect(history, &QPushButton::clicked, this, [this] { HistoriaDlg::Pokaz(this); });
+    if (game.IsHost() && game.RecordedGame() != 0) {
+        auto* analyse = Add(kAnalyseGame, {357, 151, 68, 12}, new QPushButton(QStringLiteral("Analizuj grę"), this));
+        connect(analyse, &QPushButton::clicked, this, &plytkonDlg::OnAnalyseGame);
+        analyse->show();
+    }
     ApplyScale(scale); // at its place in a window that has grown
     newGame->show();
     history->show();
@@ -594,6 +660,22 @@ void plytkonDlg::OnNewGame()
     retry->confirmed = true;
     retry->resumeGame = startDialog.resumeGame;
     accept();
+}
+
+void plytkonDlg::OnAnalyseGame()
+{
+    const qint64 recorded = game.RecordedGame();
+    const std::optional<Partia> played = Archiwum(Baza(game.journalFile)).Gra(recorded);
+    if (!played) {
+        AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
+        return;
+    }
+    auto* replay = new PowtorkaDlg(*played, this);
+    replay->setAttribute(Qt::WA_DeleteOnClose);
+    replay->ZapisanaGra(game.journalFile, recorded);
+    if (!replay->Analiza()->Shown())
+        replay->Analiza()->Run();
+    replay->show();
 }
 
 void plytkonDlg::OnExchange()

@@ -5,6 +5,7 @@
 // It opens at the layout's size, or the size it last had; it can be resized and maximised,
 // and everything in it scales alike. Tiles are laid with the mouse and from the keyboard.
 
+#include "analiza/Analizator.h"
 #include "brama/Brama.h"
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
@@ -43,7 +44,7 @@ class plytkonDlg : public Okno, public Widok {
 public:
     // Controls besides those the game drives (control::) and the tile controls.
     enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173, kUnseen = 1020,
-              kMovePreview = 1022, kNewGame = 1023, kHistory = 1024 };
+              kMovePreview = 1022, kNewGame = 1023, kHistory = 1024, kHint = 1025, kAnalyseGame = 1026 };
 
     // What the connection dialog was given, and why the connection could not be made.
     struct Attempt {
@@ -183,12 +184,22 @@ private:
     void SetPanelText(int firstId, int seat, const QString& text);
 
     void AddComputerButton();
+    // Below the turn buttons, on the host in a game against its own computer players alone.
+    void AddHintButton();
+    // On the host, until the game is over, every other seat is a computer player this window started.
+    bool HintOffered() const;
+    // The best move for the rack: its tiles outlined on the board, its words and points in the
+    // log, and the strong level's other choice when it has one; the host records the hint.
+    void OnHint();
+    void HideHint();
     // Starts a computer player of the level that takes a seat in this host's game.
     void OnAddComputer(int level);
     // "Wy&miana" asks first: an exchange is possible once a game.
     void OnExchange();
     // "&Nowa gra": the connection dialog as answered last, then the new session in a new window.
     void OnNewGame();
+    // "Analizuj grę" after the host's game: the game just finished with its analysis running.
+    void OnAnalyseGame();
     Attempt AttemptMade() const;
     void KeepConnection();
     // The host's last address line: what to give to friends on other networks, from the router
@@ -231,6 +242,9 @@ private:
     bool wordListOpened = false;
     // What the game's events look like here.
     Prezentacja presentation;
+    // The hint's look at the rack, made at the first hint.
+    Zostawki leaves;
+    std::unique_ptr<Analizator> analyser;
     // The host's port on the home router, while it is open there.
     std::unique_ptr<Brama> router;
 

@@ -15,7 +15,7 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
 
 MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 {
-    Host kept{role.master, {}, role.seats.chat, role.knocking, role.nextCandidateKind};
+    Host kept{role.master, {}, role.seats.chat, role.knocking, role.nextCandidateKind, role.hintForOwnTurn};
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         const auto& place = role.seats.seats[seat];
         kept.seats[seat] = {place.splitter, place.address, place.since};
@@ -58,6 +58,7 @@ void MigawkaGry::Restore(Rozgrywka& game) const
         game.host->seats.chat = host->chat;
         game.host->knocking = host->knocking;
         game.host->nextCandidateKind = host->nextCandidateKind;
+        game.host->hintForOwnTurn = host->hintForOwnTurn;
     }
     if (client) {
         auto& role = static_cast<Gosc&>(*game.rola);

@@ -33,6 +33,7 @@ private:
         decltype(Miejsca::chat) chat;
         int knocking;
         int nextCandidateKind;
+        bool hintForOwnTurn;
     };
     struct Client {
         DzielnikRamek splitter;

@@ -134,6 +134,40 @@ TEST(DziennikGry, OurClientWaitsForTheHostThatComesBackWithTheGame)
     EXPECT_EQ(back.game.Master().AllTiles(), std::multiset<Letter>(TileSet().begin(), TileSet().end()));
 }
 
+// A hint shown to the host's player before its turn goes to the file with that turn, and with
+// no other: the next turn of the host's player was played without one.
+TEST(DziennikGry, AHintShownIsRecordedWithTheHostsTurn)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
+    {
+        Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+        host.game.journalFile = file;
+        host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+        SurowyKlient ola(host.game.network->ListeningPort());
+        ASSERT_TRUE(ola.WaitFor("m"));
+        ola.Send(Frame('0', '2', "Ola"));
+        ASSERT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Named; }));
+        host.game.OnStart();
+        host.game.HintShown();
+        host.game.OnResign();
+        ASSERT_TRUE(ola.WaitFor("U0"));
+        ola.Send(Frame('G', '2', " "));
+        ASSERT_TRUE(WaitUntil([&host] { return host.game.local.myTurn; }));
+        host.game.OnResign();
+        ASSERT_TRUE(ola.WaitFor("U0", 2));
+    }
+    Baza games(file);
+    const Archiwum archive(games);
+    QSqlQuery newest(games.Polaczenie());
+    ASSERT_TRUE(newest.exec(QStringLiteral("SELECT max(id) FROM games")) && newest.next());
+    std::vector<std::pair<int, bool>> passes;
+    for (const Zdarzenie& event : archive.Zdarzenia(newest.value(0).toLongLong()))
+        if (event.rodzaj == Zdarzenie::Rodzaj::Pas)
+            passes.emplace_back(event.seat, event.hintUsed);
+    EXPECT_EQ(passes, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {1, false}}));
+}
+
 } // namespace
 
 // A client seated in the middle of a game, in a waiting seat, does not keep it: without the

@@ -6,10 +6,12 @@
 #include "OknoKlienta.h"
 #include "support/Czekanie.h"
 #include "net/SiecTcp.h"
+#include "ui/PowtorkaDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -123,6 +125,16 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
         EXPECT_EQ(window->TileControl(8, 8)->pixmap().toImage(), okno::LoadedTiles().White(onH8)->toImage());
         EXPECT_EQ(ScoreShown(*window, 1), QString::number(hostScore));
     }
+
+    // The host's summary offers the game's analysis, which opens the game's replay with it.
+    EXPECT_EQ(client.Control(plytkonDlg::kAnalyseGame), nullptr);
+    ASSERT_NE(host.Control(plytkonDlg::kAnalyseGame), nullptr);
+    Click(host, plytkonDlg::kAnalyseGame);
+    auto* replay = host.findChild<PowtorkaDlg*>();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(replay->isVisible());
+    EXPECT_EQ(replay->ListaRuchow()->count(), 1 + 6) << "the start, the move, the exchange and four passes";
+    replay->close();
 
     // The host's new game: the connection dialog as answered last, then a new window starts it.
     bool asAnsweredLast = false;

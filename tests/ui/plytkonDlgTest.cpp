@@ -491,7 +491,8 @@ TEST(plytkonDlgStart, TheWindowBuiltAfterOkKeepsTheStackingAndTabOrder)
             tabOrder << next;
     QList<QWidget*> layoutOrder;
     for (const int id : {int{kLog}, control::Send, control::ChatLine, control::Disconnect, control::Place,
-                         control::Start, control::Exchange, control::Resign, control::AddComputer})
+                         control::Start, control::Exchange, control::Resign, control::AddComputer,
+                         int{plytkonDlg::kHint}})
         layoutOrder << window.Control(id);
     EXPECT_EQ(tabOrder, layoutOrder);
 

@@ -52,6 +52,9 @@ public:
 
     Wynik Play(const Obserwator& observer = {});
 
+    // Each event the game master records, as a host's journal gets it (every rack known).
+    std::function<void(const Zdarzenie&)> onEvent;
+
 private:
     void Turn(const Obserwator& observer);
     void Send(int seat, char code, std::string_view payload);
@@ -68,6 +71,11 @@ private:
     void TurnGoesTo(int) override {}
     void SeatPassed(int) override {}
     void SeatExchanged(int) override {}
+    void Record(const Zdarzenie& event) override
+    {
+        if (onEvent)
+            onEvent(event);
+    }
 
     const Graf& gaddag;
     std::array<Gracz, kSeatCount + 1> players{};

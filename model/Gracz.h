@@ -21,7 +21,7 @@ public:
     int score = 0;
     std::string name;
     SeatState state = SeatState::Free;
-    // 0: a person plays the seat; 1..3: a computer player of that level, which the host started
+    // 0: a person plays the seat; 1..4: a computer player of that level, which the host started
     // and starts again for a resumed game.
     int computerLevel = 0;
 

@@ -28,14 +28,6 @@ namespace {
 
 constexpr int kMovesOfTheResumedGame = 40;
 
-double Millis(std::int64_t from, std::int64_t to) { return static_cast<double>(to - from) / 1e6; }
-
-std::string MedianAndP99(const std::vector<double>& samples)
-{
-    return pomiar::Format("%.2f ms", pomiar::Median(samples)) + " / " +
-           pomiar::Format("%.2f ms", pomiar::Quantile(samples, 0.99));
-}
-
 // The time of each committed move of scripted games recorded into the file, as the host's
 // game master hands them over: the event and the state after it.
 std::vector<double> TimedMoves(const QString& file, int moves, const std::function<void(Baza&)>& setUp = {})
@@ -53,7 +45,7 @@ std::vector<double> TimedMoves(const QString& file, int moves, const std::functi
             const std::int64_t start = pomiar::Now();
             journal.Zapisz(event, master.State());
             if (event.rodzaj == Zdarzenie::Rodzaj::Ruch)
-                times.push_back(Millis(start, pomiar::Now()));
+                times.push_back(pomiar::Millis(start, pomiar::Now()));
         };
         game.Start();
         while (game.Play() && static_cast<int>(times.size()) < moves) {
@@ -75,7 +67,7 @@ std::vector<double> TimedFsyncs(const QString& folder, int count, std::size_t by
         const auto at = static_cast<off_t>(append ? data.size() * static_cast<std::size_t>(i) : 0);
         if (::pwrite(fd, data.data(), data.size(), at) != static_cast<ssize_t>(data.size()) || ::fsync(fd) != 0)
             break;
-        times.push_back(Millis(start, pomiar::Now()));
+        times.push_back(pomiar::Millis(start, pomiar::Now()));
     }
     if (fd >= 0)
         ::close(fd);
@@ -119,7 +111,7 @@ Wznowienie TimedResume(const QString& file)
     std::int64_t at = pomiar::Now();
     const auto step = [&at](double& into) {
         const std::int64_t now = pomiar::Now();
-        into = Millis(at, now);
+        into = pomiar::Millis(at, now);
         at = now;
     };
     Baza baza(file);
@@ -150,7 +142,7 @@ double TimedBareRead(const QString& file, qint64 gameNumber)
         StanGry::Decode(query.value(0).toByteArray().toStdString());
     }
     QSqlDatabase::removeDatabase("bare");
-    return Millis(start, pomiar::Now());
+    return pomiar::Millis(start, pomiar::Now());
 }
 
 // How long a write waits for a file another connection holds, before it gives up.
@@ -164,7 +156,7 @@ double TimedWaitForAHeldFile(const QString& file)
     Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});
     const std::int64_t start = pomiar::Now();
     journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = 1, .name = "Ala"});
-    const double waited = Millis(start, pomiar::Now());
+    const double waited = pomiar::Millis(start, pomiar::Now());
     QSqlQuery(other).exec("ROLLBACK");
     other.close();
     other = {};
@@ -192,13 +184,13 @@ int main(int argc, char** argv)
     const double syncP99 = pomiar::Quantile(fsyncs, 0.99);
     pomiar::PrintRow({.figure = "Record one committed move, synchronous=FULL, median / p99 (" +
                                 std::to_string(recorded.size()) + " moves)",
-                      .ours = MedianAndP99(recorded),
-                      .reference = "write+fsync of 700 B: " + MedianAndP99(fsyncs) + " over, " +
-                                   MedianAndP99(appended) + " appended",
+                      .ours = pomiar::MedianAndP99(recorded),
+                      .reference = "write+fsync of 700 B: " + pomiar::MedianAndP99(fsyncs) + " over, " +
+                                   pomiar::MedianAndP99(appended) + " appended",
                       .ratio = pomiar::Format("%.2fx", p99 / syncP99),
                       .goal = "p99 <= 5 ms",
                       .verdict = pomiar::Verdict(p99 <= 5.0),
-                      .slowest = "the commit's sync: without it (synchronous=OFF) " + MedianAndP99(unsynced)});
+                      .slowest = "the commit's sync: without it (synchronous=OFF) " + pomiar::MedianAndP99(unsynced)});
 
     const QString file = folder.filePath("wznowienie.sqlite");
     const qint64 game = GameOfFortyMoves(file);
@@ -219,8 +211,8 @@ int main(int argc, char** argv)
     pomiar::PrintRow({.figure = "Resume a game of 40 moves: open and check the file, list, read the state, put the "
                                 "master back; median / p99 (" +
                                 std::to_string(resumes) + " runs)",
-                      .ours = MedianAndP99(totals),
-                      .reference = "open without checks, read the state's row: " + MedianAndP99(bare),
+                      .ours = pomiar::MedianAndP99(totals),
+                      .reference = "open without checks, read the state's row: " + pomiar::MedianAndP99(bare),
                       .ratio = pomiar::Format("%.1fx", pomiar::Median(totals) / pomiar::Median(bare)),
                       .goal = "<= 50 ms",
                       .verdict = pomiar::Verdict(pomiar::Quantile(totals, 0.99) <= 50.0),

@@ -35,18 +35,11 @@ constexpr int kMostTiles = 3; // moves of at most three tiles make games of 40 m
 const QString kOwnName = QStringLiteral("Ala"); // in every game, as the copy's own player is
 const QString kOtherName = QStringLiteral("Gracz 5");
 
-double Millis(std::int64_t from, std::int64_t to) { return static_cast<double>(to - from) / 1e6; }
-
 double Timed(const std::function<void()>& act)
 {
     const std::int64_t start = pomiar::Now();
     act();
-    return Millis(start, pomiar::Now());
-}
-
-std::string MedianAndP99(const std::vector<double>& samples)
-{
-    return pomiar::Format("%.2f", pomiar::Median(samples)) + " / " + pomiar::Format("%.2f ms", pomiar::Quantile(samples, 0.99));
+    return pomiar::Millis(start, pomiar::Now());
 }
 
 void Exec(QSqlDatabase connection, const QString& statement)
@@ -207,14 +200,14 @@ int main(int argc, char** argv)
         app.processEvents();
     }
     const double count = pomiar::Median(counts);
-    const std::string reference = "SELECT count(*) FROM games: " + MedianAndP99(counts);
+    const std::string reference = "SELECT count(*) FROM games: " + pomiar::MedianAndP99(counts);
     const auto ratio = [count](const std::vector<double>& ours) {
         return pomiar::Format("%.0fx", pomiar::Median(ours) / std::max(count, 1e-6));
     };
     const std::string size = std::to_string(games) + " games of " + std::to_string(kMoves) + " moves";
 
     pomiar::PrintRow({.figure = "History window shown: file opened, table's first rows, statistics, drawn; median / p99 (" + size + ")",
-                      .ours = MedianAndP99(windows),
+                      .ours = pomiar::MedianAndP99(windows),
                       .reference = reference,
                       .ratio = ratio(windows),
                       .goal = "<= 200 ms",
@@ -224,14 +217,14 @@ int main(int argc, char** argv)
                                  "; the rest builds and draws the widgets; the process's first window " +
                                  pomiar::Format("%.0f ms", first)});
     pomiar::PrintRow({.figure = "A player's statistics over every game, median / p99 (" + size + ")",
-                      .ours = "in every game: " + MedianAndP99(ownStats) + "; in a tenth: " + MedianAndP99(otherStats),
+                      .ours = "in every game: " + pomiar::MedianAndP99(ownStats) + "; in a tenth: " + pomiar::MedianAndP99(otherStats),
                       .reference = reference,
                       .ratio = ratio(ownStats),
                       .goal = "<= 100 ms",
                       .verdict = pomiar::Verdict(pomiar::Quantile(ownStats, 0.99) <= 100),
                       .slowest = "-"});
     pomiar::PrintRow({.figure = "A replay opened: the game read, the window built and drawn; median / p99 (" + size + ")",
-                      .ours = MedianAndP99(replays),
+                      .ours = pomiar::MedianAndP99(replays),
                       .reference = reference,
                       .ratio = ratio(replays),
                       .goal = "<= 100 ms",
@@ -239,7 +232,7 @@ int main(int argc, char** argv)
                       .slowest = Slowest({{"read", replayRead}, {"built and drawn", replayBuild}})});
     pomiar::PrintRow({.figure = "The file opened as the journal opens it, every page checked (quick_check), which the "
                                 "history leaves out; median / p99 (" + size + ")",
-                      .ours = MedianAndP99(checked),
+                      .ours = pomiar::MedianAndP99(checked),
                       .reference = reference,
                       .ratio = ratio(checked)});
     const double bytes = static_cast<double>(QFileInfo(file).size());

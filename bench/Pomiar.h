@@ -61,4 +61,13 @@ inline std::string Format(const char* format, double value)
 
 inline const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
+// The milliseconds between two readings of Now().
+inline double Millis(std::int64_t from, std::int64_t to) { return static_cast<double>(to - from) / 1e6; }
+
+// "median ms / p99 ms", as the table's rows of times show them.
+inline std::string MedianAndP99(const std::vector<double>& samples)
+{
+    return Format("%.2f ms", Median(samples)) + " / " + Format("%.2f ms", Quantile(samples, 0.99));
+}
+
 } // namespace pomiar

@@ -36,25 +36,25 @@ double Micros(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds
 
 // A client's move followed by the votes and then the next seat's turn, with nothing else in
 // between (no refusal, no pass).
-std::vector<Ruch> TimedMoves(Dziennik events)
+std::vector<Ruch> TimedMoves(Chwile events)
 {
-    std::sort(events.begin(), events.end(), [](const Zdarzenie& a, const Zdarzenie& b) { return a.at < b.at; });
+    std::sort(events.begin(), events.end(), [](const Chwila& a, const Chwila& b) { return a.at < b.at; });
     std::vector<Ruch> timed;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const Zdarzenie& move = events[i];
-        if (move.kind != Zdarzenie::MoveSent || move.seat == 1)
+        const Chwila& move = events[i];
+        if (move.kind != Chwila::MoveSent || move.seat == 1)
             continue;
         std::int64_t firstVote = 0;
         std::int64_t lastVote = 0;
         std::size_t j = i + 1;
-        for (; j < events.size() && events[j].kind == Zdarzenie::VoteAsked; ++j) {
+        for (; j < events.size() && events[j].kind == Chwila::VoteAsked; ++j) {
             firstVote = firstVote == 0 ? events[j].at : firstVote;
             lastVote = events[j].at;
         }
         if (j == events.size() || firstVote == 0)
             continue;
-        const Zdarzenie& turn = events[j];
-        if (turn.kind != Zdarzenie::TurnBegan || turn.seat != NextSeat(move.seat))
+        const Chwila& turn = events[j];
+        if (turn.kind != Chwila::TurnBegan || turn.seat != NextSeat(move.seat))
             continue;
         timed.push_back({move.bytes, Micros(turn.at - move.at), Micros(firstVote - move.at),
                          Micros(lastVote - firstVote), Micros(turn.at - lastVote)});

@@ -34,12 +34,12 @@ GraczSkryptowy::GraczSkryptowy(Rozgrywka& game, WidokBezGlowy& view, unsigned se
     : game(game), committed(std::move(committed)), random(seed)
 {
     view.onTurn = [this] {
-        Log(Zdarzenie::TurnBegan);
+        Log(Chwila::TurnBegan);
         PlaySoon();
     };
-    view.onVote = [this] { Log(Zdarzenie::VoteAsked); };
+    view.onVote = [this] { Log(Chwila::VoteAsked); };
     view.onRefused = [this] {
-        Log(Zdarzenie::MoveRefused);
+        Log(Chwila::MoveRefused);
         QTimer::singleShot(0, &context, [this] { Pass(); });
     };
 }
@@ -76,7 +76,7 @@ void GraczSkryptowy::Lay(const std::vector<Position>& cells)
         if (entry.letter == kBlank)
             blankLetters += kBlankStandsFor;
     }
-    Log(Zdarzenie::MoveSent, MoveFrameBytes(static_cast<int>(cells.size()), static_cast<int>(blankLetters.size())));
+    Log(Chwila::MoveSent, MoveFrameBytes(static_cast<int>(cells.size()), static_cast<int>(blankLetters.size())));
     game.AcceptPlacement(blankLetters);
 }
 
@@ -84,8 +84,8 @@ void GraczSkryptowy::Pass()
 {
     if (game.GameOver())
         return;
-    Log(Zdarzenie::PassSent);
+    Log(Chwila::PassSent);
     game.OnResign();
 }
 
-void GraczSkryptowy::Log(Zdarzenie::Kind kind, int bytes) { events.push_back({kind, game.mySeat, pomiar::Now(), bytes}); }
+void GraczSkryptowy::Log(Chwila::Kind kind, int bytes) { events.push_back({kind, game.mySeat, pomiar::Now(), bytes}); }

@@ -5,7 +5,7 @@
 // It logs what it sends and when its turns and its votes come.
 
 #include "WidokBezGlowy.h"
-#include "Zdarzenia.h"
+#include "Chwile.h"
 
 #include "net/Rozgrywka.h"
 #include "rules/Ukladanie.h"
@@ -20,7 +20,7 @@ public:
     // `committed` tells which cells hold tiles of accepted moves, as this player knows them.
     GraczSkryptowy(Rozgrywka& game, WidokBezGlowy& view, unsigned seed, Ukladanie::CommittedAt committed);
 
-    Dziennik events;
+    Chwile events;
 
 private:
     // Plays once the current event is over.
@@ -28,7 +28,7 @@ private:
     void Play();
     void Lay(const std::vector<Position>& cells);
     void Pass();
-    void Log(Zdarzenie::Kind kind, int bytes = 0);
+    void Log(Chwila::Kind kind, int bytes = 0);
 
     Rozgrywka& game;
     Ukladanie::CommittedAt committed;

@@ -35,7 +35,7 @@ void QuitWhenClosed(WidokBezGlowy& view)
 
 int Finish(int status, const GraczSkryptowy& player, const WidokBezGlowy& view)
 {
-    for (const Zdarzenie& event : player.events)
+    for (const Chwila& event : player.events)
         std::printf("%s\n", ToLine(event).c_str());
     std::printf("END %s\n", qPrintable(view.ending));
     std::fflush(stdout);

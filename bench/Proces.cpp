@@ -50,9 +50,9 @@ QStringList Proces::Finish()
     return lines;
 }
 
-Dziennik Proces::EventsIn(const QStringList& lines)
+Chwile Proces::EventsIn(const QStringList& lines)
 {
-    Dziennik events;
+    Chwile events;
     for (const QString& line : lines)
         if (const auto event = EventFromLine(line.toStdString()))
             events.push_back(*event);

@@ -2,7 +2,7 @@
 // One copy of this benchmark program started as a process of its own (a host, a client or
 // an echo), whose output is read once it has ended.
 
-#include "Zdarzenia.h"
+#include "Chwile.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -19,7 +19,7 @@ public:
     // Waits until it has ended (or kills it after the limit) and returns its output lines.
     QStringList Finish();
 
-    static Dziennik EventsIn(const QStringList& lines);
+    static Chwile EventsIn(const QStringList& lines);
     // The text of its "END" line: the last notice its window was shown.
     static QString EndNotice(const QStringList& lines);
 

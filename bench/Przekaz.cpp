@@ -2,7 +2,7 @@
 
 #include "GniazdoSurowe.h"
 #include "Pomiar.h"
-#include "Zdarzenia.h"
+#include "Chwile.h"
 
 #include "protokol/Protokol.h"
 
@@ -21,9 +21,9 @@ constexpr char kMaster = '0';
 // A move of three tiles, one blank: the size of a typical "S".
 const std::string kMovePayload{3, 'K', 8, 7, 'O', 8, 8, ' ', 8, 9, 'T'};
 
-void Print(const Dziennik& events)
+void Print(const Chwile& events)
 {
-    for (const Zdarzenie& event : events)
+    for (const Chwila& event : events)
         std::printf("%s\n", ToLine(event).c_str());
     std::fflush(stdout);
 }
@@ -49,7 +49,7 @@ public:
             Tell(seat, protocol::Frame(protocol::MoveAccepted, kMaster, ""));
             seat = seat % (kClients + 1) + 1;
             if (seat == 1)
-                events.push_back({Zdarzenie::TurnBegan, 1, pomiar::Now()});
+                events.push_back({Chwila::TurnBegan, 1, pomiar::Now()});
             else
                 Tell(seat, protocol::Frame(protocol::YourTurn, kMaster, protocol::kSpace));
             moves += seat == 1 ? 0 : 1;
@@ -58,7 +58,7 @@ public:
             Tell(seat, protocol::Frame(protocol::GameOver, kMaster, protocol::kSpace));
     }
 
-    Dziennik events;
+    Chwile events;
 
 private:
     bool AwaitMove(int seat)
@@ -76,7 +76,7 @@ private:
             if (seat != proposer)
                 Tell(seat, protocol::Frame(protocol::VoteRequest, protocol::SeatDigit(proposer), "\nKOT\nOKO"));
         if (proposer != 1)
-            events.push_back({Zdarzenie::VoteAsked, 1, pomiar::Now()});
+            events.push_back({Chwila::VoteAsked, 1, pomiar::Now()});
         std::array<bool, kClients + 2> answered{};
         answered[static_cast<std::size_t>(proposer)] = true;
         for (int left = proposer == 1 ? kClients : kClients - 1; left > 0;) {
@@ -137,16 +137,16 @@ int RunRelayClient(unsigned short port)
     const int seat = reply ? protocol::SeatOfReply(reply->front()) : 0;
     const char digit = protocol::SeatDigit(seat);
     const int moveBytes = static_cast<int>(protocol::Frame(protocol::Move, digit, kMovePayload).size());
-    Dziennik events;
+    Chwile events;
     while (const auto message = host.NextMessage(kWaitMs)) {
         if (message->empty() || message->front() == protocol::GameOver)
             break;
         if (message->front() == protocol::VoteRequest) {
-            events.push_back({Zdarzenie::VoteAsked, seat, pomiar::Now()});
+            events.push_back({Chwila::VoteAsked, seat, pomiar::Now()});
             host.WriteAll(protocol::Frame(protocol::Accept, digit, protocol::kSpace));
         } else if (message->front() == protocol::YourTurn) {
-            events.push_back({Zdarzenie::TurnBegan, seat, pomiar::Now()});
-            events.push_back({Zdarzenie::MoveSent, seat, pomiar::Now(), moveBytes});
+            events.push_back({Chwila::TurnBegan, seat, pomiar::Now()});
+            events.push_back({Chwila::MoveSent, seat, pomiar::Now(), moveBytes});
             host.WriteAll(protocol::Frame(protocol::Move, digit, kMovePayload));
         }
     }

@@ -1,9 +1,9 @@
-#include "Zdarzenia.h"
+#include "Chwile.h"
 
 #include <cinttypes>
 #include <cstdio>
 
-std::string ToLine(const Zdarzenie& event)
+std::string ToLine(const Chwila& event)
 {
     char line[96];
     std::snprintf(line, sizeof line, "EV %c %d %" PRId64 " %d", static_cast<char>(event.kind), event.seat, event.at,
@@ -11,7 +11,7 @@ std::string ToLine(const Zdarzenie& event)
     return line;
 }
 
-std::optional<Zdarzenie> EventFromLine(std::string_view line)
+std::optional<Chwila> EventFromLine(std::string_view line)
 {
     const std::string text(line);
     char kind = 0;
@@ -20,5 +20,5 @@ std::optional<Zdarzenie> EventFromLine(std::string_view line)
     int bytes = 0;
     if (std::sscanf(text.c_str(), "EV %c %d %" SCNd64 " %d", &kind, &seat, &at, &bytes) != 4)
         return std::nullopt;
-    return Zdarzenie{static_cast<Zdarzenie::Kind>(kind), seat, at, bytes};
+    return Chwila{static_cast<Chwila::Kind>(kind), seat, at, bytes};
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-struct Zdarzenie {
+struct Chwila {
     enum Kind : char {
         MoveSent = protocol::Move,
         PassSent = protocol::Pass,
@@ -26,7 +26,7 @@ struct Zdarzenie {
 };
 
 // "EV <kind> <seat> <at> <bytes>"
-std::string ToLine(const Zdarzenie& event);
-std::optional<Zdarzenie> EventFromLine(std::string_view line);
+std::string ToLine(const Chwila& event);
+std::optional<Chwila> EventFromLine(std::string_view line);
 
-using Dziennik = std::vector<Zdarzenie>;
+using Chwile = std::vector<Chwila>;

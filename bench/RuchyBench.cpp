@@ -458,13 +458,14 @@ int Master(int games, const Namysl& thinking)
     for (const Zasady rules : {Zasady{}, kZasadyKlasyczne}) {
         const std::string named = rules == kZasadyKlasyczne ? "classic rules" : "the program's rules";
         const auto start = std::chrono::steady_clock::now();
-        const Mecz match = Mecz::Play(list, master, static3Player, games, 1, rules, [&](const Mecz& sofar) {
+        const auto progress = [&](const Mecz& sofar) {
             if (sofar.games % 20 == 0)
                 std::printf("level 4 against level 3, %s, after %d games, %.0f s: %s\n", named.c_str(), sofar.games,
                             WallMs(start) / 1e3, sofar.Summary().c_str());
             std::fflush(stdout);
-        });
-        const Mecz reference = Mecz::Play(list, static3Player, highestScore, games, 1, rules);
+        };
+        const Mecz match = Mecz::Play(list, master, static3Player, games, {.rules = rules, .progress = progress});
+        const Mecz reference = Mecz::Play(list, static3Player, highestScore, games, {.rules = rules});
         mismatches += match.mismatches + reference.mismatches;
         pomiar::PrintRow({.figure = "Level 4 against level 3, " + std::to_string(match.games) +
                                     " seat-paired games, " + named + pomiar::Format(", %.0f ms a move", static_cast<double>(thinking.limit.count())),

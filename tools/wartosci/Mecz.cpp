@@ -1,8 +1,13 @@
 #include "wartosci/Mecz.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -18,37 +23,68 @@ double Margin(double sum, double squares, int count)
     return kNormal95 * std::sqrt(variance / count);
 }
 
+// One deal played both ways: the first player's share of the two games and its mean difference.
+struct Rozdanie {
+    double share = 0;
+    double difference = 0;
+    long long firstPoints = 0;
+    long long secondPoints = 0;
+    int mismatches = 0;
+};
+
+Rozdanie PlayDeal(const Slownik& list, const Zawodnik& first, const Zawodnik& second, std::uint32_t seed, Zasady rules)
+{
+    Rozdanie deal;
+    for (const bool swapped : {false, true}) {
+        Samogra play(list, swapped ? std::array{second, first} : std::array{first, second}, seed, rules);
+        const Samogra::Wynik played = play.Play();
+        const int mine = played.scores[swapped ? 1 : 0];
+        const int theirs = played.scores[swapped ? 0 : 1];
+        deal.share += (mine > theirs ? 1 : mine == theirs ? 0.5 : 0) / 2;
+        deal.difference += (mine - theirs) / 2.0;
+        deal.firstPoints += mine;
+        deal.secondPoints += theirs;
+        deal.mismatches += played.scoreMismatches + played.refusedMoves;
+    }
+    return deal;
+}
+
 } // namespace
 
-Mecz Mecz::Play(const Slownik& list, const Zawodnik& first, const Zawodnik& second, int games, std::uint32_t firstSeed,
-                Zasady rules, const std::function<void(const Mecz&)>& progress)
+std::uint32_t Mecz::DealSeed(std::uint32_t seed, int deal)
+{
+    std::seed_seq sequence{seed, static_cast<std::uint32_t>(deal)};
+    std::array<std::uint32_t, 1> drawn{};
+    sequence.generate(drawn.begin(), drawn.end());
+    return drawn[0];
+}
+
+Mecz Mecz::Play(const Slownik& list, const Zawodnik& first, const Zawodnik& second, int games, const WarunkiMeczu& terms)
 {
     Mecz match;
-    for (int deal = 0; deal < games / 2; ++deal) {
-        const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(deal);
-        double share = 0;
-        double difference = 0;
-        for (const bool swapped : {false, true}) {
-            Samogra play(list, swapped ? std::array{second, first} : std::array{first, second}, seed, rules);
-            const Samogra::Wynik played = play.Play();
-            const int mine = played.scores[swapped ? 1 : 0];
-            const int theirs = played.scores[swapped ? 0 : 1];
-            const double won = mine > theirs ? 1 : mine == theirs ? 0.5 : 0;
-            match.wins += won;
-            share += won / 2;
-            difference += (mine - theirs) / 2.0;
-            match.firstPoints += mine;
-            match.secondPoints += theirs;
-            match.mismatches += played.scoreMismatches + played.refusedMoves;
-            ++match.games;
+    std::mutex adding;
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int at = next++; at < games / 2; at = next++) {
+            const Rozdanie deal = PlayDeal(list, first, second, DealSeed(terms.seed, at), terms.rules);
+            const std::lock_guard lock(adding);
+            match.wins += 2 * deal.share;
+            match.firstPoints += deal.firstPoints;
+            match.secondPoints += deal.secondPoints;
+            match.mismatches += deal.mismatches;
+            match.games += 2;
+            match.pairShares += deal.share;
+            match.pairSquares += deal.share * deal.share;
+            match.differences += deal.difference;
+            match.differenceSquares += deal.difference * deal.difference;
+            if (terms.progress)
+                terms.progress(match);
         }
-        match.pairShares += share;
-        match.pairSquares += share * share;
-        match.differences += difference;
-        match.differenceSquares += difference * difference;
-        if (progress)
-            progress(match);
-    }
+    };
+    std::vector<std::jthread> workers;
+    for (int job = 1; job < terms.jobs; ++job)
+        workers.emplace_back(work);
+    work();
     return match;
 }
 

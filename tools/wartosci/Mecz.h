@@ -2,12 +2,24 @@
 // A match of two computer players over whole games, seat-paired: each deal (a seed of the bag)
 // is played twice, the players' seats swapped, so that neither gains by its seat or its tiles.
 // The two games of a deal are one sample of the first player's share of the wins, and the 95 %
-// confidence interval of the win rate is taken over those samples.
+// confidence interval of the win rate is taken over those samples. A match's deals come from its
+// seed by a generator, so the deals of two seeds are two independent samples.
 
 #include "wartosci/Samogra.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+struct Mecz;
+
+// How a match is played: its deals, its rules, how many deals at once, and who is told of it.
+struct WarunkiMeczu {
+    std::uint32_t seed = 1; // of the deals
+    Zasady rules{};
+    int jobs = 1; // deals played at once, each on a thread of its own
+    std::function<void(const Mecz&)> progress{}; // told the match so far after each deal
+};
 
 struct Mecz {
     double wins = 0; // the first player's; a tie counts a half
@@ -20,11 +32,12 @@ struct Mecz {
     double differences = 0;    // the sum over the deals of the first player's mean difference of points
     double differenceSquares = 0;
 
-    // `games` games (rounded down to an even number) on the deals from `firstSeed` on, by the
-    // rules; `progress` is told the match so far after each deal.
+    // `games` games (rounded down to an even number) on the seed's deals, by the rules.
     static Mecz Play(const Slownik& list, const Zawodnik& first, const Zawodnik& second, int games,
-                     std::uint32_t firstSeed = 1, Zasady rules = {},
-                     const std::function<void(const Mecz&)>& progress = {});
+                     const WarunkiMeczu& terms = {});
+
+    // The bag's seed of the match's deal number `deal`.
+    static std::uint32_t DealSeed(std::uint32_t seed, int deal);
 
     double WinRate() const { return games == 0 ? 0 : wins / games; }
     // Half the 95 % confidence interval's width, of the win rate and of the mean difference.

@@ -5,13 +5,14 @@
 //       the table so far (zeros at first: the highest score now) and fits the table anew to
 //       them (wartosci/Uczenie.h); TABLE is written after every round.
 //   plytkon-wartosci match LIST TABLE GAMES [FIRST SECOND] [--seed N] [--classic] [--think-ms MS] [--threads N]
+//                          [--jobs J]
 //       Plays GAMES seat-paired games (wartosci/Mecz.h) of level FIRST against level SECOND,
 //       each 1 to 4 with TABLE, or 0: level 3 without it, the highest score now (by default 3
-//       against 0), on the deals from seed N on (a fresh seed unless given, printed so that
-//       the match can be played again), by the program's rules or the classic ones. It prints
-//       the match so far after every ten games, then the win rate with its 95 % confidence
-//       interval. Level 4 thinks MS milliseconds a move (2000 unless given) on N threads (every
-//       core unless given).
+//       against 0), on the deals of seed N (a fresh seed unless given, printed so that the
+//       match can be played again), by the program's rules or the classic ones, J deals at once
+//       (1 unless given). It prints the match so far after every ten games, then the win rate
+//       with its 95 % confidence interval. Level 4 thinks MS milliseconds a move (2000 unless
+//       given) on N threads (every core unless given).
 //   plytkon-wartosci positions LIST TABLE COUNT FILE
 //       Writes COUNT positions (wartosci/Zapis.h) taken every few turns from games of two
 //       strongest players with the table: the benchmark's positions.
@@ -23,6 +24,7 @@
 #include "wartosci/Uczenie.h"
 #include "wartosci/Zapis.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -136,6 +138,7 @@ struct Ustawienia {
     std::uint32_t seed = std::random_device{}();
     Zasady rules;
     Namysl thinking;
+    int jobs = 1;
 };
 
 std::optional<Ustawienia> MatchSettings(const std::vector<std::string>& arguments)
@@ -158,6 +161,8 @@ std::optional<Ustawienia> MatchSettings(const std::vector<std::string>& argument
             settings.thinking.limit = std::chrono::milliseconds(std::stoi(arguments[++at]));
         else if (option == "--threads" && hasValue)
             settings.thinking.threads = std::stoi(arguments[++at]);
+        else if (option == "--jobs" && hasValue)
+            settings.jobs = std::max(1, std::stoi(arguments[++at]));
         else
             return std::nullopt;
     }
@@ -176,20 +181,20 @@ int Match(const Slownik& list, const Zostawki& table, int games, const Ustawieni
         return Zawodnik{.level = level == 0 ? Wybor::kStatic : level, .leaves = level == 0 ? &none : &table,
                         .thinking = settings.thinking};
     };
-    std::printf("%s against %s, %d seat-paired games from seed %u, %s rules\n", LevelName(settings.first).c_str(),
+    std::printf("%s against %s, %d seat-paired games of seed %u, %s rules, %d at once\n", LevelName(settings.first).c_str(),
                 LevelName(settings.second).c_str(), games / 2 * 2, settings.seed,
-                settings.rules == kZasadyKlasyczne ? "classic" : "the program's");
+                settings.rules == kZasadyKlasyczne ? "classic" : "the program's", settings.jobs);
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
-    const Mecz match = Mecz::Play(list, player(settings.first), player(settings.second), games, settings.seed,
-                                  settings.rules, [&start](const Mecz& sofar) {
-                                      if (sofar.games % 10 != 0)
-                                          return;
-                                      const double seconds =
-                                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                                      std::printf("after %d games, %.0f s: %s\n", sofar.games, seconds, sofar.Summary().c_str());
-                                      std::fflush(stdout);
-                                  });
+    const auto progress = [&start](const Mecz& sofar) {
+        if (sofar.games % 10 != 0)
+            return;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("after %d games, %.0f s: %s\n", sofar.games, seconds, sofar.Summary().c_str());
+        std::fflush(stdout);
+    };
+    const Mecz match = Mecz::Play(list, player(settings.first), player(settings.second), games,
+                                  {.seed = settings.seed, .rules = settings.rules, .jobs = settings.jobs, .progress = progress});
     std::printf("%s against %s: %s; %d moves scored otherwise than the master\n", LevelName(settings.first).c_str(),
                 LevelName(settings.second).c_str(), match.Summary().c_str(), match.mismatches);
     return match.mismatches == 0 ? 0 : 1;
@@ -226,7 +231,7 @@ int main(int argc, char** argv)
     }
     std::cerr << "usage: plytkon-wartosci learn LIST GAMES ROUNDS TABLE\n"
                  "       plytkon-wartosci match LIST TABLE GAMES [FIRST SECOND] [--seed N] [--classic] [--think-ms MS] "
-                 "[--threads N]\n"
+                 "[--threads N] [--jobs J]\n"
                  "       plytkon-wartosci positions LIST TABLE COUNT FILE\n";
     return 2;
 }

@@ -164,9 +164,10 @@ std::size_t AnalyseGame(Analizator& analyser, const std::vector<Zdarzenie>& even
     std::int64_t previous = pomiar::Now();
     const Analiza analysis = analyser.Analyse(events, [&](std::size_t done, std::size_t) {
         const std::int64_t now = pomiar::Now();
-        if (pomiar::Millis(previous, now) > slowest.ms)
-            slowest = {pomiar::Millis(previous, now), "game " + std::to_string(game) + ", turn " + std::to_string(done) +
-                                                          ", rack " + RackText(positions.racks[done - 1])};
+        const double turnMs = pomiar::Millis(previous, now);
+        if (turnMs > slowest.ms)
+            slowest = {turnMs, "game " + std::to_string(game) + ", turn " + std::to_string(done) + ", rack " +
+                                   RackText(positions.racks[done - 1])};
         previous = now;
         return true;
     });

@@ -7,8 +7,10 @@
 //                             time a turn, beside generating the same positions' moves alone; the
 //                             generator's rate in that reference, and the slowest turn.
 //
-// Times are the processor time of this thread: the machine is shared, and the analysis runs on
-// one thread.
+// Times are wall time, which the player waits for the analysis, with this thread's processor
+// time beside them (the analysis runs on one thread; the two part when the machine is busy).
+// The analysis and its reference take turns game by game, the analysis first in odd games and
+// the reference first in even ones; the ratio of a game's times is the median of the games'.
 
 #include "Pomiar.h"
 
@@ -34,14 +36,30 @@ constexpr int kTurns = 40;
 constexpr int kSeats = 4;
 constexpr double kGoalMs = 1000;
 
-std::int64_t Now()
+// Both clocks at once: wall time and this thread's processor time, in nanoseconds.
+struct Odczyt {
+    std::int64_t wall;
+    std::int64_t processor;
+};
+
+Odczyt ReadClocks()
 {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+    return {pomiar::Now(), std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec};
 }
 
-double Milliseconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
+// Milliseconds of both clocks.
+struct Czas {
+    double wall = 0;
+    double processor = 0;
+};
+
+Czas Since(const Odczyt& from)
+{
+    const Odczyt now = ReadClocks();
+    return {pomiar::Millis(from.wall, now.wall), pomiar::Millis(from.processor, now.processor)};
+}
 
 // A game of four strong players, every rack known, as the host records it: the tiles drawn from
 // a bag shuffled by the seed, each turn the strong level's choice.
@@ -125,6 +143,111 @@ Pozycje PositionsOf(const Slownik& list, const std::vector<Zdarzenie>& events)
     return positions;
 }
 
+// The slowest turn of all the analyses, in wall time.
+struct Najwolniejsza {
+    double ms = 0;
+    std::string turn;
+};
+
+std::string RackText(const Stojak& rack)
+{
+    std::string text;
+    for (const Letter tile : rack.Tiles())
+        text += tile == kBlank ? std::string("?") : Utf8(std::string(1, static_cast<char>(tile)));
+    return text;
+}
+
+// Analyses a game whole; the turns it analysed.
+std::size_t AnalyseGame(Analizator& analyser, const std::vector<Zdarzenie>& events, const Pozycje& positions,
+                        int game, Najwolniejsza& slowest)
+{
+    std::int64_t previous = pomiar::Now();
+    const Analiza analysis = analyser.Analyse(events, [&](std::size_t done, std::size_t) {
+        const std::int64_t now = pomiar::Now();
+        const double turnMs = pomiar::Millis(previous, now);
+        if (turnMs > slowest.ms)
+            slowest = {turnMs, "game " + std::to_string(game) + ", turn " + std::to_string(done) + ", rack " +
+                                   RackText(positions.racks[done - 1])};
+        previous = now;
+        return true;
+    });
+    return analysis.turns.size();
+}
+
+// Generates every move of the game's positions; the number of moves.
+std::size_t GenerateAlone(Generator& generator, const Pozycje& positions, std::vector<Ruch>& moves)
+{
+    std::size_t generated = 0;
+    for (std::size_t at = 0; at < positions.boards.size(); ++at) {
+        generator.Generate(positions.boards[at], positions.racks[at], moves);
+        generated += moves.size();
+    }
+    return generated;
+}
+
+// Every game's analysis and reference, both clocks.
+struct Wyniki {
+    std::vector<double> analysing;
+    std::vector<double> analysingProcessor;
+    std::vector<double> generating;
+    std::vector<double> generatingProcessor;
+    std::size_t generated = 0;
+    int turns = 0;
+    Najwolniejsza slowest;
+
+    void Add(const Czas& analysis, const Czas& reference)
+    {
+        analysing.push_back(analysis.wall);
+        analysingProcessor.push_back(analysis.processor);
+        generating.push_back(reference.wall);
+        generatingProcessor.push_back(reference.processor);
+    }
+};
+
+double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
+
+// "12.3 ms (processor 11.9 ms)"
+std::string WallAndProcessor(double wall, double processor)
+{
+    return pomiar::Format("%.1f ms", wall) + pomiar::Format(" (processor %.1f ms)", processor);
+}
+
+void PrintResults(const Wyniki& results, int games)
+{
+    const double median = pomiar::Median(results.analysing);
+    const double slowestGame = std::ranges::max(results.analysing);
+    const double reference = pomiar::Median(results.generating);
+    const double perTurn = kTurns / static_cast<double>(results.turns);
+    const double fortyTurns = perTurn * Sum(results.analysing);
+    const double fortyGenerated = perTurn * Sum(results.generating);
+    std::printf("%d games of four, %d analysed turns (%.1f a game)\n", games, results.turns,
+                static_cast<double>(results.turns) / games);
+    std::printf("analysis of a game: median %.1f ms, slowest %.1f ms; generating alone: median %.1f ms (wall time)\n",
+                median, slowestGame, reference);
+    std::printf("40 turns at the mean time a turn: analysis %.1f ms, generating alone %.1f ms (wall time)\n",
+                fortyTurns, fortyGenerated);
+    std::printf("generator's rate in the reference: %.2f M moves a second (wall time)\n",
+                static_cast<double>(results.generated) / Sum(results.generating) / 1e3);
+    pomiar::PrintRow({.figure = "Analysis of a whole game of four (about 24 turns), full list, median of " +
+                                std::to_string(games) + ", wall time",
+                      .ours = WallAndProcessor(median, pomiar::Median(results.analysingProcessor)),
+                      .reference = WallAndProcessor(reference, pomiar::Median(results.generatingProcessor)) +
+                                   " generating alone",
+                      .ratio = pomiar::MedianRatio(pomiar::RoundRatios(results.analysing, results.generating), "%.1fx"),
+                      .goal = "1000 ms",
+                      .verdict = slowestGame <= kGoalMs ? "met" : "not met",
+                      .slowest = pomiar::Format("slowest game %.1f ms, ", slowestGame) +
+                                 pomiar::Format("slowest turn %.1f ms", results.slowest.ms) + " (" +
+                                 results.slowest.turn + "); ratio: the median of the games' ratios"});
+    pomiar::PrintRow({.figure = "Analysis of 40 turns of four at the mean time a turn, full list, wall time",
+                      .ours = WallAndProcessor(fortyTurns, perTurn * Sum(results.analysingProcessor)),
+                      .reference = WallAndProcessor(fortyGenerated, perTurn * Sum(results.generatingProcessor)) +
+                                   " generating alone",
+                      .ratio = pomiar::Format("%.1fx", fortyTurns / fortyGenerated),
+                      .goal = "1000 ms",
+                      .verdict = fortyTurns <= kGoalMs ? "met" : "not met"});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,65 +262,31 @@ int main(int argc, char** argv)
     Analizator analyser(list, *leaves);
     Generator generator(list.Gaddag());
     std::vector<Ruch> moves;
-    std::vector<double> analysing;
-    std::vector<double> generating;
-    std::size_t generated = 0;
-    std::int64_t generatingNs = 0;
-    double slowestTurnMs = 0;
-    std::string slowestTurn;
-    int turns = 0;
+    Wyniki results;
     for (int game = 1; game <= games; ++game) {
         const std::vector<Zdarzenie> events = GameOfFour(list, *leaves, static_cast<std::uint32_t>(game));
         const Pozycje positions = PositionsOf(list, events);
-        std::int64_t previous = Now();
-        const std::int64_t start = previous;
-        const Analiza analysis = analyser.Analyse(events, [&](std::size_t done, std::size_t) {
-            const std::int64_t now = Now();
-            if (Milliseconds(now - previous) > slowestTurnMs) {
-                slowestTurnMs = Milliseconds(now - previous);
-                std::string rack;
-                for (const Letter tile : positions.racks[done - 1].Tiles())
-                    rack += tile == kBlank ? std::string("?") : Utf8(std::string(1, static_cast<char>(tile)));
-                slowestTurn = "game " + std::to_string(game) + ", turn " + std::to_string(done) + ", rack " + rack;
-            }
-            previous = now;
-            return true;
-        });
-        analysing.push_back(Milliseconds(Now() - start));
-        turns += static_cast<int>(analysis.turns.size());
-
-        const std::int64_t reference = Now();
-        for (std::size_t at = 0; at < positions.boards.size(); ++at) {
-            generator.Generate(positions.boards[at], positions.racks[at], moves);
-            generated += moves.size();
+        Czas analysis;
+        Czas reference;
+        const auto analyse = [&] {
+            const Odczyt start = ReadClocks();
+            results.turns += static_cast<int>(AnalyseGame(analyser, events, positions, game, results.slowest));
+            analysis = Since(start);
+        };
+        const auto generate = [&] {
+            const Odczyt start = ReadClocks();
+            results.generated += GenerateAlone(generator, positions, moves);
+            reference = Since(start);
+        };
+        if (game % 2 == 1) {
+            analyse();
+            generate();
+        } else {
+            generate();
+            analyse();
         }
-        const std::int64_t spent = Now() - reference;
-        generatingNs += spent;
-        generating.push_back(Milliseconds(spent));
+        results.Add(analysis, reference);
     }
-    const double median = pomiar::Median(analysing);
-    const double reference = pomiar::Median(generating);
-    const double fortyTurns = kTurns * std::accumulate(analysing.begin(), analysing.end(), 0.0) / turns;
-    const double fortyGenerated = kTurns * std::accumulate(generating.begin(), generating.end(), 0.0) / turns;
-    std::printf("%d games of four, %d analysed turns (%.1f a game)\n", games, turns, static_cast<double>(turns) / games);
-    std::printf("analysis of a game: median %.1f ms, slowest %.1f ms; generating alone: median %.1f ms\n", median,
-                *std::ranges::max_element(analysing), reference);
-    std::printf("40 turns at the mean time a turn: analysis %.1f ms, generating alone %.1f ms\n", fortyTurns,
-                fortyGenerated);
-    std::printf("generator's rate in the reference: %.2f M moves a second\n",
-                static_cast<double>(generated) / (static_cast<double>(generatingNs) / 1e9) / 1e6);
-    pomiar::PrintRow({.figure = "Analysis of a whole game of four (about 24 turns), full list",
-                      .ours = pomiar::Format("%.0f ms", median),
-                      .reference = pomiar::Format("%.0f ms generating alone", reference),
-                      .ratio = pomiar::Format("%.1fx", median / reference),
-                      .goal = "1000 ms",
-                      .verdict = *std::ranges::max_element(analysing) <= kGoalMs ? "met" : "not met",
-                      .slowest = pomiar::Format("slowest turn %.0f ms", slowestTurnMs) + " (" + slowestTurn + ")"});
-    pomiar::PrintRow({.figure = "Analysis of 40 turns of four at the mean time a turn, full list",
-                      .ours = pomiar::Format("%.0f ms", fortyTurns),
-                      .reference = pomiar::Format("%.0f ms generating alone", fortyGenerated),
-                      .ratio = pomiar::Format("%.1fx", fortyTurns / fortyGenerated),
-                      .goal = "1000 ms",
-                      .verdict = fortyTurns <= kGoalMs ? "met" : "not met"});
+    PrintResults(results, games);
     return 0;
 }

@@ -6,7 +6,10 @@
 // It prints, each beside its reference from the same run: a computer player's time from "U"
 // to its "S" (reference: to its "Y", which it sends at once), its start-up to its name
 // (reference: plytkon-bot --version), its peak resident memory (reference: the list it
-// maps) and the games per minute (reference: the players' share of the game time).
+// maps), the seating of a game's three players (reference: three runs of plytkon-bot
+// --version), the play of a game from the seated table to the final scores (reference: the
+// players' time between "U" and "S") and the games per minute (reference: the play alone).
+// Every time is wall time on the monotonic clock, read by the relays as the messages pass.
 //
 //   plytkon_bot_bench [games]
 
@@ -34,7 +37,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,7 +51,6 @@ constexpr int kComputers = 3;
 constexpr std::chrono::seconds kStartLimit{30};
 constexpr std::chrono::seconds kGameLimit{300};
 constexpr double kGoalP99Ms = 50;
-constexpr double kSeatTwoWaitNs = 220e6; // a client seated in seat 2 waits so long before its name
 
 double Ms(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
 
@@ -73,7 +77,7 @@ struct Tura {
 
 // Stands between one computer player and the host: takes the player's connection, opens
 // one to the host, and passes the bytes both ways at once, noting when the messages of
-// interest go by.
+// interest go by: the seat the host gives, the player's name, each turn and the game's end.
 class Podsluch {
 public:
     explicit Podsluch(quint16 hostPort) : hostPort(hostPort)
@@ -85,7 +89,10 @@ public:
     quint16 Port() const { return server.serverPort(); }
 
     std::vector<Tura> turns;
+    int seat = 0;
+    std::int64_t seatedAt = 0;   // the host's seating reply
     std::int64_t nameAt = 0;
+    std::int64_t gameOverAt = 0; // the host's "Q", after the final scores
     std::function<void()> onMove = [] {};
 
 private:
@@ -108,9 +115,21 @@ private:
         const QByteArray bytes = host.readAll();
         const std::int64_t at = pomiar::Now();
         for (const std::string& message : fromHost.Split({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
-            if (message.front() == protocol::YourTurn)
-                turns.push_back({.yourTurn = at});
+            NoteHost(message, at);
         player->write(bytes);
+    }
+
+    void NoteHost(const std::string& message, std::int64_t at)
+    {
+        // A seating reply is its code alone; every other message has a seat digit too.
+        if (message.size() == 1 && protocol::SeatOfReply(message.front()) != 0 && seatedAt == 0) {
+            seat = protocol::SeatOfReply(message.front());
+            seatedAt = at;
+        }
+        if (message.front() == protocol::YourTurn)
+            turns.push_back({.yourTurn = at});
+        if (message.front() == protocol::GameOver && gameOverAt == 0)
+            gameOverAt = at;
     }
 
     void FromPlayer()
@@ -149,18 +168,25 @@ private:
 
 // Everything the games measured, over all of them.
 struct Wyniki {
-    std::vector<double> moveMs;     // "U" to "S"
-    std::vector<double> shownMs;    // "U" to "Y", the same turns
-    std::vector<double> startupMs;  // process start to its name
-    std::vector<double> seatTwoMs;  // the same, of the players seated first
-    std::vector<double> versionMs;  // --version start to exit
-    std::vector<double> peakMiB;    // each player's largest VmHWM
-    int otherTurns = 0;             // ended by an exchange or a pass
-    std::int64_t gamesNs = 0;       // the first player's start to the last one's exit
-    std::int64_t seatingNs = 0;     // first start to the third name
-    std::int64_t thinkingNs = 0;    // the sum of "U" to "S"
-    int games = 0;
+    // Each turn, player or run.
+    std::vector<double> moveMs;          // "U" to "S"
+    std::vector<double> shownMs;         // "U" to "Y", the same turns
+    std::vector<double> startupMs;       // process start to its name
+    std::vector<double> seatTwoMs;       // the same, of the players in seat 2
+    std::vector<double> versionMs;       // --version start to exit
+    std::vector<double> peakMiB;         // each player's largest VmHWM
+    std::vector<double> seatTwoWaitMs;   // seat 2's seating reply to its name
+    std::vector<double> otherSeatsWaitMs; // the same, seats 3 and 4
+    int otherTurns = 0;                  // ended by an exchange or a pass
+    // Each game.
+    std::vector<double> gameMs;          // the first player's start to the last one's exit
+    std::vector<double> seatingMs;       // the first player's start to the third name
+    std::vector<double> versionsMs;      // the game's three --version runs, one after another
+    std::vector<double> playMs;          // the third name to the first "Q"
+    std::vector<double> thinkingMs;      // the players' "U" to "S", summed
 };
+
+double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 
 // One run of plytkon-bot --version: from its start to its exit.
 double VersionRunMs()
@@ -211,22 +237,49 @@ void CheckExits(const std::vector<std::unique_ptr<Automat>>& computers)
                                      computer->process->readAllStandardError().toStdString());
 }
 
-void Collect(const std::vector<std::unique_ptr<Automat>>& computers, Wyniki& results)
+// One player's start-up and turns; its time between "U" and "S", summed.
+double CollectPlayer(const Automat& computer, Wyniki& results)
 {
-    results.seatTwoMs.push_back(Ms(computers.front()->relay.nameAt - computers.front()->startedAt));
-    for (const auto& computer : computers) {
-        results.startupMs.push_back(Ms(computer->relay.nameAt - computer->startedAt));
-        results.peakMiB.push_back(computer->peakMiB);
-        for (const Tura& turn : computer->relay.turns) {
-            if (turn.move == 0 || turn.shown == 0) {
-                results.otherTurns += turn.over ? 1 : 0;
-                continue;
-            }
-            results.moveMs.push_back(Ms(turn.move - turn.yourTurn));
-            results.shownMs.push_back(Ms(turn.shown - turn.yourTurn));
-            results.thinkingNs += turn.move - turn.yourTurn;
+    const Podsluch& relay = computer.relay;
+    const double startup = Ms(relay.nameAt - computer.startedAt);
+    results.startupMs.push_back(startup);
+    if (relay.seat == 2)
+        results.seatTwoMs.push_back(startup);
+    (relay.seat == 2 ? results.seatTwoWaitMs : results.otherSeatsWaitMs).push_back(Ms(relay.nameAt - relay.seatedAt));
+    results.peakMiB.push_back(computer.peakMiB);
+    double thinking = 0;
+    for (const Tura& turn : relay.turns) {
+        if (turn.move == 0 || turn.shown == 0) {
+            results.otherTurns += turn.over ? 1 : 0;
+            continue;
         }
+        results.moveMs.push_back(Ms(turn.move - turn.yourTurn));
+        results.shownMs.push_back(Ms(turn.shown - turn.yourTurn));
+        thinking += Ms(turn.move - turn.yourTurn);
     }
+    return thinking;
+}
+
+// A game's parts from the relays' timestamps: seating, from the first player's start to the
+// third name; play, from there to the first "Q".
+void CollectGame(const std::vector<std::unique_ptr<Automat>>& computers, std::int64_t ended, Wyniki& results)
+{
+    const std::int64_t began = computers.front()->startedAt;
+    std::int64_t seated = 0;
+    std::int64_t over = std::numeric_limits<std::int64_t>::max();
+    double thinking = 0;
+    for (const auto& computer : computers) {
+        seated = std::max(seated, computer->relay.nameAt);
+        if (computer->relay.gameOverAt != 0)
+            over = std::min(over, computer->relay.gameOverAt);
+        thinking += CollectPlayer(*computer, results);
+    }
+    if (over == std::numeric_limits<std::int64_t>::max())
+        throw std::runtime_error("no player was told the game was over");
+    results.gameMs.push_back(Ms(ended - began));
+    results.seatingMs.push_back(Ms(seated - began));
+    results.playMs.push_back(Ms(over - seated));
+    results.thinkingMs.push_back(thinking);
 }
 
 // The host's player passes at every turn of its own and accepts every move.
@@ -255,19 +308,27 @@ std::vector<std::unique_ptr<Automat>> SeatComputers(quint16 hostPort)
     return computers;
 }
 
+// The three runs of plytkon-bot --version that seating a game's players is set beside.
+void RunVersions(Wyniki& results)
+{
+    double versions = 0;
+    for (int run = 0; run < kComputers; ++run) {
+        results.versionMs.push_back(VersionRunMs());
+        versions += results.versionMs.back();
+    }
+    results.versionsMs.push_back(versions);
+}
+
 void PlayGame(Wyniki& results)
 {
     WidokBezGlowy view;
     Rozgrywka game(view, std::make_unique<SiecTcp>());
     QObject context;
     PassEveryTurn(game, view, context);
-    for (int run = 0; run < kComputers; ++run)
-        results.versionMs.push_back(VersionRunMs());
+    RunVersions(results);
     game.StartSession(Rozgrywka::kHost, QStringLiteral("Gospodarz"), {}, 0);
 
-    const std::int64_t began = pomiar::Now();
     std::vector<std::unique_ptr<Automat>> computers = SeatComputers(game.network->ListeningPort());
-    const std::int64_t seated = pomiar::Now();
     if (!WaitUntil([&view] { return view.NamedClients() == kComputers; }, kStartLimit))
         throw std::runtime_error("the host did not seat three computer players");
     game.OnStart();
@@ -276,10 +337,7 @@ void PlayGame(Wyniki& results)
     const std::int64_t ended = pomiar::Now();
 
     CheckExits(computers);
-    Collect(computers, results);
-    results.gamesNs += ended - began;
-    results.seatingNs += seated - began;
-    ++results.games;
+    CollectGame(computers, ended, results);
 }
 
 void PrintMoveTimes(const Wyniki& results)
@@ -290,7 +348,7 @@ void PrintMoveTimes(const Wyniki& results)
     const double slowest = *std::max_element(results.moveMs.begin(), results.moveMs.end());
     pomiar::PrintRow({
         .figure = "Computer player's move, U in to S out, median / p99 (" + std::to_string(results.moveMs.size()) +
-                  " turns, " + std::to_string(results.games) + " games)",
+                  " turns, " + std::to_string(results.gameMs.size()) + " games)",
         .ours = pomiar::Format("%.2f ms", median) + pomiar::Format(" / %.2f ms", p99),
         .reference = pomiar::Format("U in to Y out, same turns: %.2f ms", pomiar::Median(results.shownMs)) +
                      pomiar::Format(" / %.2f ms", shownP99),
@@ -311,8 +369,10 @@ void PrintStartup(const Wyniki& results)
         .ours = pomiar::Format("%.1f ms", ours),
         .reference = pomiar::Format("%.1f ms plytkon-bot --version, start to exit", reference),
         .ratio = pomiar::Format("%.2fx", ours / reference),
-        .slowest = "seat 2, where a client waits 220 ms before its name: " +
-                   pomiar::Format("median %.1f ms", pomiar::Median(results.seatTwoMs)),
+        .slowest = pomiar::Format("seat 2: median %.1f ms, ", pomiar::Median(results.seatTwoMs)) +
+                   pomiar::Format("%.1f ms", pomiar::Median(results.seatTwoWaitMs)) +
+                   " of it between its seat and its name" +
+                   pomiar::Format(" (seats 3 and 4: %.1f ms)", pomiar::Median(results.otherSeatsWaitMs)),
     });
 }
 
@@ -329,21 +389,58 @@ void PrintMemory(const Wyniki& results)
     });
 }
 
+std::string OfGames(const Wyniki& results) { return ", median of " + std::to_string(results.gameMs.size()) + " games"; }
+
+void PrintSeating(const Wyniki& results)
+{
+    pomiar::PrintRow({
+        .figure = "Seating three computer players, the first one's start to the third name" + OfGames(results),
+        .ours = pomiar::Format("%.1f ms", pomiar::Median(results.seatingMs)),
+        .reference = pomiar::Format("%.1f ms", pomiar::Median(results.versionsMs)) +
+                     " three runs of plytkon-bot --version, start to exit, one after another",
+        .ratio = pomiar::MedianRatio(pomiar::RoundRatios(results.seatingMs, results.versionsMs), "%.2fx"),
+        .slowest = "seat 2's wait between its seat and its name, median " +
+                   pomiar::Format("%.1f ms; ", pomiar::Median(results.seatTwoWaitMs)) +
+                   "ratio: the median of the games' ratios",
+    });
+}
+
+void PrintPlay(const Wyniki& results)
+{
+    std::vector<double> restMs;
+    for (std::size_t game = 0; game < results.playMs.size(); ++game)
+        restMs.push_back(results.playMs[game] - results.thinkingMs[game]);
+    pomiar::PrintRow({
+        .figure = "Play of a game, the third name to the final scores (Q)" + OfGames(results),
+        .ours = pomiar::Format("%.1f ms", pomiar::Median(results.playMs)),
+        .reference = pomiar::Format("%.1f ms", pomiar::Median(results.thinkingMs)) +
+                     " the computer players between U and S, same games",
+        .ratio = pomiar::MedianRatio(pomiar::RoundRatios(results.playMs, results.thinkingMs), "%.1fx"),
+        .slowest = "the rest (votes, the host, the protocol) median " +
+                   pomiar::Format("%.1f ms a game; ", pomiar::Median(restMs)) +
+                   "ratio: the median of the games' ratios",
+    });
+}
+
+// The shares of the whole games' time, from the sums over the games.
 void PrintGamesPerMinute(const Wyniki& results)
 {
-    const double minutes = static_cast<double>(results.gamesNs) / 60e9;
-    const double gameTime = static_cast<double>(results.gamesNs);
-    const double thinking = static_cast<double>(results.thinkingNs) / gameTime;
-    const double seating = static_cast<double>(results.seatingNs) / gameTime;
-    const double seatTwoWait = kSeatTwoWaitNs * results.games / gameTime;
+    const double gameTime = Sum(results.gameMs);
+    const double seating = Sum(results.seatingMs) / gameTime;
+    const double play = Sum(results.playMs) / gameTime;
     pomiar::PrintRow({
-        .figure = "Whole games per minute, host and three computer players",
-        .ours = pomiar::Format("%.1f", results.games / minutes),
-        .reference = pomiar::Format("computer players between U and S: %.0f %% of the game time", 100 * thinking),
-        .ratio = "-",
-        .slowest = pomiar::Format("starting and seating the players %.0f %% ", 100 * seating) +
-                   pomiar::Format("(seat 2's wait for its name %.0f %%), ", 100 * seatTwoWait) +
-                   pomiar::Format("the rest (votes, the host, the protocol) %.0f %%", 100 * (1 - seating - thinking)),
+        .figure = "Whole games per minute, host and three computer players, seating included",
+        .ours = pomiar::Format("%.1f", static_cast<double>(results.gameMs.size()) * 60e3 / gameTime),
+        .reference = pomiar::Format("%.1f", static_cast<double>(results.playMs.size()) * 60e3 / Sum(results.playMs)) +
+                     " a minute of play alone, third name to Q",
+        .ratio = pomiar::Format("%.2fx", play),
+        .slowest = pomiar::Format("of the games' time: seating %.0f %% ", 100 * seating) +
+                   "(seat 2's wait between its seat and its name " +
+                   pomiar::Format("%.0f %%), ", 100 * Sum(results.seatTwoWaitMs) / gameTime) +
+                   pomiar::Format("play %.0f %% ", 100 * play) +
+                   "(the players between U and S " +
+                   pomiar::Format("%.0f %%), ", 100 * Sum(results.thinkingMs) / gameTime) +
+                   pomiar::Format("Q to the players' exits %.0f %%", 100 * (1 - seating - play)),
     });
 }
 
@@ -360,6 +457,8 @@ int main(int argc, char** argv)
         PrintMoveTimes(results);
         PrintStartup(results);
         PrintMemory(results);
+        PrintSeating(results);
+        PrintPlay(results);
         PrintGamesPerMinute(results);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "plytkon_bot_bench: %s\n", error.what());

@@ -70,4 +70,23 @@ inline std::string MedianAndP99(const std::vector<double>& samples)
     return Format("%.2f ms", Median(samples)) + " / " + Format("%.2f ms", Quantile(samples, 0.99));
 }
 
+// Each figure divided by its reference taken in the same round (a pass, a game), pair by pair.
+inline std::vector<double> RoundRatios(const std::vector<double>& figures, const std::vector<double>& references)
+{
+    std::vector<double> ratios;
+    for (std::size_t at = 0; at < std::min(figures.size(), references.size()); ++at)
+        ratios.push_back(figures[at] / references[at]);
+    return ratios;
+}
+
+// The median of the rounds' ratios and their spread, as "2.31x (2.10x to 2.52x)" for the
+// format "%.2fx".
+inline std::string MedianRatio(const std::vector<double>& ratios, const char* format)
+{
+    if (ratios.empty())
+        return "-";
+    const auto [low, high] = std::ranges::minmax(ratios);
+    return Format(format, Median(ratios)) + " (" + Format(format, low) + " to " + Format(format, high) + ")";
+}
+
 } // namespace pomiar

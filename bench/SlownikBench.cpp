@@ -6,6 +6,12 @@
 //   check at first use;
 // - Contains on a mix of words and non-words (beside a std::unordered_set of the same words).
 //
+// Each timed figure and its reference take turns in the same rounds, the figure first in one
+// round and the reference first in the next, so that a change in the machine's load between
+// them touches both: a row shows the medians over the rounds and the median of the rounds'
+// ratios, with their spread. Google Benchmark runs one benchmark at a time for that, so its
+// --benchmark_filter is not used.
+//
 //   plytkon_slownik_bench [Google Benchmark options]
 //   plytkon_slownik_bench --hold FILE     the reference process: reads FILE and ends
 
@@ -23,8 +29,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
+#include <ranges>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -38,6 +46,8 @@
 extern char** environ;
 
 namespace {
+
+constexpr int kRounds = 5;
 
 struct Przebieg {
     double seconds = 0;
@@ -64,6 +74,17 @@ Przebieg Run(std::vector<std::string> arguments)
     wait4(child, &status, 0, &usage);
     return {static_cast<double>(pomiar::Now() - start) / 1e9, Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
             static_cast<double>(usage.ru_maxrss) / 1024, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+// Takes a round's parts in order in even rounds and the other way round in odd ones, so that
+// neither a figure nor its reference always goes first.
+template <typename Part>
+void InTurn(int round, const std::vector<Part>& parts, const auto& take)
+{
+    if (round % 2 == 0)
+        std::ranges::for_each(parts, take);
+    else
+        std::ranges::for_each(parts | std::views::reverse, take);
 }
 
 // The plain way to get a file's bytes: read() into a buffer of the file's size.
@@ -198,31 +219,107 @@ std::vector<Krok> CompileStepByStep(const std::filesystem::path& list)
     return steps;
 }
 
+// One round of the compile and its reference.
+struct Kompilacja {
+    Przebieg run;
+    double readSeconds = 0; // read() of the text list
+};
+
+std::vector<Kompilacja> CompileInRounds(const std::filesystem::path& list)
+{
+    std::vector<Kompilacja> rounds(kRounds);
+    for (int round = 0; round < kRounds; ++round) {
+        Kompilacja& taken = rounds[static_cast<std::size_t>(round)];
+        const std::vector<std::function<void()>> parts = {
+            [&] { taken.run = Run({PLYTKON_SLOWNIK_TOOL, list.string(), data.compiled.string()}); },
+            [&] { taken.readSeconds = SecondsOf([&] { benchmark::DoNotOptimize(ReadWhole(list).data()); }); }};
+        InTurn(round, parts, [](const std::function<void()>& part) { part(); });
+    }
+    return rounds;
+}
+
+// The benchmarks that take turns in a round: a figure with the references it is set beside.
+const std::vector<std::vector<std::string>> kTurns = {{"Open", "MapOnly", "OpenAndCheckGaddag", "ReadCompiled"},
+                                                      {"Contains", "UnorderedSetContains"}};
+
+// Google Benchmark's output when it runs one benchmark at a time: the machine and the columns
+// once, wide enough for every name, then a line a run.
+class Rundy final : public Czasy {
+public:
+    bool ReportContext(const Context& context) override
+    {
+        if (printed_header_)
+            return true;
+        const bool reported = Czasy::ReportContext(context);
+        for (const std::string& name : kTurns | std::views::join)
+            name_field_width_ = std::max(name_field_width_, name.size());
+        return reported;
+    }
+};
+
+void RunInRounds(Rundy& times)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        std::printf("-- round %d of %d\n", round + 1, kRounds);
+        for (const std::vector<std::string>& turns : kTurns)
+            InTurn(round, turns,
+                   [&times](const std::string& name) { benchmark::RunSpecifiedBenchmarks(&times, "^" + name + "$"); });
+    }
+}
+
+std::vector<double> Each(const std::vector<Kompilacja>& rounds, double (*value)(const Kompilacja&))
+{
+    std::vector<double> values;
+    for (const Kompilacja& round : rounds)
+        values.push_back(value(round));
+    return values;
+}
+
+// Round by round, a time less the time of a part of it taken in the same round.
+std::vector<double> Differences(const std::vector<double>& whole, const std::vector<double>& part)
+{
+    std::vector<double> differences;
+    for (std::size_t at = 0; at < std::min(whole.size(), part.size()); ++at)
+        differences.push_back(whole[at] - part[at]);
+    return differences;
+}
+
 std::string Millis(double nanoseconds) { return pomiar::Format("%.2f ms", nanoseconds / 1e6); }
 std::string MegaBytes(double bytes) { return pomiar::Format("%.1f MB", bytes / 1e6); }
+const std::string kOfRounds = ", median of " + std::to_string(kRounds) + " rounds";
+const char* const kRatioOfRounds = "ratio: the median of the rounds' ratios";
 
-void PrintRows(const Czasy& times, const std::filesystem::path& textList, const Przebieg& compile,
-               const Przebieg& holding, double readSeconds, const std::vector<Krok>& steps)
+void PrintCompileRows(const std::vector<Kompilacja>& compiles, const Przebieg& holding, const std::vector<Krok>& steps)
 {
+    const std::vector<double> seconds = Each(compiles, [](const Kompilacja& round) { return round.run.seconds; });
+    const std::vector<double> reads = Each(compiles, [](const Kompilacja& round) { return round.readSeconds; });
+    const std::vector<double> cpu = Each(compiles, [](const Kompilacja& round) { return round.run.cpuSeconds; });
+    const double peakMiB = std::ranges::max(Each(compiles, [](const Kompilacja& round) { return round.run.peakMiB; }));
+    const bool succeeded = std::ranges::all_of(compiles, [](const Kompilacja& round) { return round.run.succeeded; });
+    const double median = pomiar::Median(seconds);
     const Krok slowest = *std::ranges::max_element(steps, {}, &Krok::seconds);
     std::string allSteps;
     for (const Krok& step : steps)
         allSteps += (allSteps.empty() ? "" : ", ") + std::string(step.name) + pomiar::Format(" %.2f s", step.seconds);
-    pomiar::PrintRow({.figure = "Compile the Polish list (a process of its own)",
-                      .ours = pomiar::Format("%.2f s", compile.seconds),
-                      .reference = pomiar::Format("%.0f ms read() of the text list", readSeconds * 1e3),
-                      .ratio = pomiar::Format("%.0fx", compile.seconds / readSeconds),
+    pomiar::PrintRow({.figure = "Compile the Polish list (a process of its own)" + kOfRounds,
+                      .ours = pomiar::Format("%.2f s", median),
+                      .reference = pomiar::Format("%.0f ms read() of the text list", pomiar::Median(reads) * 1e3),
+                      .ratio = pomiar::MedianRatio(pomiar::RoundRatios(seconds, reads), "%.0fx"),
                       .goal = "<= 10 s",
-                      .verdict = pomiar::Verdict(compile.succeeded && compile.seconds <= 10),
-                      .slowest = pomiar::Format("processor time %.2f s; slowest: ", compile.cpuSeconds) +
-                                 slowest.name + " (in this process: " + allSteps + ")"});
-    pomiar::PrintRow({.figure = "Peak memory of the compile",
-                      .ours = pomiar::Format("%.0f MiB", compile.peakMiB),
+                      .verdict = pomiar::Verdict(succeeded && median <= 10),
+                      .slowest = std::string(kRatioOfRounds) +
+                                 pomiar::Format("; processor time %.2f s; slowest: ", pomiar::Median(cpu)) +
+                                 slowest.name + " (once, in this process: " + allSteps + ")"});
+    pomiar::PrintRow({.figure = "Peak memory of the compile, largest of " + std::to_string(kRounds),
+                      .ours = pomiar::Format("%.0f MiB", peakMiB),
                       .reference = pomiar::Format("%.0f MiB a process holding the text list", holding.peakMiB),
-                      .ratio = pomiar::Format("%.1fx", compile.peakMiB / holding.peakMiB),
+                      .ratio = pomiar::Format("%.1fx", peakMiB / holding.peakMiB),
                       .goal = "<= 1 GiB",
-                      .verdict = pomiar::Verdict(compile.peakMiB <= 1024)});
+                      .verdict = pomiar::Verdict(peakMiB <= 1024)});
+}
 
+void PrintSizeRow(const std::filesystem::path& textList)
+{
     const Slownik list(data.compiled);
     const Graf& gaddag = list.Gaddag();
     pomiar::PrintRow({.figure = "Compiled list: " + std::to_string(list.WordCount()) + " forms",
@@ -232,31 +329,46 @@ void PrintRows(const Czasy& times, const std::filesystem::path& textList, const 
                               std::to_string(gaddag.RecordCount()),
                       .reference = MegaBytes(static_cast<double>(std::filesystem::file_size(textList))) + " the text list",
                       .ratio = "-"});
+}
 
-    const double open = times.Nanoseconds("Open");
-    const double map = times.Nanoseconds("MapOnly");
-    const double read = times.Nanoseconds("ReadCompiled");
-    pomiar::PrintRow({.figure = "Open the compiled list (map, check the header and the word graph)",
-                      .ours = Millis(open),
-                      .reference = Millis(read) + " read() of the whole file",
-                      .ratio = pomiar::Format("%.2fx", open / read),
+void PrintOpenRows(const Czasy& times)
+{
+    const std::vector<double>& open = times.Samples("Open");
+    const std::vector<double>& map = times.Samples("MapOnly");
+    const std::vector<double>& read = times.Samples("ReadCompiled");
+    const std::vector<double> gaddagCheck = Differences(times.Samples("OpenAndCheckGaddag"), open);
+    const double median = pomiar::Median(open);
+    const std::string reference = Millis(pomiar::Median(read)) + " read() of the whole file";
+    pomiar::PrintRow({.figure = "Open the compiled list (map, check the header and the word graph)" + kOfRounds,
+                      .ours = Millis(median),
+                      .reference = reference,
+                      .ratio = pomiar::MedianRatio(pomiar::RoundRatios(open, read), "%.2fx"),
                       .goal = "<= 5 ms",
-                      .verdict = pomiar::Verdict(open <= 5e6),
-                      .slowest = "slowest: checking the word graph's part " + Millis(open - map) + " (mapping " +
-                                 Millis(map) + ")"});
-    const double gaddagCheck = times.Nanoseconds("OpenAndCheckGaddag") - open;
-    pomiar::PrintRow({.figure = "GADDAG's check at its first use",
-                      .ours = Millis(gaddagCheck),
-                      .reference = Millis(read) + " read() of the whole file",
-                      .ratio = pomiar::Format("%.2fx", gaddagCheck / read)});
-    const double perLookup = times.Nanoseconds("Contains") / static_cast<double>(data.mix.size());
-    const double setPerLookup = times.Nanoseconds("UnorderedSetContains") / static_cast<double>(data.mix.size());
-    pomiar::PrintRow({.figure = "Contains, " + std::to_string(data.mix.size()) + " words and non-words",
-                      .ours = pomiar::Format("%.1f M/s", 1e3 / perLookup),
-                      .reference = pomiar::Format("%.1f M/s std::unordered_set of the words", 1e3 / setPerLookup),
-                      .ratio = pomiar::Format("%.2fx", setPerLookup / perLookup),
+                      .verdict = pomiar::Verdict(median <= 5e6),
+                      .slowest = std::string(kRatioOfRounds) + "; slowest: checking the word graph's part " +
+                                 Millis(pomiar::Median(Differences(open, map))) + " (mapping " +
+                                 Millis(pomiar::Median(map)) + ")"});
+    pomiar::PrintRow({.figure = "GADDAG's check at its first use" + kOfRounds,
+                      .ours = Millis(pomiar::Median(gaddagCheck)),
+                      .reference = reference,
+                      .ratio = pomiar::MedianRatio(pomiar::RoundRatios(gaddagCheck, read), "%.2fx"),
+                      .slowest = std::string(kRatioOfRounds) + "; opening and checking it less opening, each round"});
+}
+
+void PrintContainsRow(const Czasy& times)
+{
+    const std::vector<double>& ours = times.Samples("Contains");
+    const std::vector<double>& set = times.Samples("UnorderedSetContains");
+    const auto perSecond = [](double nanoseconds) { return static_cast<double>(data.mix.size()) * 1e3 / nanoseconds; };
+    const double rate = perSecond(pomiar::Median(ours));
+    pomiar::PrintRow({.figure = "Contains, " + std::to_string(data.mix.size()) + " words and non-words" + kOfRounds,
+                      .ours = pomiar::Format("%.1f M/s", rate),
+                      .reference = pomiar::Format("%.1f M/s std::unordered_set of the words",
+                                                  perSecond(pomiar::Median(set))),
+                      .ratio = pomiar::MedianRatio(pomiar::RoundRatios(set, ours), "%.2fx"),
                       .goal = ">= 5 M/s",
-                      .verdict = pomiar::Verdict(1e3 / perLookup >= 5)});
+                      .verdict = pomiar::Verdict(rate >= 5),
+                      .slowest = kRatioOfRounds});
 }
 
 } // namespace
@@ -271,15 +383,17 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
     data.compiled = folder / Slownik::kCompiledFileName;
 
-    const Przebieg compile = Run({PLYTKON_SLOWNIK_TOOL, list.string(), data.compiled.string()});
+    const std::vector<Kompilacja> compiles = CompileInRounds(list);
     const Przebieg holding = Run({argv[0], "--hold", list.string()});
-    const double readSeconds = SecondsOf([&] { benchmark::DoNotOptimize(ReadWhole(list).data()); });
     const std::vector<Krok> steps = CompileStepByStep(list);
 
     benchmark::Initialize(&argc, argv);
-    Czasy times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    PrintRows(times, list, compile, holding, readSeconds, steps);
+    Rundy times;
+    RunInRounds(times);
+    PrintCompileRows(compiles, holding, steps);
+    PrintSizeRow(list);
+    PrintOpenRows(times);
+    PrintContainsRow(times);
     benchmark::Shutdown();
     std::filesystem::remove_all(folder);
     return 0;

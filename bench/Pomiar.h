@@ -79,14 +79,11 @@ inline std::vector<double> RoundRatios(const std::vector<double>& figures, const
     return ratios;
 }
 
-// The median of the rounds' ratios and their spread, as "2.31x (2.10x to 2.52x)" for the
-// format "%.2fx".
+// The median of the rounds' ratios, as "2.31x" for the format "%.2fx" (bench/run.sh gives the
+// spread over its runs).
 inline std::string MedianRatio(const std::vector<double>& ratios, const char* format)
 {
-    if (ratios.empty())
-        return "-";
-    const auto [low, high] = std::ranges::minmax(ratios);
-    return Format(format, Median(ratios)) + " (" + Format(format, low) + " to " + Format(format, high) + ")";
+    return ratios.empty() ? "-" : Format(format, Median(ratios));
 }
 
 } // namespace pomiar

@@ -1,23 +1,33 @@
 // The move generator with the full Polish list, each figure beside a reference measured in
 // the same run:
 //   plytkon_ruchy_bench speed      moves generated and scored per second over the stored
-//                                  positions (beside rules/Plansza scoring the same moves), the
-//                                  strongest level's choice of a move, median and 99th
-//                                  percentile (beside generating alone), and the memory
-//   plytkon_ruchy_bench strength N N seat-paired games (N/2 deals, each played with the seats
+//                                  positions, beside rules/Plansza scoring the same moves as the
+//                                  game master scores a move under vote (the moves proposed
+//                                  before its clock starts), both over every position in each of
+//                                  five rounds, which goes first swapped from round to round, on
+//                                  the thread's processor time; the strongest level's choice of a
+//                                  move on the clock, median and 99th percentile, beside
+//                                  generating alone (the processor time beside both); and the
+//                                  memory. Every position with the bag's count the game had.
+//   plytkon_ruchy_bench strength N [--seed S] [--jobs J]
+//                                  N seat-paired games (N/2 deals, each played with the seats
 //                                  both ways) of level 3 against the highest score now (beside
 //                                  the highest score now against itself), and of each level
-//                                  against the others
-//   plytkon_ruchy_bench master N [MS [THREADS]]
+//                                  against the others, each with its win rate's 95 % interval
+//   plytkon_ruchy_bench master N [MS [THREADS]] [--seed S] [--jobs J]
 //                                  level 4: its simulated continuations per second on one
 //                                  thread and on two (beside level 3's choices per second), its
-//                                  move time at the default limit, median and 99th percentile
-//                                  (beside level 3's), the ends of 40 games of level 3 with the
-//                                  bag empty played out by level 4 against level 3 (beside level
-//                                  3 in the same ends), and N seat-paired games against level 3
-//                                  by each rule set, thinking MS milliseconds a move (2000 unless
-//                                  given) on THREADS threads (every core unless given), beside
-//                                  level 3 against the highest score now on the same deals
+//                                  move time at the limit, median and 99th percentile (beside
+//                                  level 3's), the ends of 40 games of level 3 with the bag empty
+//                                  played out by level 4 against level 3 (beside level 3 in the
+//                                  same ends), all thinking MS milliseconds a move (2000 unless
+//                                  given) on THREADS threads (every core unless given); and N
+//                                  seat-paired games against level 3 by each rule set, level 4 on
+//                                  one thread, beside level 3 against the highest score now on
+//                                  the same deals
+// The matches play the deals of seed S (a fresh one unless given, printed so that the run can be
+// repeated), J deals at once (one for every core unless given); a goal of a match is met only
+// when its 95 % interval's lower end meets it.
 
 #include "Pomiar.h"
 
@@ -30,17 +40,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <numeric>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <chrono>
 #include <functional>
+#include <iostream>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <time.h>
 
@@ -55,16 +68,44 @@ double ResidentMiB(const char* field)
     return 0;
 }
 
-double Milliseconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
-
-// The processor time of this thread: what the work costs, whatever else shares the cores (the
-// machine is shared, and wall time there measures the others as much as us).
-std::int64_t Now()
+// The processor time of this thread, in nanoseconds: what the work costs, whatever else shares
+// the cores (the machine is shared, and wall time there measures the others as much as us).
+std::int64_t ThreadCpuNow()
 {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
     return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
 }
+
+// A stretch of work from its making on both clocks: the wall's, which a player waits, and this
+// thread's processor time.
+class Stoper {
+public:
+    double WallMs() const { return pomiar::Millis(wallStart, pomiar::Now()); }
+    double CpuMs() const { return pomiar::Millis(cpuStart, ThreadCpuNow()); }
+
+private:
+    std::int64_t wallStart = pomiar::Now();
+    std::int64_t cpuStart = ThreadCpuNow();
+};
+
+// Samples of one kind of work on both clocks, in milliseconds.
+struct Czasy {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+
+    void Add(const Stoper& stretch)
+    {
+        cpu.push_back(stretch.CpuMs());
+        wall.push_back(stretch.WallMs());
+    }
+    void Append(const Czasy& more)
+    {
+        wall.insert(wall.end(), more.wall.begin(), more.wall.end());
+        cpu.insert(cpu.end(), more.cpu.begin(), more.cpu.end());
+    }
+    double CpuTotal() const { return std::accumulate(cpu.begin(), cpu.end(), 0.0); }
+};
 
 Zostawki LeaveTable()
 {
@@ -79,68 +120,88 @@ Zostawki LeaveTable()
     return *table;
 }
 
+// What rounds over every stored position measured, a sample a position and kind of work.
 struct Pomiary {
-    std::vector<double> generate; // ms per position
-    std::vector<double> choose;   // ms per position, generating included
-    double buildMs = 0;           // building every position's cross-checks once
-    long long moves = 0;
+    double buildMs = 0;  // building every position's cross-checks once, processor time
+    Czasy generate;      // the moves generated
+    Czasy choose;        // the strongest level's choice, generating included
+    Czasy score;         // rules/Plansza scoring all the moves
+    long long moves = 0; // generated
+    long long scored = 0;
+
+    void Append(const Pomiary& more)
+    {
+        buildMs += more.buildMs;
+        generate.Append(more.generate);
+        choose.Append(more.choose);
+        score.Append(more.score);
+        moves += more.moves;
+        scored += more.scored;
+    }
+    // On the processor time of the thread.
+    double MovesPerSecond() const { return static_cast<double>(moves) / (generate.CpuTotal() / 1e3); }
+    double ScoredPerSecond() const { return static_cast<double>(scored) / (score.CpuTotal() / 1e3); }
 };
 
 // Every position's board built, then every position's moves generated, then every position's
 // choice of the strongest level, in passes of their own so that neither warms the other's caches.
-Pomiary MeasurePositions(const Slownik& list, const std::vector<Zapis>& positions, const Zostawki& leaves)
+void MeasureEngine(const Slownik& list, const std::vector<Zapis>& positions, const Zostawki& leaves, Pomiary& times)
 {
-    Pomiary times;
     std::vector<Pozycja> boards;
-    std::int64_t start = Now();
+    const Stoper building;
     for (const Zapis& position : positions)
         boards.emplace_back(list.WordGraph(), position.board);
-    times.buildMs = Milliseconds(Now() - start);
+    times.buildMs += building.CpuMs();
     Generator generator(list.Gaddag());
     std::vector<Ruch> moves;
     for (std::size_t at = 0; at < positions.size(); ++at) {
         const Stojak rack(positions[at].rack);
-        start = Now();
+        const Stoper generating;
         generator.Generate(boards[at], rack, moves);
-        times.generate.push_back(Milliseconds(Now() - start));
+        times.generate.Add(generating);
         times.moves += static_cast<long long>(moves.size());
     }
     Wybor choice(list.Gaddag(), leaves, Wybor::kStatic, 1);
-    const Sytuacja situation{.tilesInBag = 50, .exchangeAllowed = true, .avoidedWords = {}};
     for (std::size_t at = 0; at < positions.size(); ++at) {
         const Stojak rack(positions[at].rack);
-        start = Now();
-        benchmark::DoNotOptimize(choice.Decide(boards[at], rack, situation).move.score);
-        times.choose.push_back(Milliseconds(Now() - start));
+        const Stoper choosing;
+        benchmark::DoNotOptimize(choice.Decide(boards[at], rack, positions[at].Situation()).move.score);
+        times.choose.Add(choosing);
     }
-    return times;
 }
 
-// rules/Plansza scoring every move of every tenth position, as the game master scores a move.
-double RulesMovesPerSecond(const Slownik& list, const std::vector<Zapis>& positions)
+// The game master's board of a position, a committed blank marked as one.
+Plansza MasterBoard(const Zapis& position)
+{
+    Plansza master;
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            master.Place(x, y, position.board[x][y]);
+    return master;
+}
+
+// rules/Plansza scoring every move of every position as the game master scores a move under
+// vote: EvaluateWords, which builds the words' texts with their points (the only scoring its
+// public API has). The clock runs over the scoring alone; each position's moves are generated
+// and proposed on copies of its board before it starts.
+void MeasureRules(const Slownik& list, const std::vector<Zapis>& positions, Pomiary& times)
 {
     Generator generator(list.Gaddag());
     std::vector<Ruch> moves;
-    long long scored = 0;
-    std::int64_t spent = 0;
-    for (std::size_t at = 0; at < positions.size(); at += 10) {
-        const Pozycja board(list.WordGraph(), positions[at].board);
-        generator.Generate(board, Stojak(positions[at].rack), moves);
-        Plansza master;
-        for (int x = 1; x <= kBoardSize; ++x)
-            for (int y = 1; y <= kBoardSize; ++y)
-                master.masterBoard[x][y] = board.CapitalAt(x, y);
-        const std::int64_t start = Now();
-        for (const Ruch& move : moves) {
-            Plansza proposal = master;
-            proposal.Propose(move.Tiles(), move.BlankLetters());
+    std::vector<Plansza> proposals;
+    for (const Zapis& position : positions) {
+        generator.Generate(Pozycja(list.WordGraph(), position.board), Stojak(position.rack), moves);
+        proposals.assign(moves.size(), MasterBoard(position));
+        for (std::size_t at = 0; at < moves.size(); ++at)
+            proposals[at].Propose(moves[at].Tiles(), moves[at].BlankLetters());
+        const Stoper scoring;
+        for (Plansza& proposal : proposals) {
             proposal.EvaluateWords();
             benchmark::DoNotOptimize(proposal.moveScore);
         }
-        spent += Now() - start;
-        scored += static_cast<long long>(moves.size());
+        times.score.Add(scoring);
+        times.scored += static_cast<long long>(proposals.size());
     }
-    return static_cast<double>(scored) / (static_cast<double>(spent) / 1e9);
 }
 
 // The share of the generating time that went to racks holding a blank, and how many such racks
@@ -158,6 +219,13 @@ std::string BlankRacksShare(const std::vector<Zapis>& positions, const std::vect
                                                           static_cast<double>(positions.size()));
 }
 
+// "1.2 to 3.4 M/s": the lowest and the highest of the rates, in millions a second.
+std::string RateRange(const std::vector<double>& perSecond, const char* millions)
+{
+    const auto [lowest, highest] = std::ranges::minmax_element(perSecond);
+    return pomiar::Format(millions, *lowest / 1e6) + " to " + pomiar::Format(millions, *highest / 1e6) + " M/s";
+}
+
 int Speed()
 {
     const double before = ResidentMiB("VmRSS:");
@@ -166,43 +234,56 @@ int Speed()
     if (!positions)
         return 1;
     const Zostawki leaves = LeaveTable();
-    MeasurePositions(list, *positions, leaves); // the pages of the GADDAG in, the caches warm
+    Pomiary warming; // the pages of the GADDAG in, the caches warm
+    MeasureEngine(list, *positions, leaves, warming);
+    const double peak = ResidentMiB("VmHWM:"); // the engine's, before the reference's copies of boards
+    MeasureRules(list, *positions, warming);
+    // The engine and the reference over the same positions in every round, which of them goes
+    // first swapped from round to round.
     constexpr int kRounds = 5;
     Pomiary all;
+    std::vector<double> ourRates;
+    std::vector<double> rulesRates;
     for (int round = 0; round < kRounds; ++round) {
-        const Pomiary times = MeasurePositions(list, *positions, leaves);
-        all.generate.insert(all.generate.end(), times.generate.begin(), times.generate.end());
-        all.choose.insert(all.choose.end(), times.choose.begin(), times.choose.end());
-        all.buildMs += times.buildMs;
-        all.moves += times.moves;
+        Pomiary times;
+        if (round % 2 == 0)
+            MeasureEngine(list, *positions, leaves, times);
+        MeasureRules(list, *positions, times);
+        if (round % 2 == 1)
+            MeasureEngine(list, *positions, leaves, times);
+        ourRates.push_back(times.MovesPerSecond());
+        rulesRates.push_back(times.ScoredPerSecond());
+        all.Append(times);
     }
-    const double generateMs = std::accumulate(all.generate.begin(), all.generate.end(), 0.0);
-    const double chooseMs = std::accumulate(all.choose.begin(), all.choose.end(), 0.0);
-    const double perSecond = static_cast<double>(all.moves) / (generateMs / 1e3);
-    const double rulesPerSecond = RulesMovesPerSecond(list, *positions);
+    const double perSecond = all.MovesPerSecond();
+    const double rulesPerSecond = all.ScoredPerSecond();
     const std::size_t count = positions->size();
-    std::printf("%zu positions, %lld moves a round (%.0f a position), %d rounds\n", count, all.moves / kRounds,
-                static_cast<double>(all.moves) / kRounds / static_cast<double>(count), kRounds);
+    std::printf("%zu positions, %lld moves a round (%.0f a position), %d rounds; by round %s, rules/Plansza %s\n", count,
+                all.moves / kRounds, static_cast<double>(all.moves) / kRounds / static_cast<double>(count), kRounds,
+                RateRange(ourRates, "%.1f").c_str(), RateRange(rulesRates, "%.2f").c_str());
     pomiar::PrintRow({.figure = "Moves generated and scored, " + std::to_string(count) + " positions of self-play",
                       .ours = pomiar::Format("%.1f M/s", perSecond / 1e6),
-                      .reference = pomiar::Format("%.2f M/s rules/Plansza scoring the same moves", rulesPerSecond / 1e6),
+                      .reference = pomiar::Format("%.2f M/s rules/Plansza scoring the same moves", rulesPerSecond / 1e6) +
+                                   ", proposed beforehand (EvaluateWords: the words' texts included, its public "
+                                   "API scores no other way)",
                       .ratio = pomiar::Format("%.2fx", perSecond / rulesPerSecond),
                       .goal = ">= 5 M/s (published GADDAG: 4.8 M/s, English list)",
                       .verdict = pomiar::Verdict(perSecond >= 5e6),
-                      .slowest = "the walk, most of all " + BlankRacksShare(*positions, all.generate) +
+                      .slowest = "the walk, most of all " + BlankRacksShare(*positions, all.generate.cpu) +
                                  "; building a position's cross-checks, once a board, " +
                                  pomiar::Format("%.3f ms a position", all.buildMs / kRounds / static_cast<double>(count))});
-    const double median = pomiar::Median(all.choose);
-    const double p99 = pomiar::Quantile(all.choose, 0.99);
-    pomiar::PrintRow({.figure = "Best move (level 3), median / p99",
-                      .ours = pomiar::Format("%.2f ms", median) + pomiar::Format(" / %.2f ms", p99),
-                      .reference = pomiar::Format("generating alone %.2f ms", pomiar::Median(all.generate)) +
-                                   pomiar::Format(" / %.2f ms", pomiar::Quantile(all.generate, 0.99)),
-                      .ratio = pomiar::Format("%.2fx", p99 / pomiar::Quantile(all.generate, 0.99)),
+    const double p99 = pomiar::Quantile(all.choose.wall, 0.99);
+    const double generatingP99 = pomiar::Quantile(all.generate.wall, 0.99);
+    pomiar::PrintRow({.figure = "Best move (level 3), median / p99, on the clock",
+                      .ours = pomiar::MedianAndP99(all.choose.wall) + " (processor time " +
+                              pomiar::MedianAndP99(all.choose.cpu) + ")",
+                      .reference = "generating alone " + pomiar::MedianAndP99(all.generate.wall) + " (processor time " +
+                                   pomiar::MedianAndP99(all.generate.cpu) + ")",
+                      .ratio = pomiar::Format("%.2fx", p99 / generatingP99),
                       .goal = "p99 <= 20 ms",
                       .verdict = pomiar::Verdict(p99 <= 20),
-                      .slowest = "generating, " + pomiar::Format("%.0f %% of the choice's time", 100 * generateMs / chooseMs)});
-    const double peak = ResidentMiB("VmHWM:");
+                      .slowest = "generating, " + pomiar::Format("%.0f %% of the choice's time", 100 * all.generate.CpuTotal() /
+                                                                                                  all.choose.CpuTotal())});
     pomiar::PrintRow({.figure = "Memory of the engine with the full list (peak resident)",
                       .ours = pomiar::Format("%.1f MiB", peak),
                       .reference = pomiar::Format("%.1f MiB the same process before opening the list", before),
@@ -210,22 +291,51 @@ int Speed()
     return 0;
 }
 
-int Strength(int games)
+// How a command's matches are played: the deals' seed, a fresh one unless given and printed so
+// that the run can be repeated, and how many deals at once.
+struct Rozgrywki {
+    std::uint32_t seed = std::random_device{}();
+    int jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+
+    WarunkiMeczu Terms(Zasady rules = {}) const { return {.seed = seed, .rules = rules, .jobs = jobs}; }
+};
+
+// The lower ends of a match's 95 % intervals: what a goal may count on.
+double WinRateLowerEnd(const Mecz& match) { return match.WinRate() - match.WinRateMargin(); }
+
+double DifferenceLowerEnd(const Mecz& match)
 {
+    return static_cast<double>(match.firstPoints - match.secondPoints) / match.games - match.DifferenceMargin();
+}
+
+std::string SeedText(const Rozgrywki& deals) { return "seed " + std::to_string(deals.seed); }
+
+void PrintDeals(const Rozgrywki& deals)
+{
+    std::printf("the deals of %s (--seed %u plays them again), %d at once\n", SeedText(deals).c_str(), deals.seed,
+                deals.jobs);
+    std::fflush(stdout);
+}
+
+int Strength(int games, const Rozgrywki& deals)
+{
+    PrintDeals(deals);
     const Slownik list(PLYTKON_COMPILED_LIST);
     const Zostawki leaves = LeaveTable();
     const Zostawki none;
     const Zawodnik highestScore{.level = Wybor::kStatic, .leaves = &none};
     const std::array<Zawodnik, 4> levels{{highestScore, {1, &leaves}, {2, &leaves}, {3, &leaves}}};
     const std::int64_t start = pomiar::Now();
-    const Mecz reference = Mecz::Play(list, highestScore, highestScore, games);
-    const Mecz strongest = Mecz::Play(list, levels[3], highestScore, games);
+    const Mecz reference = Mecz::Play(list, highestScore, highestScore, games, deals.Terms());
+    const Mecz strongest = Mecz::Play(list, levels[3], highestScore, games, deals.Terms());
+    const std::string referenceText = "the highest score now against itself, same deals (" + SeedText(deals) +
+                                      "): " + reference.Summary();
     pomiar::PrintRow({.figure = "Level 3 against the highest score now, " + std::to_string(games) + " seat-paired games",
                       .ours = strongest.Summary(),
-                      .reference = "the highest score now against itself: " + reference.Summary(),
+                      .reference = referenceText,
                       .ratio = "-",
-                      .goal = ">= 60 % wins",
-                      .verdict = pomiar::Verdict(strongest.WinRate() >= 0.6)});
+                      .goal = ">= 60 % wins (the interval's lower end)",
+                      .verdict = pomiar::Verdict(WinRateLowerEnd(strongest) >= 0.6)});
     int mismatches = reference.mismatches + strongest.mismatches;
     const struct {
         int stronger;
@@ -233,17 +343,17 @@ int Strength(int games)
     } pairs[] = {{3, 2}, {2, 1}, {3, 1}, {1, 0}};
     for (const auto& pair : pairs) {
         const Mecz match = Mecz::Play(list, levels[static_cast<std::size_t>(pair.stronger)],
-                                      levels[static_cast<std::size_t>(pair.weaker)], games);
+                                      levels[static_cast<std::size_t>(pair.weaker)], games, deals.Terms());
         mismatches += match.mismatches;
         const std::string weaker =
             pair.weaker == 0 ? std::string("the highest score now") : "level " + std::to_string(pair.weaker);
         pomiar::PrintRow({.figure = "Level " + std::to_string(pair.stronger) + " against " + weaker + ", " +
                                     std::to_string(games) + " seat-paired games",
                           .ours = match.Summary(),
-                          .reference = "the highest score now against itself: " + reference.Summary(),
+                          .reference = referenceText,
                           .ratio = "-"});
     }
-    std::printf("%d games in %.0f s; %d moves scored otherwise than the game master\n", games * 6,
+    std::printf("%d games in %.0f s on the clock; %d moves scored otherwise than the game master\n", games * 6,
                 static_cast<double>(pomiar::Now() - start) / 1e9, mismatches);
     return mismatches == 0 ? 0 : 1;
 }
@@ -274,7 +384,7 @@ double ContinuationsPerSecond(const Slownik& list, const std::vector<Zapis>& pos
         const Pozycja board(list.WordGraph(), position.board);
         Wybor master(list.Gaddag(), leaves, Wybor::kMaster, 1, bounded);
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(master.Decide(board, Stojak(position.rack), {}).kind);
+        benchmark::DoNotOptimize(master.Decide(board, Stojak(position.rack), position.Situation()).kind);
         ms += WallMs(start);
         iterations += master.Thought().simulation.iterations;
     }
@@ -289,7 +399,7 @@ double StaticChoicesPerSecond(const Slownik& list, const std::vector<Zapis>& pos
         for (const Zapis& position : positions) {
             const Pozycja board(list.WordGraph(), position.board);
             const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(choice.Decide(board, Stojak(position.rack), {.tilesInBag = 50}).kind);
+            benchmark::DoNotOptimize(choice.Decide(board, Stojak(position.rack), position.Situation()).kind);
             ms += WallMs(start);
         }
     }
@@ -307,13 +417,13 @@ void MoveTimes(const Slownik& list, const std::vector<Zapis>& positions, const Z
         const Pozycja board(list.WordGraph(), position.board);
         Wybor choice(list.Gaddag(), leaves, Wybor::kMaster, 1, thinking);
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(choice.Decide(board, Stojak(position.rack), {}).kind);
+        benchmark::DoNotOptimize(choice.Decide(board, Stojak(position.rack), position.Situation()).kind);
         master.push_back(WallMs(start));
         iterations += choice.Thought().simulation.iterations;
         endSearches += choice.Thought().endSearched ? 1 : 0;
         Wybor level3(list.Gaddag(), leaves, Wybor::kStatic, 1);
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(level3.Decide(board, Stojak(position.rack), {.tilesInBag = 50}).kind);
+        benchmark::DoNotOptimize(level3.Decide(board, Stojak(position.rack), position.Situation()).kind);
         static3.push_back(WallMs(start));
     }
     const double limit = static_cast<double>(thinking.limit.count());
@@ -429,8 +539,9 @@ void EndsAgainstLevel3(const Slownik& list, const Zostawki& leaves, const Namysl
                       .slowest = pomiar::Format("the search exact at the first turn of %.0f %% of the ends", 100.0 * exact / positions)});
 }
 
-int Master(int games, const Namysl& thinking)
+int Master(int games, const Namysl& thinking, const Rozgrywki& deals)
 {
+    PrintDeals(deals);
     const Slownik list(PLYTKON_COMPILED_LIST);
     const std::optional<std::vector<Zapis>> positions = Zapis::ReadFile(PLYTKON_POSITIONS);
     if (!positions)
@@ -450,51 +561,102 @@ int Master(int games, const Namysl& thinking)
     EndsAgainstLevel3(list, leaves, thinking, 40);
     if (games < 2)
         return 0;
+    // The deals at once, level 4 on one thread in each, so that the cores are shared alike.
+    Namysl inMatches = thinking;
+    inMatches.threads = 1;
     const Zostawki none;
-    const Zawodnik master{.level = Wybor::kMaster, .leaves = &leaves, .thinking = thinking};
+    const Zawodnik master{.level = Wybor::kMaster, .leaves = &leaves, .thinking = inMatches};
     const Zawodnik static3Player{.level = Wybor::kStatic, .leaves = &leaves};
     const Zawodnik highestScore{.level = Wybor::kStatic, .leaves = &none};
     int mismatches = 0;
     for (const Zasady rules : {Zasady{}, kZasadyKlasyczne}) {
         const std::string named = rules == kZasadyKlasyczne ? "classic rules" : "the program's rules";
         const auto start = std::chrono::steady_clock::now();
-        const auto progress = [&](const Mecz& sofar) {
+        WarunkiMeczu terms = deals.Terms(rules);
+        terms.progress = [&](const Mecz& sofar) {
             if (sofar.games % 20 == 0)
                 std::printf("level 4 against level 3, %s, after %d games, %.0f s: %s\n", named.c_str(), sofar.games,
                             WallMs(start) / 1e3, sofar.Summary().c_str());
             std::fflush(stdout);
         };
-        const Mecz match = Mecz::Play(list, master, static3Player, games, {.rules = rules, .progress = progress});
-        const Mecz reference = Mecz::Play(list, static3Player, highestScore, games, {.rules = rules});
+        const Mecz match = Mecz::Play(list, master, static3Player, games, terms);
+        const double matchSeconds = WallMs(start) / 1e3;
+        const Mecz reference = Mecz::Play(list, static3Player, highestScore, games, deals.Terms(rules));
         mismatches += match.mismatches + reference.mismatches;
         pomiar::PrintRow({.figure = "Level 4 against level 3, " + std::to_string(match.games) +
                                     " seat-paired games, " + named + pomiar::Format(", %.0f ms a move", static_cast<double>(thinking.limit.count())),
                           .ours = match.Summary(),
-                          .reference = "level 3 against the highest score now, same deals: " + reference.Summary(),
+                          .reference = "level 3 against the highest score now, same deals (" + SeedText(deals) +
+                                       "): " + reference.Summary(),
                           .ratio = "-",
-                          .goal = ">= 56 % wins, mean difference > 0",
-                          .verdict = pomiar::Verdict(match.WinRate() >= 0.56 && match.firstPoints > match.secondPoints),
-                          .slowest = pomiar::Format("%.0f s for the match on the clock", WallMs(start) / 1e3)});
+                          .goal = ">= 56 % wins, mean difference > 0 (the intervals' lower ends)",
+                          .verdict = pomiar::Verdict(WinRateLowerEnd(match) >= 0.56 && DifferenceLowerEnd(match) > 0),
+                          .slowest = pomiar::Format("%.0f s for the match on the clock, ", matchSeconds) +
+                                     std::to_string(deals.jobs) + " deals at once, level 4 on one thread in each"});
     }
     return mismatches == 0 ? 0 : 1;
+}
+
+// A command's numbers, and its deals from the options --seed N and --jobs J among them.
+struct Polecenie {
+    std::vector<int> numbers;
+    Rozgrywki deals;
+};
+
+// Nothing when an option is unknown or lacks its value, or a number is not one.
+std::optional<Polecenie> CommandLine(const std::vector<std::string>& arguments)
+{
+    Polecenie command;
+    try {
+        for (std::size_t at = 0; at < arguments.size(); ++at) {
+            const std::string& argument = arguments[at];
+            const bool hasValue = at + 1 < arguments.size();
+            if (argument == "--seed" && hasValue)
+                command.deals.seed = static_cast<std::uint32_t>(std::stoul(arguments[++at]));
+            else if (argument == "--jobs" && hasValue)
+                command.deals.jobs = std::max(1, std::stoi(arguments[++at]));
+            else if (argument.starts_with("--"))
+                return std::nullopt;
+            else
+                command.numbers.push_back(std::stoi(argument));
+        }
+    } catch (const std::logic_error&) { // std::stoi's and std::stoul's
+        return std::nullopt;
+    }
+    return command;
+}
+
+// The program's status; nothing when the command line is none of the usage.
+std::optional<int> Run(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() == 1 && arguments[0] == "speed")
+        return Speed();
+    const std::optional<Polecenie> command =
+        arguments.empty() ? std::nullopt : CommandLine({arguments.begin() + 1, arguments.end()});
+    if (!command)
+        return std::nullopt;
+    const std::vector<int>& numbers = command->numbers;
+    if (arguments[0] == "strength" && numbers.size() == 1)
+        return Strength(std::max(2, numbers[0] / 2 * 2), command->deals);
+    if (arguments[0] == "master" && !numbers.empty() && numbers.size() <= 3) {
+        Namysl thinking;
+        if (numbers.size() >= 2)
+            thinking.limit = std::chrono::milliseconds(numbers[1]);
+        if (numbers.size() == 3)
+            thinking.threads = numbers[2];
+        return Master(numbers[0] / 2 * 2, thinking, command->deals);
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "speed") == 0)
-        return Speed();
-    if (argc == 3 && std::strcmp(argv[1], "strength") == 0)
-        return Strength(std::max(2, std::atoi(argv[2]) / 2 * 2));
-    if (argc >= 3 && argc <= 5 && std::strcmp(argv[1], "master") == 0) {
-        Namysl thinking;
-        if (argc >= 4)
-            thinking.limit = std::chrono::milliseconds(std::atoi(argv[3]));
-        if (argc == 5)
-            thinking.threads = std::atoi(argv[4]);
-        return Master(std::atoi(argv[2]) / 2 * 2, thinking);
-    }
-    std::cerr << "usage: plytkon_ruchy_bench speed | strength GAMES | master GAMES [THINK_MS [THREADS]]\n";
+    if (const std::optional<int> status = Run({argv + 1, argv + argc}))
+        return *status;
+    std::cerr << "usage: plytkon_ruchy_bench speed\n"
+                 "       plytkon_ruchy_bench strength GAMES [--seed N] [--jobs J]\n"
+                 "       plytkon_ruchy_bench master GAMES [THINK_MS [THREADS]] [--seed N] [--jobs J]\n";
     return 2;
 }

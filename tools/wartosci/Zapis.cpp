@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <charconv>
 #include <fstream>
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr char kFree = '.';
 constexpr char kRowEnd = '/';
 constexpr char kBlankMark = '?';
+constexpr char kFieldEnd = ' ';
 
 std::string Utf8(const std::string& windows1250)
 {
@@ -32,10 +34,12 @@ std::string Zapis::Text() const
     for (int y = 1; y <= kBoardSize; ++y) {
         for (int x = 1; x <= kBoardSize; ++x)
             text.push_back(board[x][y] == kNoTile ? kFree : static_cast<char>(board[x][y]));
-        text.push_back(y < kBoardSize ? kRowEnd : ' ');
+        text.push_back(y < kBoardSize ? kRowEnd : kFieldEnd);
     }
     for (const Letter tile : rack)
         text.push_back(tile == kBlank ? kBlankMark : static_cast<char>(tile));
+    text.push_back(kFieldEnd);
+    text += std::to_string(tilesInBag);
     return Utf8(text);
 }
 
@@ -43,9 +47,14 @@ std::optional<Zapis> Zapis::FromText(std::string_view line)
 {
     const std::string bytes = Windows1250(line);
     constexpr std::size_t kBoardText = kBoardSize * (kBoardSize + 1);
-    if (bytes.size() < kBoardText || bytes.size() > kBoardText + kRackSize)
+    const std::size_t rackEnd = bytes.rfind(kFieldEnd); // npos, the greatest, when there is none
+    if (rackEnd < kBoardText || rackEnd > kBoardText + kRackSize)
         return std::nullopt;
     Zapis position;
+    const char* const countEnd = bytes.data() + bytes.size();
+    const auto [parsed, error] = std::from_chars(bytes.data() + rackEnd + 1, countEnd, position.tilesInBag);
+    if (error != std::errc{} || parsed != countEnd || position.tilesInBag < 0 || position.tilesInBag > kTileSetSize)
+        return std::nullopt;
     for (int y = 1; y <= kBoardSize; ++y) {
         for (int x = 1; x <= kBoardSize; ++x) {
             const auto cell = static_cast<Letter>(bytes[static_cast<std::size_t>((y - 1) * (kBoardSize + 1) + x - 1)]);
@@ -54,7 +63,7 @@ std::optional<Zapis> Zapis::FromText(std::string_view line)
             position.board[x][y] = cell == kFree ? kNoTile : cell;
         }
     }
-    for (std::size_t at = kBoardText; at < bytes.size(); ++at) {
+    for (std::size_t at = kBoardText; at < rackEnd; ++at) {
         const auto tile = static_cast<Letter>(bytes[at]);
         if (tile != kBlankMark && !IsGameLetter(tile))
             return std::nullopt;

@@ -14,8 +14,9 @@
 //       with its 95 % confidence interval. Level 4 thinks MS milliseconds a move (2000 unless
 //       given) on N threads (every core unless given).
 //   plytkon-wartosci positions LIST TABLE COUNT FILE
-//       Writes COUNT positions (wartosci/Zapis.h) taken every few turns from games of two
-//       strongest players with the table: the benchmark's positions.
+//       Writes COUNT positions (wartosci/Zapis.h), each with the tiles left in the bag, taken
+//       every few turns from games of two strongest players with the table: the benchmark's
+//       positions.
 //
 // LIST is a word list (the compiled slownik.plytkon or a text list). Every move's points are
 // checked against the game master's; a difference ends the program with status 1.
@@ -120,7 +121,7 @@ int WritePositions(const Slownik& list, const Zostawki& table, int count, const 
         int turnNumber = 0;
         const Samogra::Wynik result = play.Play([&](const Tura& turn) {
             if (++turnNumber % kTurnsBetweenPositions == 0 && written < count) {
-                out << Zapis{.board = turn.board, .rack = turn.rack.Tiles()}.Text() << '\n';
+                out << Zapis{.board = turn.board, .rack = turn.rack.Tiles(), .tilesInBag = turn.situation.tilesInBag}.Text() << '\n';
                 ++written;
             }
         });

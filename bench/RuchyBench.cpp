@@ -14,17 +14,18 @@
 //                                  both ways) of level 3 against the highest score now (beside
 //                                  the highest score now against itself), and of each level
 //                                  against the others, each with its win rate's 95 % interval
-//   plytkon_ruchy_bench master N [MS [THREADS]] [--seed S] [--jobs J]
+//   plytkon_ruchy_bench master 0 [MS [THREADS]]
 //                                  level 4: its simulated continuations per second on one
 //                                  thread and on two (beside level 3's choices per second), its
 //                                  move time at the limit, median and 99th percentile (beside
 //                                  level 3's), the ends of 40 games of level 3 with the bag empty
 //                                  played out by level 4 against level 3 (beside level 3 in the
 //                                  same ends), all thinking MS milliseconds a move (2000 unless
-//                                  given) on THREADS threads (every core unless given); and N
-//                                  seat-paired games against level 3 by each rule set, level 4 on
-//                                  one thread, beside level 3 against the highest score now on
-//                                  the same deals
+//                                  given) on THREADS threads (every core unless given)
+//   plytkon_ruchy_bench master N [MS] [--seed S] [--jobs J]
+//                                  N seat-paired games of level 4 against level 3 by each rule
+//                                  set, level 4 on one thread, beside level 3 against the highest
+//                                  score now on the same deals
 // The matches play the deals of seed S (a fresh one unless given, printed so that the run can be
 // repeated), J deals at once (one for every core unless given); a goal of a match is met only
 // when its 95 % interval's lower end meets it.
@@ -539,9 +540,9 @@ void EndsAgainstLevel3(const Slownik& list, const Zostawki& leaves, const Namysl
                       .slowest = pomiar::Format("the search exact at the first turn of %.0f %% of the ends", 100.0 * exact / positions)});
 }
 
-int Master(int games, const Namysl& thinking, const Rozgrywki& deals)
+// Level 4's speed, its move time and its ends, each beside level 3's.
+int MasterFigures(const Namysl& thinking)
 {
-    PrintDeals(deals);
     const Slownik list(PLYTKON_COMPILED_LIST);
     const std::optional<std::vector<Zapis>> positions = Zapis::ReadFile(PLYTKON_POSITIONS);
     if (!positions)
@@ -559,8 +560,15 @@ int Master(int games, const Namysl& thinking, const Rozgrywki& deals)
                       .slowest = "the opponents' replies and the own next move: two level-3 choices a continuation"});
     MoveTimes(list, sample, leaves, thinking);
     EndsAgainstLevel3(list, leaves, thinking, 40);
-    if (games < 2)
-        return 0;
+    return 0;
+}
+
+// Level 4 against level 3 by each rule set, beside level 3 against the highest score now.
+int MasterMatches(int games, const Namysl& thinking, const Rozgrywki& deals)
+{
+    PrintDeals(deals);
+    const Slownik list(PLYTKON_COMPILED_LIST);
+    const Zostawki leaves = LeaveTable();
     // The deals at once, level 4 on one thread in each, so that the cores are shared alike.
     Namysl inMatches = thinking;
     inMatches.threads = 1;
@@ -644,7 +652,8 @@ std::optional<int> Run(const std::vector<std::string>& arguments)
             thinking.limit = std::chrono::milliseconds(numbers[1]);
         if (numbers.size() == 3)
             thinking.threads = numbers[2];
-        return Master(numbers[0] / 2 * 2, thinking, command->deals);
+        const int games = numbers[0] / 2 * 2;
+        return games == 0 ? MasterFigures(thinking) : MasterMatches(games, thinking, command->deals);
     }
     return std::nullopt;
 }
@@ -657,6 +666,7 @@ int main(int argc, char** argv)
         return *status;
     std::cerr << "usage: plytkon_ruchy_bench speed\n"
                  "       plytkon_ruchy_bench strength GAMES [--seed N] [--jobs J]\n"
-                 "       plytkon_ruchy_bench master GAMES [THINK_MS [THREADS]] [--seed N] [--jobs J]\n";
+                 "       plytkon_ruchy_bench master 0 [THINK_MS [THREADS]]\n"
+                 "       plytkon_ruchy_bench master GAMES [THINK_MS] [--seed N] [--jobs J]\n";
     return 2;
 }

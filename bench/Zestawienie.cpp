@@ -4,7 +4,8 @@
 //
 // usage: plytkon_zestawienie COMMIT < rows
 // Each input line is "RUN|<run>|<load at its start>|<load at its end>|ROW|<a row of Przebieg.h>";
-// other lines are ignored. A row is known across runs by its figure with the numbers left out.
+// other lines are ignored. A row is known across runs by its figure with the numbers left out
+// and its place among the run's rows of that form.
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,12 +149,16 @@ int main(int argc, char** argv)
     }
     std::vector<std::string> order; // rows in the order of their first run
     std::map<std::string, std::vector<Przebieg>> rows;
+    std::map<std::pair<std::string, std::string>, int> seen; // rows of a shape so far in a run
     for (std::string line; std::getline(std::cin, line);) {
         const std::vector<std::string> fields = Split(line);
         if (fields.size() != 5 + kColumns || fields[0] != "RUN" || fields[4] != "ROW")
             continue;
         Przebieg run{.cells = {fields.begin() + 5, fields.end()}, .loadFrom = std::stod(fields[2]), .loadTo = std::stod(fields[3])};
-        const std::string key = Shape(run.cells[Figure]);
+        // Rows alike but for their numbers (the levels of two matches, two window sizes) are
+        // told apart by their order within the run.
+        const std::string shape = Shape(run.cells[Figure]);
+        const std::string key = shape + "#" + std::to_string(seen[{fields[1], shape}]++);
         if (!rows.contains(key))
             order.push_back(key);
         rows[key].push_back(std::move(run));

@@ -7,12 +7,12 @@
 #include "Pomiar.h"
 #include "Ramki.h"
 #include "WidokBezGlowy.h"
+#include "fuzz/SiecFuzzera.h"
 
 #include "model/Litery.h"
 #include "net/DzielnikRamek.h"
 #include "protokol/Protokol.h"
 #include "net/Rozgrywka.h"
-#include "net/SiecTcp.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 
@@ -135,16 +135,20 @@ void EvaluateProposalEmpty(benchmark::State& state) { EvaluateProposal(state, fa
 // As much as a connection reads at one event (the limit in Gniazdo).
 constexpr std::size_t kRead = 16 * 1024;
 
-// A host whose game has started with seats 2 and 3 taken; seat 1 is to move.
+// A host whose game has started with seats 2 and 3 taken by connections that named
+// themselves, as clients take them; seat 1 is to move. What it sends goes into a digest.
 struct GraNaHoscie {
-    GraNaHoscie() : game(view, std::make_unique<SiecTcp>())
+    GraNaHoscie() : game(view, std::make_unique<SiecFuzzera>(sent))
     {
         game.StartSession(Rozgrywka::kHost, QStringLiteral("Gospodarz"), {}, 0);
-        game.players[2].state = SeatState::Named;
-        game.players[3].state = SeatState::Named;
+        game.OnSocketAccept();
+        game.OnSocketAccept();
+        game.OnSocketReceive(Rozgrywka::socket2, protocol::Frame('0', '2', "Ola"));
+        game.OnSocketReceive(Rozgrywka::socket3, protocol::Frame('0', '3', "Ela"));
         game.OnStart();
     }
 
+    std::size_t sent = 0;
     WidokBezGlowy view;
     Rozgrywka game;
 };

@@ -36,10 +36,11 @@ done
 
 # The game's module, which the program loads after its first window, in the programs' own
 # library folder (lib/plytkon, or lib/<triplet>/plytkon as Debian has it).
-shopt -s nullglob
-modules=("$prefix"/lib/plytkon/plytkon-gra.so "$prefix"/lib/*/plytkon/plytkon-gra.so)
-shopt -u nullglob
-[ "${#modules[@]}" -eq 1 ] || fail "the game's module is not in lib/plytkon/ or lib/<triplet>/plytkon/"
+modules=0
+for module in "$prefix"/lib/plytkon/plytkon-gra.so "$prefix"/lib/*/plytkon/plytkon-gra.so; do
+  [ -f "$module" ] && modules=$((modules + 1))
+done
+[ "$modules" -eq 1 ] || fail "the game's module is not in lib/plytkon/ or lib/<triplet>/plytkon/"
 
 # The computer player's leave table beside the word list, where the installed programs look.
 for file in plytkon/zostawki.txt metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do

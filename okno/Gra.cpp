@@ -1,12 +1,32 @@
 #include "okno/Gra.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+namespace {
+
+// A file's size and last change; nothing when there is no such file.
+std::optional<QString> StateOf(const QString& path)
+{
+    std::error_code error;
+    const std::filesystem::path file = QFile::encodeName(path).toStdString();
+    const auto size = std::filesystem::file_size(file, error);
+    if (error)
+        return std::nullopt;
+    const auto changed = std::filesystem::last_write_time(file, error).time_since_epoch().count();
+    if (error)
+        return std::nullopt;
+    return QStringLiteral("%1@%2").arg(size).arg(changed);
+}
+
+} // namespace
 
 QString Gra::ModuleFile(const QString& programFolder)
 {
@@ -49,16 +69,7 @@ QString Gra::GamesFile()
 
 QString Gra::GamesFileState()
 {
-    const auto stateOf = [](const QString& path) -> QString {
-        std::error_code error;
-        const std::filesystem::path file = path.toStdString();
-        const auto size = std::filesystem::file_size(file, error);
-        if (error)
-            return QStringLiteral("-");
-        const auto changed = std::filesystem::last_write_time(file, error).time_since_epoch().count();
-        return error ? QStringLiteral("-") : QStringLiteral("%1@%2").arg(size).arg(changed);
-    };
     const QString file = GamesFile();
-    const QString state = stateOf(file);
-    return state == QStringLiteral("-") ? QString() : state + u' ' + stateOf(file + QStringLiteral("-wal"));
+    const std::optional<QString> games = StateOf(file);
+    return games ? *games + u' ' + StateOf(file + QStringLiteral("-wal")).value_or(QStringLiteral("-")) : QString();
 }

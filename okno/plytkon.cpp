@@ -2,6 +2,7 @@
 
 #include "okno/Obrazki.h"
 #include "okno/StartowyDlg.h"
+#include "okno/Uklad.h"
 
 #include <QEvent>
 #include <QLibraryInfo>
@@ -111,7 +112,11 @@ int plytkonApp::FirstWindow(const Loader& load)
     // is set aside before the dialog reads what it remembers, and the main window says so.
     Odpowiedzi answers;
     Ustawienia::ReadableOrSetAside(answers.settingsSetAsideAs);
-    StartowyDlg dialog(nullptr);
+    // The dialog opens where it always has: centred over the main window's place as the window
+    // first stands, hidden, at its layout's size.
+    QWidget mainWindow;
+    mainWindow.resize(uklad::ToPixels({{0, 0}, uklad::kMainWindow}).size());
+    StartowyDlg dialog(&mainWindow);
     // The icon is drawn in a bold face no text of the dialog uses: once the dialog is on screen.
     new AfterFirstPaint(&dialog, [&dialog] { dialog.setWindowIcon(obrazki::ProgramIcon()); });
     dialog.Take(StartowyDlg::LastAnswers());

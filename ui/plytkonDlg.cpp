@@ -84,7 +84,7 @@ plytkonDlg::Attempt AttemptOf(const Ustawienia::Connection& answers)
 } // namespace
 
 plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
-    : Okno(nullptr, kCaption, {433, 401})
+    : Okno(nullptr, kCaption, uklad::kMainWindow)
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))

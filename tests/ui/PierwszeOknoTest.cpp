@@ -9,6 +9,7 @@
 #include "support/WolnyPort.h"
 
 #include "dziennik/Baza.h"
+#include "net/SiecTcp.h"
 #include "okno/Gra.h"
 #include "okno/StartowyDlg.h"
 #include "okno/Ustawienia.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,26 @@ TEST_F(PierwszeOkno, CancelEndsTheProgramAndNothingOfTheGameIsLoaded)
     EXPECT_EQ(plytkonApp::FirstWindow(LinkedIn()), 0);
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(Ustawienia::LastConnection()) << "nothing answered, nothing kept";
+}
+
+// Where the main window's own connection dialog opens (after a refused connection, say), as the
+// program's first dialog always opened from its hidden main window: the first opens there too.
+TEST_F(PierwszeOkno, TheFirstDialogOpensWhereTheMainWindowsDoes)
+{
+    QPoint first;
+    WhenDialog([&first](StartowyDlg* dialog) {
+        first = dialog->pos();
+        Click(dialog, kCancel);
+    });
+    EXPECT_EQ(plytkonApp::FirstWindow(LinkedIn()), 0);
+    plytkonDlg window{std::make_unique<SiecTcp>()};
+    QPoint own;
+    WhenDialog([&own](StartowyDlg* dialog) {
+        own = dialog->pos();
+        dialog->reject();
+    });
+    EXPECT_FALSE(window.OnInitDialog());
+    EXPECT_EQ(first, own);
 }
 
 // OK keeps the answers and plays from them without asking again; the refused connection brings

@@ -11,10 +11,10 @@ namespace sesje {
 
 void Play(const Odpowiedzi& answers)
 {
-    const Ustawienia::Connection& given = answers.connection;
-    std::optional<plytkonDlg::Attempt> again = plytkonDlg::Attempt{
-        given.role,         given.playerName, given.serverAddress,     given.port, {}, given.rules,
-        /*confirmed=*/true, answers.resumeGame, answers.settingsSetAsideAs};
+    std::optional<plytkonDlg::Attempt> again = plytkonDlg::Attempt::Of(answers.connection);
+    again->confirmed = true;
+    again->resumeGame = answers.resumeGame;
+    again->settingsSetAsideAs = answers.settingsSetAsideAs;
     do {
         plytkonDlg window(std::make_unique<SiecTcp>());
         if (window.OnInitDialog(again))

@@ -76,12 +76,12 @@ QString PremiumText(int x, int y)
     return {};
 }
 
-plytkonDlg::Attempt AttemptOf(const Ustawienia::Connection& answers)
+} // namespace
+
+plytkonDlg::Attempt plytkonDlg::Attempt::Of(const Ustawienia::Connection& answers)
 {
     return {answers.role, answers.playerName, answers.serverAddress, answers.port, {}, answers.rules};
 }
-
-} // namespace
 
 plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
     : Okno(nullptr, kCaption, uklad::kMainWindow)
@@ -288,7 +288,7 @@ void plytkonDlg::OnAddComputer(int level)
 
 bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
 {
-    const Attempt from = failed ? *failed : AttemptOf(StartowyDlg::LastAnswers());
+    const Attempt from = failed ? *failed : Attempt::Of(StartowyDlg::LastAnswers());
     startDialog.Take({from.role, from.playerName, from.serverAddress, from.port, from.rules});
     startDialog.failure = from.failure;
     startDialog.unfinishedGames = UnfinishedGames();
@@ -544,7 +544,7 @@ void plytkonDlg::RetryConnection(const QString& reason)
     CloseWindow();
 }
 
-plytkonDlg::Attempt plytkonDlg::AttemptMade() const { return AttemptOf(startDialog.Answers()); }
+plytkonDlg::Attempt plytkonDlg::AttemptMade() const { return Attempt::Of(startDialog.Answers()); }
 
 void plytkonDlg::KeepConnection() { Ustawienia::KeepConnection(startDialog.Answers()); }
 

@@ -61,6 +61,9 @@ public:
         // The settings file the program set aside before its first dialog, as it could not be
         // read; the log says so. Empty when there was none.
         QString settingsSetAsideAs{};
+
+        // The attempt the connection dialog's answers make.
+        static Attempt Of(const Ustawienia::Connection& answers);
     };
 
     // The game's connections come from `network`: real TCP in the program. The game master's

@@ -8,9 +8,9 @@
 #include "Sonda.h"
 
 #include "net/SiecTcp.h"
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
+#include "okno/StartowyDlg.h"
 #include "ui/Plytki.h"
-#include "ui/StartowyDlg.h"
 #include "ui/plytkonDlg.h"
 
 #include <QApplication>

@@ -4,6 +4,10 @@
 include(GNUInstallDirs)
 set(PLYTKON_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/plytkon)
 set(PLYTKON_DOC_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/doc/plytkon)
+# The game's module is the program's own, in a library folder of its own; the program finds it
+# from its own place.
+set(PLYTKON_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/plytkon)
+file(RELATIVE_PATH PLYTKON_MODULE_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/plytkon)
 
 # plytkon_install_program(target): a program a player runs, beside its data in the build folder,
 # installed with its manual page res/<target>.6.
@@ -11,6 +15,13 @@ function(plytkon_install_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   plytkon_install_manual_page(${target}.6)
+endfunction()
+
+# plytkon_install_module(target): a module a program loads, beside it in the build folder, named
+# without the "lib" of a shared library.
+function(plytkon_install_module target)
+  set_target_properties(${target} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  install(TARGETS ${target} LIBRARY DESTINATION ${PLYTKON_MODULE_INSTALL_DIR})
 endfunction()
 
 # plytkon_install_data(file): a data file the programs read; the step that makes it writes it

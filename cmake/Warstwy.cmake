@@ -15,12 +15,12 @@ function(plytkon_warnings target)
   endif()
 endfunction()
 
-# plytkon_layer(folder target [DEPENDS libraries...]): the folder's sources, but for a main.cpp,
-# as a static library.
+# plytkon_layer(folder target [DEPENDS libraries...]): the folder's sources, but for a program's
+# main.cpp and a module's modul.cpp, as a static library.
 function(plytkon_layer folder target)
   cmake_parse_arguments(PARSE_ARGV 2 LAYER "" "" "DEPENDS")
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$") # a program's entry point is no part of its layer
+  list(FILTER sources EXCLUDE REGEX "/(main|modul)\\.cpp$") # an entry point is no part of its layer
   set(include_dir ${PROJECT_BINARY_DIR}/warstwy/${folder})
   file(MAKE_DIRECTORY ${include_dir})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${include_dir}/${folder} SYMBOLIC)

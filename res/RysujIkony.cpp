@@ -2,7 +2,7 @@
 // given: FOLDER/<side>x<side>/apps/plytkon.png. Usage: plytkon_ikony FOLDER SIDE...
 // Run at build time, on the offscreen platform.
 
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
 
 #include <QDir>
 #include <QGuiApplication>

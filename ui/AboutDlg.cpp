@@ -1,6 +1,6 @@
 #include "ui/AboutDlg.h"
 
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the icon, the program's name and version, and OK.
 
-#include "ui/Okno.h"
+#include "okno/Okno.h"
 
 class AboutDlg : public Okno {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "ui/HistoriaDlg.h"
 
+#include "dziennik/Analizy.h"
 #include "dziennik/Archiwum.h"
+#include "okno/Ustawienia.h"
 #include "ui/ListaGier.h"
 #include "ui/PowtorkaDlg.h"
-#include "dziennik/Analizy.h"
-#include "ui/Ustawienia.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The blank-letter dialog: asks which letter a blank stands for when a move is sent.
 
 #include "model/Litery.h"
-#include "ui/Okno.h"
+#include "okno/Okno.h"
 
 #include <QString>
 

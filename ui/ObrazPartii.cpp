@@ -1,7 +1,7 @@
 #include "ui/ObrazPartii.h"
 
 #include "net/Tekst.h"
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
 #include "ui/Ramka.h"
 
 #include <QPainter>

@@ -4,9 +4,9 @@
 // frames the last move. Drawn at any size the window gives it, and as a picture of its own for
 // a PNG file.
 
+#include "okno/Uklad.h"
 #include "rules/Zasady.h"
 #include "ui/Plytki.h"
-#include "ui/Uklad.h"
 #include "zapis/Powtorka.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "ui/ObrazPlanszy.h"
 
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -6,7 +6,7 @@
 // at a resize the whole of it is drawn anyway, and a picture kept for it would be drawn and
 // copied besides.
 
-#include "ui/Uklad.h"
+#include "okno/Uklad.h"
 
 #include <QList>
 #include <QPair>

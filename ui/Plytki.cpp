@@ -1,7 +1,7 @@
 #include "ui/Plytki.h"
 
 #include "net/Tekst.h"
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
 
 #include <algorithm>
 #include <string>

@@ -5,8 +5,8 @@
 // when it is next asked for, so a window that grows draws only the few it shows.
 
 #include "model/Litery.h"
+#include "okno/Uklad.h"
 #include "rules/Zasady.h"
-#include "ui/Uklad.h"
 
 #include <QPixmap>
 

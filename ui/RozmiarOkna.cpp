@@ -1,6 +1,6 @@
 #include "ui/RozmiarOkna.h"
 
-#include "ui/Ustawienia.h"
+#include "okno/Ustawienia.h"
 
 #include <QSettings>
 

@@ -1,11 +1,13 @@
 #include "ui/plytkonDlg.h"
 
 #include "analiza/Opis.h"
-#include "model/KlientGry.h"
-#include "net/Adresy.h"
 #include "dziennik/Archiwum.h"
 #include "dziennik/Baza.h"
+#include "model/KlientGry.h"
+#include "net/Adresy.h"
 #include "net/Tekst.h"
+#include "okno/Gra.h"
+#include "okno/Obrazki.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
@@ -14,7 +16,6 @@
 #include "ui/ObrazPlanszy.h"
 #include "ui/PanelAnalizy.h"
 #include "ui/PowtorkaDlg.h"
-#include "ui/Obrazki.h"
 #include "ui/Zasoby.h"
 
 #include <QApplication>
@@ -41,8 +42,6 @@ namespace {
 
 constexpr int kSeats = 4;
 constexpr std::array<int, kSeats> kPanelRows{18, 37, 58, 80}; // dialog units, seats 1 to 4
-
-constexpr int kDefaultPort = 1234;
 
 // The panel boxes only show names and scores: nobody can type in them or reach them, yet
 // their text stays as easy to read as any other.
@@ -79,8 +78,13 @@ QString PremiumText(int x, int y)
 
 } // namespace
 
+plytkonDlg::Attempt plytkonDlg::Attempt::Of(const Ustawienia::Connection& answers)
+{
+    return {answers.role, answers.playerName, answers.serverAddress, answers.port, {}, answers.rules};
+}
+
 plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
-    : Okno(nullptr, kCaption, {433, 401})
+    : Okno(nullptr, kCaption, uklad::kMainWindow)
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
@@ -94,6 +98,7 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(about, &QShortcut::activated, this, &plytkonDlg::OnAbout);
     OpenBeside(&blankDialog);
+    connect(&startDialog, &StartowyDlg::HistoryAsked, &startDialog, [this] { HistoriaDlg::Pokaz(&startDialog); });
     previewTimer.setSingleShot(true);
     previewTimer.setInterval(0);
     connect(&previewTimer, &QTimer::timeout, this, &plytkonDlg::ShowMovePreview);
@@ -283,17 +288,12 @@ void plytkonDlg::OnAddComputer(int level)
 
 bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
 {
-    const std::optional<Ustawienia::Connection> last = Ustawienia::LastConnection();
-    const Attempt from = failed ? *failed
-                         : last ? Attempt{last->role, last->playerName, last->serverAddress, last->port, {}, last->rules}
-                                : Attempt{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), kDefaultPort, {}, {}};
-    startDialog.role = from.role;
-    startDialog.port = from.port;
-    startDialog.serverAddress = from.serverAddress;
-    startDialog.playerName = from.playerName;
+    const Attempt from = failed ? *failed : Attempt::Of(StartowyDlg::LastAnswers());
+    startDialog.Take({from.role, from.playerName, from.serverAddress, from.port, from.rules});
     startDialog.failure = from.failure;
-    startDialog.rules = from.rules;
     startDialog.unfinishedGames = UnfinishedGames();
+    if (!from.settingsSetAsideAs.isEmpty())
+        settingsSetAsideAs = from.settingsSetAsideAs;
     if (from.confirmed) {
         startDialog.resumeGame = from.resumeGame;
     } else {
@@ -314,12 +314,19 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
 
 std::vector<std::pair<qint64, QString>> plytkonDlg::UnfinishedGames()
 {
+    const QString before = Gra::GamesFileState();
     std::vector<std::pair<qint64, QString>> games;
-    const Baza file(Baza::PlikGracza());
-    if (!file.Dziala())
-        return games;
-    for (const PrzerwanaGra& game : Archiwum(file).Przerwane())
-        games.emplace_back(game.gra, game.opis);
+    {
+        const Baza file(Baza::PlikGracza());
+        if (file.Dziala())
+            for (const PrzerwanaGra& game : Archiwum(file).Przerwane())
+                games.emplace_back(game.gra, game.opis);
+    }
+    // None in the file as it is: the next start opens its dialog without reading it. A file
+    // that changed meanwhile (another copy's game) is read again then.
+    if (games.empty() && !before.isEmpty() && Gra::GamesFileState() == before &&
+        Ustawienia::GamesFileWithoutUnfinished() != before)
+        Ustawienia::KeepGamesFileWithoutUnfinished(before);
     return games;
 }
 
@@ -537,16 +544,9 @@ void plytkonDlg::RetryConnection(const QString& reason)
     CloseWindow();
 }
 
-plytkonDlg::Attempt plytkonDlg::AttemptMade() const
-{
-    return {startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, {}, startDialog.rules};
-}
+plytkonDlg::Attempt plytkonDlg::AttemptMade() const { return Attempt::Of(startDialog.Answers()); }
 
-void plytkonDlg::KeepConnection()
-{
-    Ustawienia::KeepConnection(
-        {startDialog.role, startDialog.playerName, startDialog.serverAddress, startDialog.port, startDialog.rules});
-}
+void plytkonDlg::KeepConnection() { Ustawienia::KeepConnection(startDialog.Answers()); }
 
 void plytkonDlg::MarkTurn(int seat)
 {

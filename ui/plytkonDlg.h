@@ -9,19 +9,19 @@
 #include "brama/Brama.h"
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
-#include "widok/Prezentacja.h"
-#include "widok/Widok.h"
+#include "okno/Okno.h"
+#include "okno/StartowyDlg.h"
+#include "okno/Uklad.h"
+#include "okno/Ustawienia.h"
 #include "ui/Komputery.h"
 #include "ui/Mydlo.h"
-#include "ui/Okno.h"
 #include "ui/Pisanie.h"
 #include "ui/Plytki.h"
 #include "ui/Przeciaganie.h"
 #include "ui/Ramka.h"
-#include "ui/StartowyDlg.h"
 #include "ui/RozmiarOkna.h"
-#include "ui/Uklad.h"
-#include "ui/Ustawienia.h"
+#include "widok/Prezentacja.h"
+#include "widok/Widok.h"
 
 #include <QCursor>
 #include <QHash>
@@ -58,6 +58,12 @@ public:
         // session starts without asking again, resuming the unfinished game chosen, if any.
         bool confirmed = false;
         qint64 resumeGame = 0;
+        // The settings file the program set aside before its first dialog, as it could not be
+        // read; the log says so. Empty when there was none.
+        QString settingsSetAsideAs{};
+
+        // The attempt the connection dialog's answers make.
+        static Attempt Of(const Ustawienia::Connection& answers);
     };
 
     // The game's connections come from `network`: real TCP in the program. The game master's
@@ -82,6 +88,9 @@ public:
 
     // How the window shows its layout now: scale 1 at the layout's own size.
     const uklad::Skala& Scale() const { return scale; }
+    // The host's unfinished games in the user's games' file, for the connection dialog.
+    static std::vector<std::pair<qint64, QString>> UnfinishedGames();
+
     // The cell or rack slot (y 16) under a point of the window; (0, 0) outside both.
     QPoint PositionAt(QPointF point) const;
 
@@ -216,9 +225,6 @@ private:
 
     void LockCursor(const QCursor& cursor);
     void UnlockCursor();
-
-    // The host's unfinished games in the user's games' file, for the connection dialog.
-    static std::vector<std::pair<qint64, QString>> UnfinishedGames();
 
     std::optional<Attempt> retry;
     bool gameOverShown = false;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What an install put under PREFIX: each program in PREFIX/BINDIR (bin, or games in the Debian
 # package) with its manual page, answering --version with the project's version and --help, both
-# with no display; the menu entry (starting the installed program), the icon at each size, the
-# metadata, the licences, the change log and the leave table. Usage: SprawdzPliki.sh PREFIX BINDIR VERSION PROGRAM...
+# with no display; the game's module, the menu entry (starting the installed program), the icon
+# at each size, the metadata, the licences, the change log and the leave table. Usage: SprawdzPliki.sh PREFIX BINDIR VERSION PROGRAM...
 set -euo pipefail
 prefix=$1
 bindir=$2
@@ -33,6 +33,14 @@ for program in "$@"; do
   help=$(run_without_display "$prefix/$bindir/$program" --help) || fail "$program --help failed"
   [ -n "$help" ] || fail "$program --help printed nothing"
 done
+
+# The game's module, which the program loads after its first window, in the programs' own
+# library folder (lib/plytkon, or lib/<triplet>/plytkon as Debian has it).
+modules=0
+for module in "$prefix"/lib/plytkon/plytkon-gra.so "$prefix"/lib/*/plytkon/plytkon-gra.so; do
+  [ -f "$module" ] && modules=$((modules + 1))
+done
+[ "$modules" -eq 1 ] || fail "the game's module is not in lib/plytkon/ or lib/<triplet>/plytkon/"
 
 # The computer player's leave table beside the word list, where the installed programs look.
 for file in plytkon/zostawki.txt metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do

@@ -1,8 +1,8 @@
 // The main window on a real display. CTest also runs this under Xvfb (xvfb-run), where the X
 // server itself holds the window's pixels and hands back its picture.
-#include "support/Czekanie.h"
 #include "net/SiecTcp.h"
-#include "ui/Uklad.h"
+#include "okno/Uklad.h"
+#include "support/Czekanie.h"
 #include "ui/plytkonDlg.h"
 
 #include <gtest/gtest.h>

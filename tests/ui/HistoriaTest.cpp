@@ -5,11 +5,13 @@
 #include "Modalne.h"
 #include "support/GryHistorii.h"
 
+#include "net/SiecTcp.h"
+#include "okno/StartowyDlg.h"
+#include "okno/Ustawienia.h"
 #include "ui/HistoriaDlg.h"
 #include "ui/ListaGier.h"
+#include "ui/plytkonDlg.h"
 #include "ui/PowtorkaDlg.h"
-#include "ui/StartowyDlg.h"
-#include "ui/Ustawienia.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -161,7 +164,8 @@ TEST_F(OknoHistorii, AMissingEmptyOrDamagedFileIsSaidInOneLine)
 TEST(HistoriaZOkna, TheConnectionDialogOpensTheHistoryBesideIt)
 {
     QStandardPaths::setTestModeEnabled(true); // the user's own games stay out of it
-    StartowyDlg dialog(nullptr);
+    plytkonDlg window{std::make_unique<SiecTcp>()};
+    StartowyDlg& dialog = window.startDialog;
     qobject_cast<QPushButton*>(dialog.Control(StartowyDlg::kHistory))->click();
     const auto* history = dialog.findChild<HistoriaDlg*>();
     ASSERT_NE(history, nullptr);

@@ -1,5 +1,5 @@
 #include "model/KlientGry.h"
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "Modalne.h"
 #include "model/KlientGry.h"
+#include "okno/Uklad.h"
 #include "protokol/Protokol.h"
 #include "support/SiecNagrywajaca.h"
 #include "ui/Plytki.h"
-#include "ui/Uklad.h"
 #include "ui/plytkonDlg.h"
 
 #include <QApplication>

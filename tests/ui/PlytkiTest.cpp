@@ -1,4 +1,4 @@
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
 #include "ui/Plytki.h"
 
 #include <gtest/gtest.h>

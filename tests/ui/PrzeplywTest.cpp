@@ -11,12 +11,12 @@
 
 #include "net/SiecTcp.h"
 #include "net/Tekst.h"
+#include "okno/Obrazki.h"
+#include "okno/plytkon.h"
+#include "okno/Ustawienia.h"
 #include "ui/Kronika.h"
-#include "ui/Obrazki.h"
-#include "ui/Ramka.h"
-#include "ui/Ustawienia.h"
-#include "ui/plytkon.h"
 #include "ui/plytkonDlg.h"
+#include "ui/Ramka.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The main window at other sizes: every control scaled from its place in the layout, the
 // pictures drawn for the size, the mouse's hit tests, and the size kept between runs.
 #include "Modalne.h"
-#include "OknoKlienta.h"
 #include "net/SiecTcp.h"
+#include "okno/Obrazki.h"
+#include "OknoKlienta.h"
 #include "ui/Kronika.h"
-#include "ui/Obrazki.h"
-#include "Zapomniane.h"
 #include "ui/RozmiarOkna.h"
+#include "Zapomniane.h"
 
 #include <gtest/gtest.h>
 

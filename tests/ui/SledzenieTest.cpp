@@ -8,7 +8,7 @@
 #include "support/WolnyPort.h"
 
 #include "net/SiecTcp.h"
-#include "ui/StartowyDlg.h"
+#include "okno/StartowyDlg.h"
 #include "ui/plytkonDlg.h"
 
 #include <gtest/gtest.h>

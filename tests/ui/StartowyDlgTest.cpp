@@ -1,6 +1,6 @@
 #include "Modalne.h"
+#include "okno/StartowyDlg.h"
 #include "Zapomniane.h"
-#include "ui/StartowyDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +203,7 @@ TEST_F(StartowyDlgTest, AnUnfinishedGameIsOfferedToTheHostOnly)
 {
     int plainHeight = 0;
     RunWhileOpen([this, &plainHeight] {
-        EXPECT_FALSE(dialog.Control(kResume)->isVisible()) << "no unfinished game, nothing offered";
+        EXPECT_EQ(dialog.Control(kResume), nullptr) << "no unfinished game, nothing offered";
         plainHeight = dialog.height();
         Click(kOk);
     });
@@ -229,6 +229,38 @@ TEST_F(StartowyDlgTest, AnUnfinishedGameIsOfferedToTheHostOnly)
     });
     EXPECT_EQ(answer, QDialog::Accepted);
     EXPECT_EQ(dialog.resumeGame, 3);
+
+    dialog.unfinishedGames.clear(); // the game taken up has ended: the dialog asked again offers none
+    RunWhileOpen([this, plainHeight] {
+        EXPECT_FALSE(dialog.Control(kResume)->isVisible());
+        EXPECT_FALSE(dialog.Control(kResumedGame)->isVisible());
+        EXPECT_EQ(dialog.height(), plainHeight);
+        Click(kOk);
+    });
+    EXPECT_EQ(dialog.resumeGame, 0);
+}
+
+// What the last OK answered, or the fixed defaults at the first start; the fields take them.
+TEST(StartowyDlgOdpowiedzi, TheLastAnswersOrTheDefaults)
+{
+    const Zapomniane firstStart;
+    const Ustawienia::Connection defaults = StartowyDlg::LastAnswers();
+    EXPECT_EQ(defaults.role, 0);
+    EXPECT_EQ(defaults.playerName, QStringLiteral("Jasio"));
+    EXPECT_EQ(defaults.serverAddress, QStringLiteral("localhost"));
+    EXPECT_EQ(defaults.port, 1234);
+    EXPECT_EQ(defaults.rules, Zasady{});
+
+    const Ustawienia::Connection given{1, QStringLiteral("Ola"), QStringLiteral("192.168.0.7"), 4321, kZasadyKlasyczne};
+    Ustawienia::KeepConnection(given);
+    StartowyDlg dialog{nullptr};
+    dialog.Take(StartowyDlg::LastAnswers());
+    const Ustawienia::Connection shown = dialog.Answers();
+    EXPECT_EQ(shown.role, 1);
+    EXPECT_EQ(shown.playerName, QStringLiteral("Ola"));
+    EXPECT_EQ(shown.serverAddress, QStringLiteral("192.168.0.7"));
+    EXPECT_EQ(shown.port, 4321);
+    EXPECT_EQ(shown.rules, kZasadyKlasyczne);
 }
 
 TEST(StartowyDlgPamiec, TheRoutersCheckBoxIsRememberedFromTheLastOk)

@@ -1,5 +1,5 @@
 #include "model/KlientGry.h"
-#include "ui/Uklad.h"
+#include "okno/Uklad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "Modalne.h"
-#include "OknoKlienta.h"
-#include "Zapomniane.h"
 #include "model/KlientGry.h"
-#include "support/Czekanie.h"
 #include "net/SiecTcp.h"
+#include "okno/Obrazki.h"
+#include "okno/Uklad.h"
+#include "OknoKlienta.h"
+#include "support/Czekanie.h"
 #include "ui/Kronika.h"
-#include "ui/Obrazki.h"
 #include "ui/Plytki.h"
-#include "ui/Uklad.h"
 #include "ui/plytkonDlg.h"
+#include "Zapomniane.h"
 
 #include <gtest/gtest.h>
 

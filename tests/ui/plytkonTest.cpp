@@ -1,4 +1,4 @@
-#include "ui/plytkon.h"
+#include "okno/plytkon.h"
 
 #include <gtest/gtest.h>
 

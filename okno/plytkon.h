@@ -1,19 +1,32 @@
 #pragma once
-// The application: one main window for each game, until the player closes one.
+// The application: the connection dialog first, then one main window for each game, until
+// the player closes one. The windows of the game come from its module (okno/Gra.h), loaded
+// when the dialog first needs it.
+
+#include "okno/Gra.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 
+#include <functional>
+
 class plytkonApp : public QApplication {
     Q_OBJECT
 public:
     plytkonApp(int& argc, char** argv);
 
-    // Runs the main window; returns 0 when it has closed. Qt's sockets need no start-up of
-    // their own, so nothing can fail before the window.
+    // Runs the connection dialog, then the game from its module; returns 0 when the last
+    // window has closed, 1 when the module could not be loaded (a box has said why).
     int InitInstance();
+
+    // Where the game comes from: its module, or the game itself linked in (the tests).
+    using Loader = std::function<const Gra*(QString& error)>;
+    // The first connection dialog, as the program shows it: the answers of its last OK (its
+    // fixed defaults the first time), and the unfinished games when the games' file may hold
+    // any; at OK the answers are kept and the game plays from them. Cancel ends the program.
+    static int FirstWindow(const Loader& load);
 
     // The toolkit's own words (the Yes and No of a question, say) in the locale's language;
     // false when Qt has no translation for it.

@@ -3,8 +3,9 @@
 // and for a host the rules its game keeps score by and whether to open its port on the home
 // router (remembered from one start to the next).
 
+#include "okno/Okno.h"
+#include "okno/Ustawienia.h"
 #include "rules/Zasady.h"
-#include "ui/Okno.h"
 
 #include <QString>
 
@@ -33,6 +34,12 @@ public:
 
     explicit StartowyDlg(QWidget* parent);
 
+    // The answers given at the last OK, or the dialog's fixed defaults the first time.
+    static Ustawienia::Connection LastAnswers();
+    // The fields the answers fill, and the answers they hold.
+    void Take(const Ustawienia::Connection& answers);
+    Ustawienia::Connection Answers() const;
+
     // Shows the fields in the controls, then runs the dialog.
     int exec() override;
 
@@ -57,10 +64,16 @@ public:
     // The game chosen to resume; 0 for a new one.
     qint64 resumeGame = 0;
 
+signals:
+    // "&Historia…": the games played before, to be shown while the dialog waits.
+    void HistoryAsked();
+
 protected:
     void accept() override;
 
 private:
+    // The row that offers to resume a game, made the first time there is one to offer.
+    void AddResumeRow();
     void ShowFields();
     // Reads the controls into the fields in order; stops at a port that is no integer from
     // 0 to 65535, says why and puts the focus there.

@@ -49,6 +49,11 @@ public:
     static std::optional<int> ComputerLevel();
     static void KeepComputerLevel(int level);
 
+    // The state of the games' file (Gra::GamesFileState) in which the game last found no
+    // unfinished game in it; empty until it has.
+    static QString GamesFileWithoutUnfinished();
+    static void KeepGamesFileWithoutUnfinished(const QString& state);
+
 private:
     // The value under the key, when the settings can be read and hold it.
     static std::optional<QVariant> Value(const QString& key);

@@ -1,7 +1,6 @@
-#include "ui/StartowyDlg.h"
+#include "okno/StartowyDlg.h"
 
-#include "ui/HistoriaDlg.h"
-#include "ui/Uklad.h"
+#include "okno/Uklad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +14,7 @@
 namespace {
 
 constexpr int kHighestPort = 65535;
+constexpr int kDefaultPort = 1234;
 constexpr int kHeight = 95;            // dialog units
 constexpr int kHeightWithResume = 112; // with the row that offers to resume a game
 
@@ -47,9 +47,6 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight
                                            "do tego komputera na czas gry, żeby mogli dołączyć znajomi z innych sieci."));
     auto* failureText = Add(kFailure, {7, 80, 335, 14}, new QLabel(this));
     failureText->setWordWrap(true);
-    // Below the reason of a failure, shown only when the games' file holds an unfinished game.
-    Add(kResume, {7, 97, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
-    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this));
 
     ok->setDefault(true);
     nameLabel->setBuddy(name);
@@ -60,25 +57,54 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight
 
     connect(ok, &QPushButton::clicked, this, &StartowyDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &StartowyDlg::reject);
-    connect(history, &QPushButton::clicked, this, [this] { HistoriaDlg::Pokaz(this); });
+    connect(history, &QPushButton::clicked, this, &StartowyDlg::HistoryAsked);
     connect(host, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
     connect(client, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
 
     openPort = QSettings(kSettingsOwner, kSettingsOwner).value(kOpenPortKey, false).toBool();
 }
 
+Ustawienia::Connection StartowyDlg::LastAnswers()
+{
+    return Ustawienia::LastConnection().value_or(
+        Ustawienia::Connection{0, QStringLiteral("Jasio"), QStringLiteral("localhost"), kDefaultPort, {}});
+}
+
+void StartowyDlg::Take(const Ustawienia::Connection& answers)
+{
+    role = answers.role;
+    playerName = answers.playerName;
+    serverAddress = answers.serverAddress;
+    port = answers.port;
+    rules = answers.rules;
+}
+
+Ustawienia::Connection StartowyDlg::Answers() const { return {role, playerName, serverAddress, port, rules}; }
+
 int StartowyDlg::exec()
 {
     const bool offersResume = !unfinishedGames.empty();
-    Control(kResume)->setVisible(offersResume);
-    Control(kResumedGame)->setVisible(offersResume);
-    auto* games = ControlAs<QComboBox>(kResumedGame);
-    games->clear();
-    for (const auto& [game, text] : unfinishedGames)
-        games->addItem(text, game);
+    if (offersResume)
+        AddResumeRow();
+    if (auto* games = ControlAs<QComboBox>(kResumedGame)) {
+        Control(kResume)->setVisible(offersResume);
+        games->setVisible(offersResume);
+        games->clear();
+        for (const auto& [game, text] : unfinishedGames)
+            games->addItem(text, game);
+    }
     setFixedHeight(uklad::Y(offersResume ? kHeightWithResume : kHeight));
     ShowFields();
     return Okno::exec();
+}
+
+// Below the reason of a failure; the last in the Tab order, as in the layout.
+void StartowyDlg::AddResumeRow()
+{
+    if (Control(kResume))
+        return;
+    Add(kResume, {7, 97, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
+    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this));
 }
 
 void StartowyDlg::OnRoleClicked()
@@ -116,7 +142,8 @@ bool StartowyDlg::ReadFields()
     serverAddress = ControlAs<QLineEdit>(kAddress)->text();
     rules = ControlAs<QCheckBox>(kClassicRules)->isChecked() ? kZasadyKlasyczne : Zasady{};
     openPort = ControlAs<QCheckBox>(kOpenPort)->isChecked();
-    const bool resume = role == 0 && ControlAs<QCheckBox>(kResume)->isChecked() && !unfinishedGames.empty();
+    const auto* resumeBox = ControlAs<QCheckBox>(kResume);
+    const bool resume = role == 0 && resumeBox && resumeBox->isChecked() && !unfinishedGames.empty();
     resumeGame = resume ? ControlAs<QComboBox>(kResumedGame)->currentData().toLongLong() : 0;
     return true;
 }
@@ -146,7 +173,8 @@ void StartowyDlg::FollowRole()
     Control(kAddress)->setEnabled(client);
     Control(kClassicRules)->setEnabled(!client);
     Control(kOpenPort)->setEnabled(!client);
-    Control(kResume)->setEnabled(!client);
-    Control(kResumedGame)->setEnabled(!client);
+    for (const int id : {kResume, kResumedGame})
+        if (QWidget* control = Control(id))
+            control->setEnabled(!client);
     ControlAs<QPushButton>(kOk)->setText(client ? QStringLiteral("&Połącz") : QStringLiteral("&Słuchaj"));
 }

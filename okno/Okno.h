@@ -4,7 +4,7 @@
 // keep arriving. A dialog that closes takes every box, dialog and menu it opened with it.
 // A dialog may let its window grow; its layout then scales with it (see uklad::Skala).
 
-#include "ui/Uklad.h"
+#include "okno/Uklad.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "ui/Okno.h"
+#include "okno/Okno.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // cursor. Each is drawn at a device pixel ratio, so it stays crisp when the desktop scales,
 // and the board, the tiles and the cursor at the size the main window is shown at.
 
-#include "ui/Uklad.h"
+#include "okno/Uklad.h"
 
 #include <QColor>
 #include <QCursor>

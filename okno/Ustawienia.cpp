@@ -1,4 +1,4 @@
-#include "ui/Ustawienia.h"
+#include "okno/Ustawienia.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -15,6 +15,7 @@ const QString kPort = QStringLiteral("polaczenie/port");
 const QString kRules = QStringLiteral("polaczenie/zasady");
 const QString kSkipListed = QStringLiteral("glosowanie/nie_pytaj_o_slowa_ze_slownika");
 const QString kComputerLevel = QStringLiteral("komputer/poziom");
+const QString kWithoutUnfinished = QStringLiteral("dziennik/bez_przerwanych");
 
 } // namespace
 
@@ -74,6 +75,10 @@ std::optional<int> Ustawienia::ComputerLevel()
 }
 
 void Ustawienia::KeepComputerLevel(int level) { Keep({{kComputerLevel, level}}); }
+
+QString Ustawienia::GamesFileWithoutUnfinished() { return Value(kWithoutUnfinished).value_or(QVariant()).toString(); }
+
+void Ustawienia::KeepGamesFileWithoutUnfinished(const QString& state) { Keep({{kWithoutUnfinished, state}}); }
 
 std::optional<QVariant> Ustawienia::Value(const QString& key)
 {

@@ -1,8 +1,8 @@
-#include "ui/Obrazki.h"
+#include "okno/Obrazki.h"
 
 #include "model/KlientGry.h"
+#include "okno/Uklad.h"
 #include "rules/Premie.h"
-#include "ui/Uklad.h"
 
 #include <QGuiApplication>
 #include <QPainter>

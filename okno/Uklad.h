@@ -18,6 +18,9 @@ constexpr int Y(int dlu) { return (13 * dlu + 4) / 8; }
 // dialog font places them, so neighbouring controls never overlap or part by rounding.
 QRect ToPixels(const QRect& dlu);
 
+// The main window's client area at scale 1, in dialog units.
+inline constexpr QSize kMainWindow{433, 401};
+
 // Side of a tile picture in pixels.
 inline constexpr int kTileSize = 25;
 

@@ -1,4 +1,4 @@
-#include "ui/Uklad.h"
+#include "okno/Uklad.h"
 
 #include "model/KlientGry.h"
 

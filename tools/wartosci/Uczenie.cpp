@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -78,17 +79,26 @@ std::vector<std::pair<int, double>> Uczenie::Terms(const Zostawione& kept) const
     return terms;
 }
 
-void Uczenie::Add(const Zostawione& kept, double nextPoints)
+void Uczenie::Add(const Zostawione& kept, double worth)
 {
     const std::vector<std::pair<int, double>> terms = Terms(kept);
     for (const auto& [term, value] : terms) {
         for (const auto& [other, otherValue] : terms)
             normal[static_cast<std::size_t>(term * kTerms + other)] += value * otherValue;
-        right[static_cast<std::size_t>(term)] += value * nextPoints;
+        right[static_cast<std::size_t>(term)] += value * worth;
         termSums[static_cast<std::size_t>(term)] += value;
     }
-    pointsSum += nextPoints;
+    pointsSum += worth;
     ++samples;
+}
+
+void Uczenie::Merge(const Uczenie& other)
+{
+    std::ranges::transform(normal, other.normal, normal.begin(), std::plus{});
+    std::ranges::transform(right, other.right, right.begin(), std::plus{});
+    std::ranges::transform(termSums, other.termSums, termSums.begin(), std::plus{});
+    pointsSum += other.pointsSum;
+    samples += other.samples;
 }
 
 Zostawki Uczenie::Fit() const

@@ -1,7 +1,8 @@
 #pragma once
 // Learns leave values from self-play: each sample is a leave a player kept while the bag
-// could still fill its rack, and the points that player scored on its next turn. The
-// values are the least-squares fit of those points, less their mean, to the table's terms
+// could still fill its rack, and what it was worth after, in points (the learner's caller
+// says how: wartosci/main.cpp). The values are the least-squares fit of those worths, less
+// their mean, to the table's terms
 // (Zostawki: each copy of each tile kind, each pair of kinds, the mix of vowels and consonants), with a
 // small ridge that keeps the terms seldom seen near zero.
 
@@ -16,7 +17,9 @@ public:
 
     Uczenie();
 
-    void Add(const Zostawione& kept, double nextPoints);
+    void Add(const Zostawione& kept, double worth);
+    // Adds the samples another learner has seen, as if they had been added here.
+    void Merge(const Uczenie& other);
     Zostawki Fit() const;
 
     int Samples() const { return samples; }

@@ -1,9 +1,12 @@
 // plytkon-wartosci: plays the move generator against itself through the game master.
 //
-//   plytkon-wartosci learn LIST GAMES ROUNDS TABLE
+//   plytkon-wartosci learn LIST GAMES ROUNDS TABLE [--jobs J]
 //       Learns the leave table: each round plays GAMES games of two strongest players with
-//       the table so far (zeros at first: the highest score now) and fits the table anew to
-//       them (wartosci/Uczenie.h); TABLE is written after every round.
+//       the table so far (zeros at first: the highest score now), J at once (1 unless given),
+//       and fits the table anew to them (wartosci/Uczenie.h); TABLE is written after every round.
+//       A leave is worth what its player gains on the opponent by its next turn (its points less
+//       the opponent's in between) and what that turn keeps is worth: the opponent's points count,
+//       since the leave a move keeps goes with how much of the board the move opens.
 //   plytkon-wartosci match LIST TABLE GAMES [FIRST SECOND] [--seed N] [--classic] [--think-ms MS] [--threads N]
 //                          [--jobs J]
 //       Plays GAMES seat-paired games (wartosci/Mecz.h) of level FIRST against level SECOND,
@@ -34,6 +37,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -74,32 +79,72 @@ std::optional<Zostawki> ReadTable(const std::string& path)
     return in ? Zostawki::FromText(text.str()) : std::nullopt;
 }
 
-int Learn(const Slownik& list, int games, int rounds, const std::string& tablePath)
+// A leave kept, waiting for its player's next turn: the opponent's points since it was kept.
+struct Czekajaca {
+    Uczenie::Zostawione kept;
+    int opponentPoints = 0;
+};
+
+// Learns from the round's games [first, last) played with the table so far: each leave kept
+// while the bag could fill the rack, with what the player gains on the opponent until its next
+// turn (that turn's points less the opponent's between) and what that turn keeps is worth by
+// the table.
+void LearnFrom(const Slownik& list, const Zostawki& table, int round, int first, int last, Uczenie& learner,
+               Postep& progress)
+{
+    const Zawodnik player{.level = Wybor::kStatic, .leaves = &table};
+    for (int game = first; game < last; ++game) {
+        std::array<std::optional<Czekajaca>, 2> pending;
+        Samogra play(list, {player, player}, static_cast<std::uint32_t>(round * 1'000'003 + game));
+        Count(progress, play.Play([&](const Tura& turn) {
+            std::optional<Czekajaca>& mine = pending[static_cast<std::size_t>(turn.seat - 1)];
+            if (std::optional<Czekajaca>& theirs = pending[static_cast<std::size_t>(2 - turn.seat)])
+                theirs->opponentPoints += turn.points;
+            std::optional<Czekajaca> keeps;
+            if (turn.situation.tilesInBag >= kRackSize)
+                keeps = Czekajaca{.kept = Kept(turn)};
+            if (mine)
+                learner.Add(mine->kept, turn.points - mine->opponentPoints + (keeps ? table.Value(keeps->kept) : 0.0));
+            mine = keeps;
+        }));
+    }
+}
+
+// A round of `games` games, `jobs` slices of them at once: each slice is learned from apart and
+// the slices are merged in order, so that the fit does not hang on which thread finishes first.
+Uczenie PlayRound(const Slownik& list, const Zostawki& table, int round, int games, int jobs, Postep& progress)
+{
+    std::vector<Uczenie> learners(static_cast<std::size_t>(jobs));
+    std::vector<Postep> progresses(static_cast<std::size_t>(jobs));
+    {
+        std::vector<std::jthread> workers;
+        for (int job = 0; job < jobs; ++job)
+            workers.emplace_back([&, job] {
+                LearnFrom(list, table, round, games * job / jobs, games * (job + 1) / jobs,
+                          learners[static_cast<std::size_t>(job)], progresses[static_cast<std::size_t>(job)]);
+            });
+    }
+    for (int job = 1; job < jobs; ++job)
+        learners.front().Merge(learners[static_cast<std::size_t>(job)]);
+    for (const Postep& part : progresses) {
+        progress.games += part.games;
+        progress.points += part.points;
+        progress.mismatches += part.mismatches;
+    }
+    return std::move(learners.front());
+}
+
+int Learn(const Slownik& list, int games, int rounds, int jobs, const std::string& tablePath)
 {
     Zostawki table;
     const auto start = std::chrono::steady_clock::now();
     for (int round = 1; round <= rounds; ++round) {
-        Uczenie learner;
         Postep progress;
-        for (int game = 0; game < games; ++game) {
-            std::array<std::optional<Uczenie::Zostawione>, 2> pending;
-            const Zawodnik player{.level = Wybor::kStatic, .leaves = &table};
-            Samogra play(list, {player, player}, static_cast<std::uint32_t>(round * 1'000'003 + game));
-            Count(progress, play.Play([&](const Tura& turn) {
-                std::optional<Uczenie::Zostawione>& kept = pending[static_cast<std::size_t>(turn.seat - 1)];
-                std::optional<Uczenie::Zostawione> keeps;
-                if (turn.situation.tilesInBag >= kRackSize)
-                    keeps = Kept(turn);
-                // The points of the next turn, and what that turn keeps is worth by the table so far.
-                if (kept)
-                    learner.Add(*kept, turn.points + (keeps ? table.Value(*keeps) : 0.0));
-                kept = keeps;
-            }));
-        }
+        const Uczenie learner = PlayRound(list, table, round, games, jobs, progress);
         table = learner.Fit();
         std::ofstream(tablePath) << table.Text();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("round %d: %d games, %d leaves, %.2f points a turn after a leave, %.1f points a game, "
+        std::printf("round %d: %d games, %d leaves, %.2f points gained a turn after a leave, %.1f points a game, "
                     "%d moves scored otherwise than the master, %.0f s so far\n",
                     round, progress.games, learner.Samples(), learner.MeanPoints(),
                     static_cast<double>(progress.points) / progress.games, progress.mismatches, seconds);
@@ -207,9 +252,11 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        if (arguments.size() == 5 && arguments[0] == "learn") {
+        const bool learnJobs = arguments.size() == 7 && arguments[5] == "--jobs";
+        if ((arguments.size() == 5 || learnJobs) && arguments[0] == "learn") {
             const Slownik list(arguments[1]);
-            return Learn(list, std::stoi(arguments[2]), std::stoi(arguments[3]), arguments[4]);
+            return Learn(list, std::stoi(arguments[2]), std::stoi(arguments[3]),
+                         learnJobs ? std::max(1, std::stoi(arguments[6])) : 1, arguments[4]);
         }
         const bool positions = arguments.size() == 5 && arguments[0] == "positions";
         const bool match = arguments.size() >= 4 && arguments[0] == "match";
@@ -230,7 +277,7 @@ int main(int argc, char** argv)
         std::cerr << "plytkon-wartosci: " << error.what() << '\n';
         return 1;
     }
-    std::cerr << "usage: plytkon-wartosci learn LIST GAMES ROUNDS TABLE\n"
+    std::cerr << "usage: plytkon-wartosci learn LIST GAMES ROUNDS TABLE [--jobs J]\n"
                  "       plytkon-wartosci match LIST TABLE GAMES [FIRST SECOND] [--seed N] [--classic] [--think-ms MS] "
                  "[--threads N] [--jobs J]\n"
                  "       plytkon-wartosci positions LIST TABLE COUNT FILE\n";

@@ -229,8 +229,8 @@ void MeasureResize()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    MeasureColdSteps(); // first: cold means nothing of the window has been built in this process yet
     MeasureLogAppend();
-    MeasureColdSteps();
     MeasureResize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

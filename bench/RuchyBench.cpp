@@ -47,6 +47,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -549,11 +550,14 @@ int MasterFigures(const Namysl& thinking)
         return 1;
     const Zostawki leaves = LeaveTable();
     const std::vector<Zapis> sample = EveryTenth(*positions);
-    const double static3 = StaticChoicesPerSecond(list, sample, leaves);
-    const double one = ContinuationsPerSecond(list, sample, leaves, 1);
-    const double two = ContinuationsPerSecond(list, sample, leaves, 2);
-    pomiar::PrintRow({.figure = "Level 4's simulated continuations per second, " + std::to_string(sample.size()) +
-                                " positions, one thread / two, on the clock",
+    // The simulation's own rate: with the bag empty level 4 searches the end instead.
+    std::vector<Zapis> simulated;
+    std::ranges::copy_if(sample, std::back_inserter(simulated), [](const Zapis& position) { return position.tilesInBag > 0; });
+    const double static3 = StaticChoicesPerSecond(list, simulated, leaves);
+    const double one = ContinuationsPerSecond(list, simulated, leaves, 1);
+    const double two = ContinuationsPerSecond(list, simulated, leaves, 2);
+    pomiar::PrintRow({.figure = "Level 4's simulated continuations per second, " + std::to_string(simulated.size()) +
+                                " positions with tiles in the bag, one thread / two, on the clock",
                       .ours = pomiar::Format("%.0f/s", one) + pomiar::Format(" / %.0f/s", two),
                       .reference = pomiar::Format("level 3's choices %.0f/s, one thread", static3),
                       .ratio = pomiar::Format("%.2fx from the second thread", two / one),

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
 
 namespace {
 
@@ -36,30 +35,13 @@ constexpr int kTurns = 40;
 constexpr int kSeats = 4;
 constexpr double kGoalMs = 1000;
 
-// Both clocks at once: wall time and this thread's processor time, in nanoseconds.
-struct Odczyt {
-    std::int64_t wall;
-    std::int64_t processor;
-};
-
-Odczyt ReadClocks()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return {pomiar::Now(), std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec};
-}
-
 // Milliseconds of both clocks.
 struct Czas {
     double wall = 0;
     double processor = 0;
 };
 
-Czas Since(const Odczyt& from)
-{
-    const Odczyt now = ReadClocks();
-    return {pomiar::Millis(from.wall, now.wall), pomiar::Millis(from.processor, now.processor)};
-}
+Czas Spent(const pomiar::Stoper& timing) { return {timing.WallMs(), timing.CpuMs()}; }
 
 // A game of four strong players, every rack known, as the host records it: the tiles drawn from
 // a bag shuffled by the seed, each turn the strong level's choice.
@@ -235,7 +217,7 @@ void PrintResults(const Wyniki& results, int games)
                                    " generating alone",
                       .ratio = pomiar::MedianRatio(pomiar::RoundRatios(results.analysing, results.generating), "%.1fx"),
                       .goal = "1000 ms",
-                      .verdict = slowestGame <= kGoalMs ? "met" : "not met",
+                      .verdict = pomiar::Verdict(slowestGame <= kGoalMs),
                       .slowest = pomiar::Format("slowest game %.1f ms, ", slowestGame) +
                                  pomiar::Format("slowest turn %.1f ms", results.slowest.ms) + " (" +
                                  results.slowest.turn + "); ratio: the median of the games' ratios"});
@@ -245,7 +227,7 @@ void PrintResults(const Wyniki& results, int games)
                                    " generating alone",
                       .ratio = pomiar::Format("%.1fx", fortyTurns / fortyGenerated),
                       .goal = "1000 ms",
-                      .verdict = fortyTurns <= kGoalMs ? "met" : "not met"});
+                      .verdict = pomiar::Verdict(fortyTurns <= kGoalMs)});
 }
 
 } // namespace
@@ -269,14 +251,14 @@ int main(int argc, char** argv)
         Czas analysis;
         Czas reference;
         const auto analyse = [&] {
-            const Odczyt start = ReadClocks();
+            const pomiar::Stoper timing;
             results.turns += static_cast<int>(AnalyseGame(analyser, events, positions, game, results.slowest));
-            analysis = Since(start);
+            analysis = Spent(timing);
         };
         const auto generate = [&] {
-            const Odczyt start = ReadClocks();
+            const pomiar::Stoper timing;
             results.generated += GenerateAlone(generator, positions, moves);
-            reference = Since(start);
+            reference = Spent(timing);
         };
         if (game % 2 == 1) {
             analyse();

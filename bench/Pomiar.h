@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace pomiar {
 
 // Nanoseconds on the monotonic clock, which every process on the machine shares, so
@@ -61,8 +63,29 @@ inline std::string Format(const char* format, double value)
 
 inline const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
+// The processor time of this thread, in nanoseconds: what the work costs, whatever else shares
+// the cores, beside the wall clock a player waits on.
+inline std::int64_t ThreadCpuNow()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
 // The milliseconds between two readings of Now().
 inline double Millis(std::int64_t from, std::int64_t to) { return static_cast<double>(to - from) / 1e6; }
+
+// A stretch of work from its making on both clocks: the wall's, which a player waits, and this
+// thread's processor time.
+class Stoper {
+public:
+    double WallMs() const { return Millis(wallStart, Now()); }
+    double CpuMs() const { return Millis(cpuStart, ThreadCpuNow()); }
+
+private:
+    std::int64_t wallStart = Now();
+    std::int64_t cpuStart = ThreadCpuNow();
+};
 
 // "median ms / p99 ms", as the table's rows of times show them.
 inline std::string MedianAndP99(const std::vector<double>& samples)

@@ -57,7 +57,6 @@
 #include <thread>
 #include <vector>
 
-#include <time.h>
 
 namespace {
 
@@ -70,33 +69,12 @@ double ResidentMiB(const char* field)
     return 0;
 }
 
-// The processor time of this thread, in nanoseconds: what the work costs, whatever else shares
-// the cores (the machine is shared, and wall time there measures the others as much as us).
-std::int64_t ThreadCpuNow()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
-}
-
-// A stretch of work from its making on both clocks: the wall's, which a player waits, and this
-// thread's processor time.
-class Stoper {
-public:
-    double WallMs() const { return pomiar::Millis(wallStart, pomiar::Now()); }
-    double CpuMs() const { return pomiar::Millis(cpuStart, ThreadCpuNow()); }
-
-private:
-    std::int64_t wallStart = pomiar::Now();
-    std::int64_t cpuStart = ThreadCpuNow();
-};
-
 // Samples of one kind of work on both clocks, in milliseconds.
 struct Czasy {
     std::vector<double> wall;
     std::vector<double> cpu;
 
-    void Add(const Stoper& stretch)
+    void Add(const pomiar::Stoper& stretch)
     {
         cpu.push_back(stretch.CpuMs());
         wall.push_back(stretch.WallMs());
@@ -150,7 +128,7 @@ struct Pomiary {
 void MeasureEngine(const Slownik& list, const std::vector<Zapis>& positions, const Zostawki& leaves, Pomiary& times)
 {
     std::vector<Pozycja> boards;
-    const Stoper building;
+    const pomiar::Stoper building;
     for (const Zapis& position : positions)
         boards.emplace_back(list.WordGraph(), position.board);
     times.buildMs += building.CpuMs();
@@ -158,7 +136,7 @@ void MeasureEngine(const Slownik& list, const std::vector<Zapis>& positions, con
     std::vector<Ruch> moves;
     for (std::size_t at = 0; at < positions.size(); ++at) {
         const Stojak rack(positions[at].rack);
-        const Stoper generating;
+        const pomiar::Stoper generating;
         generator.Generate(boards[at], rack, moves);
         times.generate.Add(generating);
         times.moves += static_cast<long long>(moves.size());
@@ -166,7 +144,7 @@ void MeasureEngine(const Slownik& list, const std::vector<Zapis>& positions, con
     Wybor choice(list.Gaddag(), leaves, Wybor::kStatic, 1);
     for (std::size_t at = 0; at < positions.size(); ++at) {
         const Stojak rack(positions[at].rack);
-        const Stoper choosing;
+        const pomiar::Stoper choosing;
         benchmark::DoNotOptimize(choice.Decide(boards[at], rack, positions[at].Situation()).move.score);
         times.choose.Add(choosing);
     }
@@ -196,7 +174,7 @@ void MeasureRules(const Slownik& list, const std::vector<Zapis>& positions, Pomi
         proposals.assign(moves.size(), MasterBoard(position));
         for (std::size_t at = 0; at < moves.size(); ++at)
             proposals[at].Propose(moves[at].Tiles(), moves[at].BlankLetters());
-        const Stoper scoring;
+        const pomiar::Stoper scoring;
         for (Plansza& proposal : proposals) {
             proposal.EvaluateWords();
             benchmark::DoNotOptimize(proposal.moveScore);

@@ -280,14 +280,6 @@ struct Rozgrywki {
     WarunkiMeczu Terms(Zasady rules = {}) const { return {.seed = seed, .rules = rules, .jobs = jobs}; }
 };
 
-// The lower ends of a match's 95 % intervals: what a goal may count on.
-double WinRateLowerEnd(const Mecz& match) { return match.WinRate() - match.WinRateMargin(); }
-
-double DifferenceLowerEnd(const Mecz& match)
-{
-    return static_cast<double>(match.firstPoints - match.secondPoints) / match.games - match.DifferenceMargin();
-}
-
 std::string SeedText(const Rozgrywki& deals) { return "seed " + std::to_string(deals.seed); }
 
 void PrintDeals(const Rozgrywki& deals)
@@ -315,7 +307,7 @@ int Strength(int games, const Rozgrywki& deals)
                       .reference = referenceText,
                       .ratio = "-",
                       .goal = ">= 60 % wins (the interval's lower end)",
-                      .verdict = pomiar::Verdict(WinRateLowerEnd(strongest) >= 0.6)});
+                      .verdict = pomiar::Verdict(strongest.WinRateLowerEnd() >= 0.6)});
     int mismatches = reference.mismatches + strongest.mismatches;
     const struct {
         int stronger;
@@ -580,7 +572,7 @@ int MasterMatches(int games, const Namysl& thinking, const Rozgrywki& deals)
                                        "): " + reference.Summary(),
                           .ratio = "-",
                           .goal = ">= 56 % wins, mean difference > 0 (the intervals' lower ends)",
-                          .verdict = pomiar::Verdict(WinRateLowerEnd(match) >= 0.56 && DifferenceLowerEnd(match) > 0),
+                          .verdict = pomiar::Verdict(match.WinRateLowerEnd() >= 0.56 && match.DifferenceLowerEnd() > 0),
                           .slowest = pomiar::Format("%.0f s for the match on the clock, ", matchSeconds) +
                                      std::to_string(deals.jobs) + " deals at once, level 4 on one thread in each"});
     }

@@ -88,6 +88,11 @@ Mecz Mecz::Play(const Slownik& list, const Zawodnik& first, const Zawodnik& seco
     return match;
 }
 
+double Mecz::MeanDifference() const
+{
+    return games == 0 ? 0 : static_cast<double>(firstPoints - secondPoints) / games;
+}
+
 double Mecz::WinRateMargin() const { return Margin(pairShares, pairSquares, games / 2); }
 
 double Mecz::DifferenceMargin() const { return Margin(differences, differenceSquares, games / 2); }
@@ -96,12 +101,11 @@ std::string Mecz::Summary() const
 {
     const double count = games;
     const double rate = 100 * WinRate();
-    const double margin = 100 * WinRateMargin();
     char text[192];
     std::snprintf(text, sizeof text,
                   "%.1f %% wins (95 %%: %.1f to %.1f %%); mean %.1f to %.1f (difference %.1f +- %.1f); game mean %.1f",
-                  rate, std::max(0.0, rate - margin), std::min(100.0, rate + margin), static_cast<double>(firstPoints) / count,
-                  static_cast<double>(secondPoints) / count, static_cast<double>(firstPoints - secondPoints) / count,
+                  rate, std::max(0.0, 100 * WinRateLowerEnd()), std::min(100.0, 100 * (WinRate() + WinRateMargin())),
+                  static_cast<double>(firstPoints) / count, static_cast<double>(secondPoints) / count, MeanDifference(),
                   DifferenceMargin(), static_cast<double>(firstPoints + secondPoints) / count);
     return text;
 }

@@ -40,9 +40,14 @@ struct Mecz {
     static std::uint32_t DealSeed(std::uint32_t seed, int deal);
 
     double WinRate() const { return games == 0 ? 0 : wins / games; }
+    // The first player's points a game less the second's.
+    double MeanDifference() const;
     // Half the 95 % confidence interval's width, of the win rate and of the mean difference.
     double WinRateMargin() const;
     double DifferenceMargin() const;
+    // The intervals' lower ends: what a goal may count on.
+    double WinRateLowerEnd() const { return WinRate() - WinRateMargin(); }
+    double DifferenceLowerEnd() const { return MeanDifference() - DifferenceMargin(); }
     // "59.1 % wins (95 %: 55.0 to 63.2 %); mean 470.8 to 452.0 (difference 18.8 +- 6.1); game mean 922.8"
     std::string Summary() const;
 };

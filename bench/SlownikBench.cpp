@@ -9,8 +9,8 @@
 // Each timed figure and its reference take turns in the same rounds, the figure first in one
 // round and the reference first in the next, so that a change in the machine's load between
 // them touches both: a row shows the medians over the rounds and the median of the rounds'
-// ratios, with their spread. Google Benchmark runs one benchmark at a time for that, so its
-// --benchmark_filter is not used.
+// ratios (bench/run.sh gives their spread over its runs). Google Benchmark runs one benchmark
+// at a time for that, so its --benchmark_filter is not used.
 //
 //   plytkon_slownik_bench [Google Benchmark options]
 //   plytkon_slownik_bench --hold FILE     the reference process: reads FILE and ends

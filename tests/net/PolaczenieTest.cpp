@@ -121,8 +121,10 @@ TEST(ConnectionFailures, AreLoggedInTheUsersWords)
         quint16 port;
         QString line;
     };
+    const OdmownyPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
     const Case cases[] = {
-        {"refused", QStringLiteral("127.0.0.1"), FreePort(),
+        {"refused", QStringLiteral("127.0.0.1"), refusing.Port(),
          QStringLiteral("Nie można połączyć z serwerem: serwer odrzucił połączenie")},
         {"unknown host", QStringLiteral("nie.ma.takiego.serwera.invalid"), 1234,
          QStringLiteral("Nie można połączyć z serwerem: nie znaleziono serwera o tym adresie")},

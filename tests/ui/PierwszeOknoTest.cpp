@@ -132,7 +132,9 @@ TEST_F(PierwszeOkno, TheFirstDialogOpensWhereTheMainWindowsDoes)
 // the dialog back with what was typed and why, and Cancel there ends the program.
 TEST_F(PierwszeOkno, TheAnswersPlayAndARefusedConnectionAsksAgain)
 {
-    const quint16 port = FreePort();
+    const OdmownyPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const quint16 port = refusing.Port();
     QString name;
     QString failure;
     WhenDialog([&](StartowyDlg* dialog) {

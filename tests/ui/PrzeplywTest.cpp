@@ -246,7 +246,9 @@ TEST(Wymiana, AsksFirstAndTheTurnButtonsSayWhatTheyDo)
 
 TEST_F(Pamiec, TheConnectionDialogShowsTheAnswersOfItsLastOk)
 {
-    const quint16 port = FreePort();
+    const OdmownyPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const quint16 port = refusing.Port();
     {
         plytkonDlg first{std::make_unique<SiecTcp>()};
         Start(first, 1, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), port, kZasadyKlasyczne);

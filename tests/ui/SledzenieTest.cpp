@@ -102,7 +102,8 @@ TEST(Polaczenie, ARefusedConnectionAndATakenPortBringTheDialogBackWithTheError)
 {
     QTcpServer busy;
     ASSERT_TRUE(busy.listen());
-    const quint16 freePort = FreePort();
+    const OdmownyPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
     struct Case {
         const char* what;
         int role;
@@ -112,7 +113,7 @@ TEST(Polaczenie, ARefusedConnectionAndATakenPortBringTheDialogBackWithTheError)
     const Case cases[] = {
         {"a taken port", 0, busy.serverPort(),
          QStringLiteral("Nie można nasłuchiwać na porcie %1: port jest już zajęty").arg(busy.serverPort())},
-        {"a refused connection", 1, freePort,
+        {"a refused connection", 1, refusing.Port(),
          QStringLiteral("Nie można połączyć z serwerem: serwer odrzucił połączenie")},
     };
     for (const Case& c : cases) {

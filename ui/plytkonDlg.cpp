@@ -88,7 +88,7 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , presentation(*this, [this] { return WordList(); })
+    , presentation(*this, *this, [this] { return WordList(); })
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
     , typing(game.local, *this)
@@ -894,11 +894,13 @@ void plytkonDlg::ShowTypingCursor()
         boardPicture->ShowCursor(typing.Cursor(), typing.Way() == Pisanie::Direction::Down);
 }
 
-// Linux has no system menu: the About entry is offered on a right click and on F1.
+// Linux has no system menu: the About entry is offered on a right click and on F1, the
+// player's calls beside it.
 void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
+    presentation.OfferChoices(*menu);
     menu->popup(event->globalPos());
 }

@@ -59,6 +59,7 @@ Wezwania::Wezwania(Widok& view, QWidget& window, Lista words, std::unique_ptr<Dz
 
 void Wezwania::OfferChoices(QMenu& menu)
 {
+    menu.addSeparator();
     const auto choice = [&menu](const QString& text, bool on, void (*keep)(bool)) {
         QAction* action = menu.addAction(text);
         action->setCheckable(true);

@@ -5,6 +5,7 @@
 #include "okno/Obrazki.h"
 #include "okno/Ustawienia.h"
 #include "powiadomienia/DzwiekPliku.h"
+#include "powiadomienia/Uwaga.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -135,7 +136,8 @@ void Wezwania::Call(const QString& summary, const QString& body, bool away)
     if (!away || !Ustawienia::CallsWithNotifications())
         return;
     Notifications().Show(summary, body);
-    QApplication::alert(&window);
+    if (QWindow* shown = window.windowHandle())
+        Uwaga::Ask(*shown);
 }
 
 // A box the window waits on comes up above it.
@@ -162,8 +164,11 @@ Powiadomienia& Wezwania::Notifications()
     });
     // Once the player looks, what it said is old.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, notifications.get(), [this] {
-        if (InSight())
-            notifications->Close();
+        if (!InSight())
+            return;
+        notifications->Close();
+        if (QWindow* shown = window.windowHandle())
+            Uwaga::Drop(*shown);
     });
     return *notifications;
 }

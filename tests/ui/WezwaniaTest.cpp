@@ -29,6 +29,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -268,6 +273,33 @@ TEST_F(Wezwanie, WithoutTheServiceTheGameGoesOnWithOneLine)
         << view.log.last().toStdString();
     EXPECT_TRUE(view.enabled[control::Place]);
     EXPECT_TRUE(view.gameOverShown);
+}
+
+// The window's WM_HINTS on the X display: whether they ask for attention.
+bool Urgent(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    const xcb_get_property_cookie_t asked = xcb_get_property(
+        connection, 0, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, asked, nullptr), &std::free);
+    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
+           (*static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) & (1u << 8)) != 0;
+}
+
+// On an X display with no window manager, as a test's virtual one (ui_tests.CallsUnderXvfb): the
+// urgency hint while the window is away, gone once it is active.
+TEST_F(Wezwanie, OnX11TheWindowAsksForAttentionUntilItIsActive)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X display (ui_tests.CallsUnderXvfb)";
+    EXPECT_FALSE(Urgent(window));
+    calls.TurnBegins({});
+    ASSERT_TRUE(Received(1));
+    EXPECT_TRUE(Urgent(window));
+    ASSERT_TRUE(Activate(window));
+    EXPECT_TRUE(WaitUntil([this] { return !Urgent(window); }));
 }
 
 // The main window itself, the host's, out of sight against a computer player it started: its own

@@ -20,10 +20,13 @@ constexpr std::uint32_t kUrgency = 1u << 8;
 // The window's WM_HINTS as they stand, with the urgency flag set or cleared; nothing but X11.
 void SetUrgency(QWindow& window, bool urgent)
 {
+    // Other platforms may offer an X11 interface of theirs (offscreen's, for GLX) without a display.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window.handle() == nullptr)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr || window.handle() == nullptr)
         return;
     xcb_connection_t* connection = x11->connection();
+    if (connection == nullptr)
+        return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_get_property_cookie_t asked =
         xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kHintFields);

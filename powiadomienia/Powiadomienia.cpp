@@ -51,6 +51,7 @@ Powiadomienia::Powiadomienia(QString iconName, QImage icon, QObject* parent)
 {
 }
 
+// A connection still being made when the object goes stays open until the program ends.
 Powiadomienia::~Powiadomienia()
 {
     if (bus == Bus::Connected || bus == Bus::None)
@@ -97,16 +98,16 @@ void Powiadomienia::SendWaiting()
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* answered) {
         answered->deleteLater();
         const QDBusPendingReply<uint> reply = *answered;
-        OnSent(reply.isError() ? 0 : reply.value(), reply.isError() ? reply.error().message() : QString());
+        OnSent(reply.isError() ? std::nullopt : std::optional<uint>(reply.value()));
     });
 }
 
-void Powiadomienia::OnSent(uint id, const QString& error)
+void Powiadomienia::OnSent(std::optional<uint> id)
 {
     sending = false;
-    if (!error.isEmpty())
-        Tell(QStringLiteral("Nie mogę pokazać powiadomienia na pulpicie: usługa powiadomień nie odpowiada (%1)").arg(error));
-    shown = id;
+    if (!id)
+        Tell(QStringLiteral("Nie mogę pokazać powiadomienia na pulpicie: usługa powiadomień nie odpowiada"));
+    shown = id.value_or(0);
     if (std::exchange(closeWhenSent, false))
         Close();
     SendWaiting();

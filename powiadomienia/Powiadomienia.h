@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <deque>
+#include <optional>
 
 class Powiadomienia : public QObject {
     Q_OBJECT
@@ -42,7 +43,8 @@ private:
 
     void Connect();
     void SendWaiting();
-    void OnSent(uint id, const QString& error);
+    // The service's number for the notification sent; nothing when it did not answer.
+    void OnSent(std::optional<uint> id);
     void Tell(const QString& reason);
     QVariantMap Hints() const;
     QDBusConnection Connection() const { return QDBusConnection(connectionName); }

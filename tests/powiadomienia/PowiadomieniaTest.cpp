@@ -38,11 +38,7 @@ protected:
         ASSERT_TRUE(service->Works());
     }
 
-    // The notifications the service has, once it has `count`.
-    bool Received(std::size_t count) const
-    {
-        return WaitUntil([this, count] { return service->Received().size() >= count; });
-    }
+    bool Received(std::size_t count) const { return service->WaitFor(count); }
 
     Magistrala bus;
     std::unique_ptr<UslugaPowiadomien> service = std::make_unique<UslugaPowiadomien>(bus.Address());

@@ -1,5 +1,7 @@
 #include "support/UslugaPowiadomien.h"
 
+#include "support/Czekanie.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 
@@ -35,6 +37,11 @@ uint UslugaPowiadomien::Notify(const QString& appName, uint replacesId, const QS
 }
 
 void UslugaPowiadomien::CloseNotification(uint id) { closed.push_back(id); }
+
+bool UslugaPowiadomien::WaitFor(std::size_t count) const
+{
+    return WaitUntil([this, count] { return received.size() >= count; });
+}
 
 QStringList UslugaPowiadomien::GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
 

@@ -33,6 +33,8 @@ public:
     bool Works() const { return works; }
     const std::vector<Powiadomienie>& Received() const { return received; }
     const std::vector<uint>& Closed() const { return closed; }
+    // Runs the event loop until the service has `count` notifications; false at the deadline.
+    bool WaitFor(std::size_t count) const;
     // The notification's action invoked, as a click on it does ("default").
     void Click(uint id, const QString& action = QStringLiteral("default"));
     // The side of the picture sent in the image-data hint; 0 for none.

@@ -8,13 +8,13 @@
 #include "OknoKlienta.h"
 #include "Zapomniane.h"
 #include "support/Czekanie.h"
+#include "support/ListaTestowa.h"
 #include "support/Magistrala.h"
 #include "support/UslugaPowiadomien.h"
 #include "support/WidokTestowy.h"
 
 #include "net/SiecTcp.h"
 #include "okno/Ustawienia.h"
-#include "slownik/Slownik.h"
 #include "ui/Kronika.h"
 #include "ui/Wezwania.h"
 #include "ui/plytkonDlg.h"
@@ -22,11 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <xcb/xcb.h>
@@ -94,10 +92,7 @@ protected:
     }
     void TearDown() override { Zapomniane::CallNobody(); }
 
-    bool Received(std::size_t count) const
-    {
-        return WaitUntil([this, count] { return service->Received().size() >= count; });
-    }
+    bool Received(std::size_t count) const { return service->WaitFor(count); }
     const Powiadomienie& Last() const { return service->Received().back(); }
     // What a test ends with: the end of the game, away; every call before it has been sent once
     // its notification is in.
@@ -228,13 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A vote accepted without its question waited for nobody.
 TEST_F(Wezwanie, AVoteAcceptedWithoutItsQuestionCallsNobody)
 {
-    QTemporaryDir folder;
-    QFile list(folder.filePath(QStringLiteral("slowa.txt")));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("piec\n");
-    list.close();
-    const Slownik listed(list.fileName().toStdString());
-    words = [&listed] { return &listed; };
+    const ListaTestowa listed("piec\n");
+    words = [&listed] { return listed.get(); };
     view.skipsListedWords = true;
     EXPECT_TRUE(calls.VoteAsked(Vote({"PIEC"}, 14)));
     EXPECT_TRUE(view.questions.empty());

@@ -1,6 +1,5 @@
 #include "dziennik/Wyniki.h"
 
-#include <QDateTime>
 #include <QSqlQuery>
 
 std::optional<std::vector<WynikGry>> Wyniki::Gry() const
@@ -10,7 +9,7 @@ std::optional<std::vector<WynikGry>> Wyniki::Gry() const
     QSqlQuery query(baza.Polaczenie());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral(
-            "SELECT g.id, g.started, s.name, s.computer_level, s.final_score FROM games g JOIN seats s ON s.game = g.id"
+            "SELECT g.id, CAST(strftime('%s', g.started) AS INTEGER), s.name, s.computer_level, s.final_score FROM games g JOIN seats s ON s.game = g.id"
             " WHERE g.finished = 1 AND g.started IS NOT NULL AND s.final_score IS NOT NULL"
             " ORDER BY g.started, g.id, s.seat")))
         return std::nullopt;
@@ -19,8 +18,7 @@ std::optional<std::vector<WynikGry>> Wyniki::Gry() const
     while (query.next()) {
         if (query.value(0).toLongLong() != gra) {
             gra = query.value(0).toLongLong();
-            const QDateTime started = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs);
-            gry.push_back({.kiedy = std::chrono::sys_seconds(std::chrono::seconds(started.toSecsSinceEpoch()))});
+            gry.push_back({.kiedy = std::chrono::sys_seconds(std::chrono::seconds(query.value(1).toLongLong()))});
         }
         gry.back().gracze.push_back({.zawodnik = {.imie = query.value(2).toString().toStdString(),
                                                   .komputer = query.value(3).toInt()},

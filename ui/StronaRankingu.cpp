@@ -23,7 +23,6 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -250,9 +249,9 @@ void StronaRankingu::BuildChart()
     chart = new QChart;
     chart->legend()->hide();
     history = new QLineSeries;
+    history->setPointsVisible(true);
     chart->addSeries(history);
     time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("MM.yyyy"));
     values = new QValueAxis;
     values->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(time, Qt::AlignBottom);
@@ -279,7 +278,13 @@ void StronaRankingu::ShowHistory()
     chart->setTitle(entry ? QStringLiteral("Ranking: %1").arg(Nazwa(entry->zawodnik)) : QString());
     const qint64 start = points.isEmpty() ? QDateTime::currentMSecsSinceEpoch() : static_cast<qint64>(points.front().x());
     const qint64 end = points.isEmpty() ? start : static_cast<qint64>(points.back().x());
-    // A day at least, so that one game has an axis.
-    time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(std::max(end, start + 86'400'000)));
-    values->setRange(std::floor(low / 10) * 10 - 10, std::ceil(high / 10) * 10 + 10);
+    // A day at least, so that one game has an axis; the dates as fine as the span needs.
+    constexpr qint64 kDay = 86'400'000;
+    const qint64 span = std::max(end - start, kDay);
+    time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(start + span));
+    time->setFormat(span <= 2 * kDay    ? QStringLiteral("dd.MM HH:mm")
+                    : span <= 90 * kDay ? QStringLiteral("dd.MM")
+                                        : QStringLiteral("MM.yyyy"));
+    values->setRange(low - 10, high + 10);
+    values->applyNiceNumbers();
 }

@@ -185,8 +185,8 @@ void StronaRankingu::FillTable()
 
 void StronaRankingu::FillPlayers()
 {
-    const QString own = Ustawienia::LastConnection() ? Ustawienia::LastConnection()->playerName : QString();
-    const QString chosenFirst = first->count() > 0 ? first->currentText() : own;
+    const std::optional<Ustawienia::Connection> last = first->count() > 0 ? std::nullopt : Ustawienia::LastConnection();
+    const QString chosenFirst = last ? last->playerName : first->currentText();
     const QString chosenSecond = second->currentText();
     QStringList names;
     for (const PozycjaRankingu& entry : ranking->Lista())

@@ -8,8 +8,9 @@
 # Everything the benchmarks print goes to build/bench/bench.log.
 #   RUNS (5), VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (4000), BOT_GAMES
 #   (20), JOURNAL_MOVES (1000), RESUMES (100), HISTORY_GAMES (10000), HISTORY_RUNS (20), ANALYSED_GAMES
-#   (20) and MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take an hour on
-#   every core; 0 leaves them out) change the sizes of the runs.
+#   (20), MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take an hour on
+#   every core; 0 leaves them out) and MASTER_CONTINUATIONS (1000: level 4's fixed budget a move in
+#   the matches played beside the clock's; 0 leaves them out) change the sizes of the runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -71,7 +72,8 @@ done
 # Seeded matches on fresh deals: their spread is their confidence interval, not a second run.
 step 1 "levels' strength" "$build/bench/plytkon_ruchy_bench" strength "${STRENGTH_GAMES:-4000}"
 if [ "${MASTER_GAMES:-1000}" -gt 0 ]; then
-  step 1 "level 4's matches" "$build/bench/plytkon_ruchy_bench" master "${MASTER_GAMES:-1000}"
+  step 1 "level 4's matches" "$build/bench/plytkon_ruchy_bench" master "${MASTER_GAMES:-1000}" \
+    --continuations "${MASTER_CONTINUATIONS:-1000}"
 fi
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$log"
 

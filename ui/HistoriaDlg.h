@@ -39,6 +39,8 @@ public:
     QLineEdit* Filtr() const { return filter; }
     QComboBox* Gracz() const { return name; }
     QLabel* Statystyki() const { return statistics; }
+    // "&Przebieg partii": enabled while a row is chosen.
+    QPushButton* Przebieg() const { return open; }
 
     // The replay of the table's row, opened as a double-click opens it; nullptr when the game
     // does not read back.
@@ -55,6 +57,7 @@ private:
     void ShowStatistics();
     void FillNames();
     void Refresh();
+    void EnableOpen();
 
     std::unique_ptr<Baza> baza; // nothing when there is no file yet
     std::unique_ptr<Historia> historia;
@@ -64,5 +67,6 @@ private:
     QLineEdit* filter = nullptr;
     QComboBox* name = nullptr;
     QLabel* statistics = nullptr;
+    QPushButton* open = nullptr;
     QPushButton* remove = nullptr;
 };

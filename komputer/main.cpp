@@ -10,6 +10,7 @@
 #include "net/Dane.h"
 #include "net/SiecTcp.h"
 #include "ruchy/Zostawki.h"
+#include "slownik/Czeste.h"
 #include "slownik/Slownik.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,17 @@ Zostawki LeaveTable()
     return {};
 }
 
+// The common word forms installed with the program; without them levels 1 and 2 lay any word
+// of the list.
+std::optional<Czeste> CommonForms()
+{
+    std::optional<Czeste> forms = Czeste::FromFile(dane::DataFile(QLatin1String(Czeste::kFileName)).toStdString());
+    if (!forms)
+        Say(QStringLiteral("brak listy częstych słów %1 obok programu ani w ../share/plytkon/: gra bez niej")
+                .arg(QLatin1String(Czeste::kFileName)));
+    return forms;
+}
+
 // Asks the system to end this process once the one that started it ends, however it ends. That
 // one may have ended before the asking: then this process has been handed to another parent.
 bool EndsWithParent(qint64 parent)
@@ -50,12 +62,14 @@ bool EndsWithParent(qint64 parent)
 int Play(QCoreApplication& app, const Opcje& options, const Slownik& words)
 {
     const Zostawki leaves = LeaveTable();
+    const std::optional<Czeste> common = options.Level() < Wybor::kStatic ? CommonForms() : std::nullopt;
     const Komputer::Ustawienia settings{.level = options.Level(),
                                         .delayMs = options.DelayMs(),
                                         .acceptAll = options.AcceptAll(),
                                         .seed = QRandomGenerator::system()->generate(),
                                         .replyTimeoutMs = options.ReplyTimeoutMs(),
-                                        .thinking = {.limit = std::chrono::milliseconds(options.ThinkMs())}};
+                                        .thinking = {.limit = std::chrono::milliseconds(options.ThinkMs())},
+                                        .common = common ? &*common : nullptr};
     Komputer player(words, leaves, settings, std::make_unique<SiecTcp>());
     player.finished = [&app](int status, const QString& reason) {
         Say(reason);

@@ -43,9 +43,11 @@ public:
     // A seat's total; the proposer's, after tiles came, finishes its move.
     std::optional<CommittedMove> ScoreChanged(int seat, int score);
     // The words and points of a move of these tiles on the board as told, by the rules: what the
-    // game master would find and score (seat 0: nobody's yet). A blank is a space, its letter
-    // not yet chosen.
-    CommittedMove WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules) const;
+    // game master would find and score (seat 0: nobody's yet), the words as the players read
+    // them (Plansza::ShownWords). A blank is a space, its letter the next of `blankLetters`
+    // (a space: not yet chosen).
+    CommittedMove WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules,
+                             const std::vector<Letter>& blankLetters = {}) const;
 
     // The tile set less the board and less the player's own tiles, in the alphabet's order,
     // the blank last; letters with none left out.

@@ -1,5 +1,6 @@
 #include "ui/PowtorkaDlg.h"
 
+#include "model/Pisownia.h"
 #include "net/Tekst.h"
 #include "okno/Ustawienia.h"
 #include "ui/Foldery.h"
@@ -43,13 +44,9 @@ constexpr int kButtonGap = 12;
 
 QString Text(const std::string& windows1250) { return tekst::FromWire(windows1250); }
 
-QString Rack(const std::vector<Letter>& rack)
-{
-    QString text;
-    for (const Letter tile : rack)
-        text += tile == kBlank ? QStringLiteral("?") : Text(std::string(1, static_cast<char>(tile)));
-    return text;
-}
+QString Word(std::string_view windows1250) { return QString::fromStdString(SlowoGracza(windows1250)); }
+
+QString Rack(const std::vector<Letter>& rack) { return Word(std::string(rack.begin(), rack.end())); }
 
 QString Signed(int points) { return (points < 0 ? QString() : QStringLiteral("+")) + QString::number(points); }
 
@@ -67,6 +64,8 @@ PowtorkaDlg::PowtorkaDlg(const Partia& game, QWidget* parent) : QDialog(parent),
     details = new QLabel(this);
     details->setWordWrap(true);
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QWidget* words : {static_cast<QWidget*>(moves), static_cast<QWidget*>(details)})
+        words->setToolTip(QString::fromUtf8(kPisowniaMydla));
     back = new QPushButton(QStringLiteral("◀ &Wstecz"), this);
     forward = new QPushButton(QStringLiteral("&Dalej ▶"), this);
 
@@ -240,7 +239,7 @@ QString PowtorkaDlg::Opis(const KrokPowtorki& step) const
 {
     QStringList words;
     for (const SlowoRuchu& word : step.words)
-        words << Text(word.word) + u' ' + Signed(word.points);
+        words << Word(word.word) + u' ' + Signed(word.points);
     QString text = words.isEmpty() ? QString() : QStringLiteral("Słowa: ") + words.join(QStringLiteral(", "));
     if (step.rackBefore)
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Stojak przed ruchem: ") +

@@ -422,7 +422,7 @@ void plytkonDlg::Frame(int x, int y, std::optional<Ramka::Rodzaj> kind)
 void plytkonDlg::ShowMovePreview()
 {
     if (auto* line = ControlAs<QLabel>(kMovePreview))
-        line->setText(game.MovePreview());
+        line->setText(game.MovePreview([this](int entry) { return typing.BlankLetter(entry); }));
 }
 
 void plytkonDlg::ShowTileValues(const Zasady& rules)

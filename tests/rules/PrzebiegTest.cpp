@@ -51,7 +51,8 @@ TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreCom
 }
 
 // The cells of a committed move, for its frame; and a move not yet laid, scored on the board as
-// told by either rules: the committed blank on O counts only by the program's.
+// told by either rules: the committed blank on O counts only by the program's; the words read as
+// the players read them, a blank in lower case.
 TEST(Przebieg, AMoveIsScoredBeforeItIsLaidOnTheBoardAsTold)
 {
     Przebieg course;
@@ -60,13 +61,14 @@ TEST(Przebieg, AMoveIsScoredBeforeItIsLaidOnTheBoardAsTold)
 
     const std::vector<ProposedTile> down{{'N', 8, 9}, {'A', 8, 10}}; // ONA down from the blank
     const CommittedMove program = course.WouldScore(down, Zasady{});
-    EXPECT_EQ(program.words, std::vector<std::string>{"ONA"});
+    EXPECT_EQ(program.words, std::vector<std::string>{"oNA"});
     EXPECT_EQ(program.points, LetterValue('O') + LetterValue('N') + LetterValue('A'));
     EXPECT_EQ(program.cells, (std::vector<Position>{{8, 9}, {8, 10}}));
     EXPECT_EQ(course.WouldScore(down, kZasadyKlasyczne).points, LetterValue('N') + LetterValue('A'));
 
     const std::vector<ProposedTile> blank{{kBlank, 10, 8}}; // KOT and a blank not yet named
-    EXPECT_EQ(course.WouldScore(blank, Zasady{}).words, std::vector<std::string>{"KOT "});
+    EXPECT_EQ(course.WouldScore(blank, Zasady{}).words, std::vector<std::string>{"KoT "});
+    EXPECT_EQ(course.WouldScore(blank, Zasady{}, {'Y'}).words, std::vector<std::string>{"KoTy"}); // typed as Y
 }
 
 TEST(Przebieg, TheTilesNotSeenAreTheSetLessTheBoardAndTheOwnRack)

@@ -24,12 +24,18 @@
 #include <optional>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
 
-void Say(const QString& line) { std::cerr << "plytkon-bot: " << line.toLocal8Bit().constData() << '\n'; }
+// One write a line, so that the lines of several players on one terminal never cut into each other.
+void Say(const QString& line)
+{
+    const QByteArray whole = "plytkon-bot: " + line.toLocal8Bit() + '\n';
+    std::fwrite(whole.constData(), 1, static_cast<std::size_t>(whole.size()), stderr);
+}
 
 // The learned leave values installed with the program; without them the strongest level
 // plays for the highest score now.

@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kHighestPort = 65535;
 constexpr int kDefaultPort = 1234;
-constexpr int kHeight = 95;            // dialog units
+constexpr int kWidth = 349;            // dialog units
+constexpr int kHeight = 95;
 constexpr int kHeightWithResume = 112; // with the row that offers to resume a game
 
 // Where the user's choices stay between starts: the user's configuration folder.
@@ -24,7 +25,7 @@ const QString kOpenPortKey = QStringLiteral("StartowyDlg/openPort");
 
 } // namespace
 
-StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight})
+StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {kWidth, kHeight})
 {
     auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Słuchaj"), this));
     auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Anuluj"), this));
@@ -92,6 +93,7 @@ int StartowyDlg::exec()
         games->clear();
         for (const auto& [game, text] : unfinishedGames)
             games->addItem(text, game);
+        FitResumeRow();
     }
     setFixedHeight(uklad::Y(offersResume ? kHeightWithResume : kHeight));
     ShowFields();
@@ -104,7 +106,18 @@ void StartowyDlg::AddResumeRow()
     if (Control(kResume))
         return;
     Add(kResume, {7, 97, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
-    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this));
+    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+void StartowyDlg::FitResumeRow()
+{
+    QWidget* resume = Control(kResume);
+    QWidget* games = Control(kResumedGame);
+    resume->resize(std::max(uklad::X(80), resume->sizeHint().width()), resume->height());
+    const int left = std::max(uklad::X(90), resume->geometry().right() + uklad::X(3));
+    const int wide = std::max(uklad::X(252), games->sizeHint().width());
+    games->setGeometry(left, games->y(), wide, games->height());
+    setFixedWidth(std::max(uklad::X(kWidth), left + wide + uklad::X(7)));
 }
 
 void StartowyDlg::OnRoleClicked()

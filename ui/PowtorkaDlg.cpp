@@ -48,6 +48,15 @@ QString Word(std::string_view windows1250) { return QString::fromStdString(Slowo
 
 QString Rack(const std::vector<Letter>& rack) { return Word(std::string(rack.begin(), rack.end())); }
 
+// The least of 1, 2, 5, 10, 20, 50 ... that is at least `least`.
+int RoundStep(double least)
+{
+    for (int power = 1;; power *= 10)
+        for (const int step : {power, 2 * power, 5 * power})
+            if (step >= least)
+                return step;
+}
+
 QString Signed(int points) { return (points < 0 ? QString() : QStringLiteral("+")) + QString::number(points); }
 
 } // namespace
@@ -96,8 +105,8 @@ PowtorkaDlg::PowtorkaDlg(const Partia& game, QWidget* parent) : QDialog(parent),
     down = new QSplitter(Qt::Vertical, this);
     down->addWidget(beside);
     down->addWidget(chartView);
-    down->setStretchFactor(0, 3);
-    down->setStretchFactor(1, 2);
+    down->setStretchFactor(0, 1);
+    down->setStretchFactor(1, 1);
     across = new QSplitter(Qt::Horizontal, this);
     across->addWidget(board);
     across->addWidget(down);
@@ -202,6 +211,13 @@ void PowtorkaDlg::Restore()
         const QSize room = screen() ? screen()->availableSize() : kFirstSize;
         resize(kFirstSize.boundedTo(room));
     }
+    // The board as wide as it is high, the moves and the analysis above the chart a little higher
+    // than it, unless the player chose other shares.
+    layout()->activate();
+    const int boardSide = std::min(across->height(), across->width() / 2);
+    across->setSizes({boardSide, across->width() - boardSide});
+    const int aboveChart = across->height() * 11 / 20;
+    down->setSizes({aboveChart, across->height() - aboveChart});
     across->restoreState(shares[0]);
     down->restoreState(shares[1]);
     beside->restoreState(shares[2]);
@@ -276,9 +292,13 @@ void PowtorkaDlg::BuildChart()
     turns->setTickAnchor(0);
     turns->setTickInterval(std::max<qreal>(1, std::round(static_cast<qreal>(replay.Kroki().size()) / 10)));
     turns->setTitleText(QStringLiteral("ruch"));
+    // Round steps, about five of them: 0, 50, 100 rather than 0, 143, 287.
+    const int step = RoundStep(std::max(10, most) / 5.0);
     auto* points = new QValueAxis;
-    points->setRange(0, std::max(10, most));
-    points->applyNiceNumbers(); // round steps: 0, 50, 100 rather than 0, 143, 287
+    points->setRange(0, step * std::ceil(std::max(10, most) / static_cast<double>(step)));
+    points->setTickType(QValueAxis::TicksDynamic);
+    points->setTickAnchor(0);
+    points->setTickInterval(step);
     points->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(turns, Qt::AlignBottom);
     chart->addAxis(points, Qt::AlignLeft);

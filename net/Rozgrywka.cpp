@@ -192,7 +192,7 @@ QString Rozgrywka::MovePreview(const std::function<Letter(int entry)>& typedAs) 
         return QString::fromUtf8(RefusalText(placement));
     const CommittedMove move = course.WouldScore(tiles, rules, blankLetters);
     QStringList words;
-    for (const std::string& word : move.words)
+    for (const std::string& word : move.shownWords)
         words.append(QString::fromStdString(SlowoGracza(word)));
     return QStringLiteral("%1: %2 pkt").arg(words.join(QStringLiteral(", ")), QString::number(move.points));
 }
@@ -386,8 +386,8 @@ void Rozgrywka::HandleScore(int seat, std::string_view payload)
     participant.ScoreChanged(seat, *score);
     if (const std::optional<CommittedMove> move = course.ScoreChanged(seat, *score)) {
         QStringList words;
-        for (const std::string& word : move->words)
-            words.append(tekst::FromWire(word));
+        for (const std::string& word : move->shownWords)
+            words.append(QString::fromStdString(SlowoGracza(word)));
         participant.MoveCommitted({seat, NameOf(seat), words, move->points, move->cells});
         RecordMove(*move, *score);
         MarkTurn(SeatAfter(seat));

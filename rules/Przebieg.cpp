@@ -41,7 +41,7 @@ std::optional<CommittedMove> Przebieg::ScoreChanged(int seat, int score)
     board.Propose(tiles, blankLetters);
     board.EvaluateWords();
     newTiles.clear();
-    return CommittedMove{seat, board.ProposedWords(), score - before, cells, told};
+    return CommittedMove{seat, board.ProposedWords(), score - before, cells, told, board.ShownWords()};
 }
 
 CommittedMove Przebieg::WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules,
@@ -54,7 +54,7 @@ CommittedMove Przebieg::WouldScore(const std::vector<ProposedTile>& tiles, const
     std::vector<Position> cells;
     for (const ProposedTile& tile : tiles)
         cells.push_back(tile.Cell());
-    return CommittedMove{0, board.ShownWords(), board.moveScore, cells};
+    return CommittedMove{0, board.ProposedWords(), board.moveScore, cells, {}, board.ShownWords()};
 }
 
 Plansza Przebieg::BoardAsTold() const

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHighestPort = 65535;
@@ -22,6 +24,10 @@ constexpr int kHeightWithResume = 112; // with the row that offers to resume a g
 // Where the user's choices stay between starts: the user's configuration folder.
 const QString kSettingsOwner = QStringLiteral("plytkon");
 const QString kOpenPortKey = QStringLiteral("StartowyDlg/openPort");
+
+// A check box as wide as its box and its whole text at the font in use, which may run wider
+// than the one the layout was made for; never narrower than its place.
+void KeepBoxWhole(QCheckBox* box) { box->resize(std::max(box->width(), box->sizeHint().width()), box->height()); }
 
 } // namespace
 
@@ -48,6 +54,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {kWidth, kHei
                                            "do tego komputera na czas gry, żeby mogli dołączyć znajomi z innych sieci."));
     auto* failureText = Add(kFailure, {7, 80, 335, 14}, new QLabel(this));
     failureText->setWordWrap(true);
+    KeepBoxWhole(ControlAs<QCheckBox>(kClassicRules));
+    KeepBoxWhole(openPortBox);
 
     ok->setDefault(true);
     nameLabel->setBuddy(name);
@@ -111,9 +119,9 @@ void StartowyDlg::AddResumeRow()
 
 void StartowyDlg::FitResumeRow()
 {
-    QWidget* resume = Control(kResume);
+    auto* resume = ControlAs<QCheckBox>(kResume);
     QWidget* games = Control(kResumedGame);
-    resume->resize(std::max(uklad::X(80), resume->sizeHint().width()), resume->height());
+    KeepBoxWhole(resume);
     const int left = std::max(uklad::X(90), resume->geometry().right() + uklad::X(3));
     const int wide = std::max(uklad::X(252), games->sizeHint().width());
     games->setGeometry(left, games->y(), wide, games->height());

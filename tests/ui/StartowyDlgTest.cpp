@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,3 +300,21 @@ TEST(StartowyDlgPamiec, TheRoutersCheckBoxIsRememberedFromTheLastOk)
 }
 
 } // namespace
+
+// At a default font wider than the one the layout was made for, every check box keeps its text.
+TEST(StartowyDlgCzcionka, TheCheckBoxesKeepTheirTextsWholeAtAWiderFont)
+{
+    const QFont before = QApplication::font();
+    QFont wide = before;
+    wide.setPixelSize(13); // 10 points at 96 dots an inch
+    QApplication::setFont(wide);
+    {
+        const StartowyDlg dialog(nullptr);
+        for (const int id : {kClassicRules, kOpenPort}) {
+            const auto* box = dialog.ControlAs<QCheckBox>(id);
+            EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+            EXPECT_FALSE(box->geometry().intersects(dialog.Control(kOk)->geometry())) << box->text().toStdString();
+        }
+    }
+    QApplication::setFont(before);
+}

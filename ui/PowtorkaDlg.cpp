@@ -159,8 +159,6 @@ PowtorkaDlg::PowtorkaDlg(const Partia& game, QWidget* parent) : QDialog(parent),
     Restore();
 }
 
-PowtorkaDlg::~PowtorkaDlg() = default;
-
 PowtorkaDlg* PowtorkaDlg::Pokaz(const Partia& game, QWidget* parent)
 {
     auto* shown = qobject_cast<PowtorkaDlg*>(parent);

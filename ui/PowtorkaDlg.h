@@ -32,7 +32,6 @@ class PowtorkaDlg : public QDialog {
     Q_OBJECT
 public:
     explicit PowtorkaDlg(const Partia& partia, QWidget* parent = nullptr);
-    ~PowtorkaDlg() override;
 
     // The game in the replay the parent shows already (or the parent itself is), else in a new
     // one beside the parent that closes with it; the window is shown.
@@ -61,7 +60,7 @@ public:
     QChart* Wykres() const { return chart; }
     ObrazPartii* Plansza() const { return board; }
     QLabel* Szczegoly() const { return details; }
-    // Room for more below the move list (empty), and the row of buttons under it.
+    // Room for more below the analysis (empty), and the row of buttons at the bottom.
     QBoxLayout* MiejsceNaPanel() const { return panel; }
     QBoxLayout* Przyciski() const { return buttons; }
 

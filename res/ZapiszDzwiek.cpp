@@ -22,18 +22,19 @@ struct Note {
     double length;
 };
 
-// A note whose overtones fade faster than its fundamental, with a short rise against clicks.
+// A note whose overtones fade faster than its fundamental, with a short rise and fall against
+// clicks.
 double Bell(const Note& note, double t)
 {
     if (t < note.start || t >= note.start + note.length)
         return 0.0;
     const double since = t - note.start;
-    const double rise = std::min(1.0, since / 0.004);
+    const double edges = std::min({1.0, since / 0.004, (note.length - since) / 0.03});
     constexpr std::array<std::pair<double, double>, 3> kPartials{{{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}}};
     double value = 0.0;
     for (const auto& [multiple, weight] : kPartials)
         value += weight * std::exp(-since * 9.0 * multiple) * std::sin(2.0 * std::numbers::pi * note.hertz * multiple * since);
-    return rise * value;
+    return edges * value;
 }
 
 std::vector<std::int16_t> Samples()

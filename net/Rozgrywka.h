@@ -46,7 +46,7 @@ public:
 
     // `random` is the game master's source for its bag, should this copy host.
     Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network,
-              ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+              ZbiorLiter::RandomSource random = {});
     ~Rozgrywka() override;
     Rozgrywka(const Rozgrywka&) = delete;
     Rozgrywka& operator=(const Rozgrywka&) = delete;

@@ -25,8 +25,9 @@ struct Vote {
 
 class Mistrz {
 public:
-    // Fills the bag with the tile set, in its order; the bag draws with `random`.
-    explicit Mistrz(ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+    // Fills the bag with the tile set, in its order; the bag draws with `random`, or with a
+    // generator of its own seeded once for this game when none is given.
+    explicit Mistrz(ZbiorLiter::RandomSource random = {});
     virtual ~Mistrz() = default;
     // A copy answers to the same owner; the fuzzers keep one to put a dealt game back.
     Mistrz(const Mistrz&) = default;

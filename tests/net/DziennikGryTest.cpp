@@ -98,7 +98,7 @@ TEST(DziennikGry, OurClientWaitsForTheHostThatComesBackWithTheGame)
     host->game.journalFile = file;
     host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
     const quint16 port = host->game.network->ListeningPort();
-    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
     ola.view.onReconnecting = nullptr; // it waits for its host
     ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), port);
     ASSERT_TRUE(WaitUntil([&host] { return host->game.players[2].state == SeatState::Named; }));

@@ -59,7 +59,7 @@ Kopia& Stol::Add(std::unique_ptr<Kopia> copy)
 
 Kopia& Stol::Connect(const QString& name)
 {
-    Kopia& client = Add(std::make_unique<Kopia>(networks(), ZbiorLiter::SeededRand));
+    Kopia& client = Add(std::make_unique<Kopia>(networks(), ZbiorLiter::RandomSource{}));
     client.game.StartSession(Rozgrywka::kClient, name, QStringLiteral("127.0.0.1"),
                              host().game.network->ListeningPort());
     return client;

@@ -5,13 +5,12 @@
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
-#include <QThread>
-
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-constexpr unsigned long kSeatTwoWaitMs = 220; // the first client waits before it sends its name
+constexpr std::chrono::milliseconds kSeatTwoWait{220}; // the first client waits before it sends its name
 // How long a client coming back waits for its seat before it tries again: a host that has not
 // got its window back yet keeps the connection waiting unanswered.
 constexpr std::chrono::milliseconds kSeatReplyWait{5000};
@@ -22,6 +21,8 @@ Gosc::Gosc(Rozgrywka& game) : game(game)
 {
     retry.setSingleShot(true);
     QObject::connect(&retry, &QTimer::timeout, [this] { Connect(); });
+    namePause.setSingleShot(true);
+    QObject::connect(&namePause, &QTimer::timeout, [this] { SendName(); });
     noSeat.setSingleShot(true);
     QObject::connect(&noSeat, &QTimer::timeout, [this] {
         if (reconnecting && endpoint != nullptr)
@@ -49,7 +50,11 @@ void Gosc::Connect()
 
 void Gosc::DeliverMessage(int seat, char digit, char code, std::string_view payload)
 {
-    if (!game.IsClosing() && seat == 0 && game.IsSeated() && endpoint != nullptr)
+    if (game.IsClosing() || seat != 0 || !game.IsSeated() || endpoint == nullptr)
+        return;
+    if (namePause.isActive())
+        heldForName.push_back(protocol::Frame(code, digit, payload)); // the name goes first
+    else
         endpoint->Send(protocol::Frame(code, digit, payload));
 }
 
@@ -57,6 +62,10 @@ void Gosc::SendChat(const std::string& text) { DeliverMessage(0, game.OwnDigit()
 
 void Gosc::Disconnect()
 {
+    if (namePause.isActive()) { // the host learns who leaves, as it would have a moment later
+        namePause.stop();
+        SendName();
+    }
     if (endpoint != nullptr)
         endpoint->Close();
     for (const int seat : {4, 1, 2, 3})
@@ -101,6 +110,8 @@ void Gosc::OnSocketClose(int kind)
 {
     if (kind != Rozgrywka::socket2)
         return;
+    namePause.stop();
+    heldForName.clear();
     if (reconnecting) { // the host would not give the seat back, or went again before it did
         noSeat.stop();
         connected = false;
@@ -222,8 +233,17 @@ void Gosc::TakeSeat(int seat)
     player.score = 0;
     player.name = game.playerName;
     if (seat == 2)
-        QThread::msleep(kSeatTwoWaitMs);
-    DeliverMessage(0, protocol::SeatDigit(seat), protocol::Name, game.playerName);
+        namePause.start(kSeatTwoWait); // without holding up the window meanwhile
+    else
+        SendName();
+}
+
+void Gosc::SendName()
+{
+    DeliverMessage(0, protocol::SeatDigit(game.mySeat), protocol::Name, game.playerName);
+    for (const std::string& frame : std::exchange(heldForName, {}))
+        if (endpoint != nullptr)
+            endpoint->Send(frame);
     OpenJournal();
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Rozgrywka;
 
@@ -52,6 +53,8 @@ private:
     void HandleMessage(std::string_view message);
     void HandleFromHost(char code, char digit, std::string_view payload);
     void TakeSeat(int seat);
+    // The seat's name to the host, then whatever the player said while it waited.
+    void SendName();
     void OpenJournal();
     // The host's refusal of a seat, with its line for the log.
     void RefuseSeat(const QString& line);
@@ -74,6 +77,8 @@ private:
     bool reconnecting = false;
     bool hostStops = false; // the host said it stops the game: no try to come back
     QTimer noSeat;          // a try that gets no seat in time is given up
+    QTimer namePause;       // seat 2 waits a moment before it names itself
+    std::vector<std::string> heldForName;
     std::chrono::steady_clock::time_point retryUntil{};
     QTimer retry;
     std::unique_ptr<Baza> games; // before the journal, which writes to it

@@ -1,6 +1,7 @@
 // The routing of DeliverMessage and the dispatcher's checks, with the peers played by the
 // test through a network that only records what is sent.
 
+#include "support/Czekanie.h"
 #include "support/SiecNagrywajaca.h"
 #include "support/WidokTestowy.h"
 #include "widok/Prezentacja.h"
@@ -181,6 +182,18 @@ TEST_F(ClientRouting, EverythingGoesToSeatZeroOnceTheClientIsSeated)
     game->OnSendChat(QStringLiteral("hej"));
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2).back(), Frame('1', '3', "hej"));
     EXPECT_EQ(view.log.back(), QStringLiteral("< Ela > hej"));
+}
+
+// Seat 2 waits a moment before it names itself, on a timer: what arrives meanwhile is handled,
+// and what its player says meanwhile follows the name.
+TEST_F(ClientRouting, SeatTwosPauseBeforeItsNameLeavesTheEventLoopRunning)
+{
+    Receive(Rozgrywka::socket2, protocol::SeatReply(2) + Frame('1', '1', "witaj"));
+    EXPECT_TRUE(view.log.back().endsWith(QStringLiteral("witaj")));
+    EXPECT_EQ(wire->SendCount(), 0u);
+    game->OnSendChat(QStringLiteral("hej"));
+    ASSERT_TRUE(WaitUntil([this] { return wire->SendCount() == 2; }));
+    EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('0', '2', "Ela"), Frame('1', '2', "hej")}));
 }
 
 TEST_F(ClientRouting, AScoreNoGameCanReachIsIgnoredWithALine)

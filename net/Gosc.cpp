@@ -48,17 +48,28 @@ void Gosc::Connect()
     splitter = DzielnikRamek{};
 }
 
-void Gosc::DeliverMessage(int seat, char digit, char code, std::string_view payload)
+void Gosc::SendToHost(char code, std::string_view payload)
 {
-    if (game.IsClosing() || seat != 0 || !game.IsSeated() || endpoint == nullptr)
+    if (game.IsClosing() || !game.IsSeated() || endpoint == nullptr)
         return;
+    const std::string frame = protocol::Frame(code, protocol::SeatDigit(game.mySeat), payload);
     if (namePause.isActive())
-        heldForName.push_back(protocol::Frame(code, digit, payload)); // the name goes first
+        heldForName.push_back(frame); // the name goes first
     else
-        endpoint->Send(protocol::Frame(code, digit, payload));
+        endpoint->Send(frame);
 }
 
-void Gosc::SendChat(const std::string& text) { DeliverMessage(0, game.OwnDigit(), protocol::Chat, text); }
+void Gosc::Propose(const ProposedMove& move) { SendToHost(protocol::Move, protocol::EncodeMove(move)); }
+
+void Gosc::Vote(bool accepted) { SendToHost(accepted ? protocol::Accept : protocol::Refuse, protocol::kSpace); }
+
+void Gosc::Exchange(const std::vector<Letter>& letters) { SendToHost(protocol::Exchange, protocol::EncodeExchange(letters)); }
+
+void Gosc::Pass() { SendToHost(protocol::Pass, protocol::kSpace); }
+
+void Gosc::RackEmpty() { SendToHost(protocol::RackEmpty, protocol::kSpace); }
+
+void Gosc::SendChat(const std::string& text) { SendToHost(protocol::Chat, text); }
 
 void Gosc::Disconnect()
 {
@@ -73,7 +84,7 @@ void Gosc::Disconnect()
     game.players[game.mySeat].state = SeatState::Named;
 }
 
-void Gosc::ShowLastMove() { DeliverMessage(0, game.OwnDigit(), protocol::ShowLastMove, protocol::kSpace); }
+void Gosc::ShowLastMove() { SendToHost(protocol::ShowLastMove, protocol::kSpace); }
 
 // ---- The connection ----
 
@@ -208,12 +219,40 @@ void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
         HandleChat(digit, payload);
     else if (code == protocol::Rules)
         HandleRules(payload);
-    else if (code == protocol::Deal) {
-        // On the host the game master clears its own player's opening when its turn ends.
-        if (game.HandleDeal(payload))
+    else if (protocol::IsPlayerCode(code) || protocol::IsClientOnlyCode(code))
+        HandleFromMaster(code, digit, payload);
+}
+
+void Gosc::HandleFromMaster(char code, char digit, std::string_view payload)
+{
+    switch (code) {
+    case protocol::Deal:
+        // The host's own player leaves its opening when its turn ends; a client when dealt.
+        if (const std::optional<Letter> letter = protocol::DecodeDeal(payload); letter && game.TakeTile(*letter))
             game.local.firstMove = false;
-    } else if (protocol::IsPlayerCode(code) || protocol::IsClientOnlyCode(code))
-        game.HandlePlayerMessage(digit, code, payload);
+        break;
+    case protocol::BagEmpty: game.HandleBagEmpty(); break;
+    case protocol::YourTurn: game.HandleYourTurn(); break;
+    case protocol::BoardEmpty: game.local.firstMove = true; break;
+    case protocol::AskForLastMove: ShowLastMove(); break;
+    case protocol::VoteRequest:
+        game.HandleVoteRequest(protocol::PlayerSeatOfDigit(digit), tekst::FromWire(payload),
+                               protocol::DecodeWordList(payload));
+        break;
+    case protocol::MoveRefused: game.HandleMoveRefused(); break;
+    case protocol::MoveAccepted: game.HandleMoveAccepted(); break;
+    case protocol::CommittedTile:
+        if (const std::optional<protocol::Tile> tile = protocol::DecodeCommittedTile(payload))
+            game.HandleCommittedTile(*tile);
+        break;
+    case protocol::Score:
+        if (const std::optional<int> score = protocol::DecodeScore(payload);
+            score && protocol::PlayerSeatOfDigit(digit) != 0)
+            game.HandleScore(protocol::PlayerSeatOfDigit(digit), *score);
+        break;
+    case protocol::GameOver: game.ShowFinalScores(); break;
+    default: break;
+    }
 }
 
 void Gosc::TakeSeat(int seat)
@@ -240,7 +279,7 @@ void Gosc::TakeSeat(int seat)
 
 void Gosc::SendName()
 {
-    DeliverMessage(0, protocol::SeatDigit(game.mySeat), protocol::Name, game.playerName);
+    SendToHost(protocol::Name, game.playerName);
     for (const std::string& frame : std::exchange(heldForName, {}))
         if (endpoint != nullptr)
             endpoint->Send(frame);

@@ -26,7 +26,11 @@ public:
     explicit Gosc(Rozgrywka& game);
 
     void Begin(const QString& address, quint16 port, const Zasady& rules) override;
-    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override;
+    void Propose(const ProposedMove& move) override;
+    void Vote(bool accepted) override;
+    void Exchange(const std::vector<Letter>& letters) override;
+    void Pass() override;
+    void RackEmpty() override;
     void SendChat(const std::string& text) override;
     void Disconnect() override;
     void ShowLastMove() override;
@@ -52,6 +56,10 @@ public:
 private:
     void HandleMessage(std::string_view message);
     void HandleFromHost(char code, char digit, std::string_view payload);
+    // The game master's messages, decoded into what the player is told.
+    void HandleFromMaster(char code, char digit, std::string_view payload);
+    // A message to the game master from our seat, once the host has given us one.
+    void SendToHost(char code, std::string_view payload);
     void TakeSeat(int seat);
     // The seat's name to the host, then whatever the player said while it waited.
     void SendName();

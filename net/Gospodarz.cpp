@@ -4,6 +4,7 @@
 #include "net/Adresy.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
+#include "protokol/DoMistrza.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
@@ -34,8 +35,12 @@ std::string UsableName(std::string_view sent, int seat)
 } // namespace
 
 Gospodarz::Gospodarz(Rozgrywka& game)
-    : master(game.random), game(game), seats(game.players, [this](int kind) { OnNameDeadline(kind); })
+    : master(game.random), game(game), ownSeat(game), seats(game.players, [this](int kind) { OnNameDeadline(kind); })
 {
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
+        clientSeats.emplace_back([this, seat](char digit, char code, std::string_view payload) {
+            SendFrame(seat, digit, code, payload);
+        });
     knockAgain.setSingleShot(true);
     QObject::connect(&knockAgain, &QTimer::timeout, [this] { SeatKnocking(); });
 }
@@ -177,7 +182,7 @@ void Gospodarz::OnStart()
 void Gospodarz::SendChat(const std::string& text)
 {
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
-        DeliverMessage(seat, protocol::SeatDigit(1), protocol::Chat, text);
+        SendFrame(seat, protocol::SeatDigit(1), protocol::Chat, text);
 }
 
 void Gospodarz::TellGameStops()
@@ -202,7 +207,7 @@ void Gospodarz::ShowLastMove()
     // The lowest client answers "V" with "Y", which shows the last move on our own board.
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         if (game.players[seat].IsTaken()) {
-            DeliverMessage(seat, protocol::SeatDigit(0), protocol::AskForLastMove, protocol::kSpace);
+            SendFrame(seat, protocol::SeatDigit(0), protocol::AskForLastMove, protocol::kSpace);
             return;
         }
     }
@@ -236,23 +241,40 @@ SeatOffer Gospodarz::Offer() const
 
 // ---- Delivery and dispatch ----
 
-void Gospodarz::DeliverMessage(int seat, char digit, char code, std::string_view payload)
+void Gospodarz::SendFrame(int seat, char digit, char code, std::string_view payload)
 {
-    if (game.IsClosing())
-        return;
-    if (seat == 1)
-        HandleOwnPlayerMessage(digit, code, payload);
-    else if (seat == 0)
-        master.HandleMessage(protocol::SeatOfDigit(digit), code, payload);
-    else if (seat <= Miejsca::kLast && seat > 0 && game.players[seat].IsPresent())
+    if (!game.IsClosing() && seat >= Miejsca::kFirst && seat <= Miejsca::kLast && game.players[seat].IsPresent())
         seats.Send(seat, protocol::Frame(code, digit, payload));
 }
 
-void Gospodarz::HandleOwnPlayerMessage(char digit, char code, std::string_view payload)
+void Gospodarz::Propose(const ProposedMove& move)
 {
-    const std::size_t length = payload.size() + protocol::kHeaderLength;
-    if (protocol::IsPlayerCode(code) && length >= static_cast<std::size_t>(protocol::MinimumLength(code)))
-        game.HandlePlayerMessage(digit, code, payload);
+    if (!game.IsClosing())
+        master.Propose(1, move);
+}
+
+void Gospodarz::Vote(bool accepted)
+{
+    if (!game.IsClosing())
+        master.Answer(1, accepted);
+}
+
+void Gospodarz::Exchange(const std::vector<Letter>& letters)
+{
+    if (!game.IsClosing())
+        master.Exchange(1, letters);
+}
+
+void Gospodarz::Pass()
+{
+    if (!game.IsClosing())
+        master.Pass(1);
+}
+
+void Gospodarz::RackEmpty()
+{
+    if (!game.IsClosing())
+        master.RackEmpty(1);
 }
 
 void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
@@ -299,7 +321,7 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
     else if (code == protocol::Chat && game.players[seat].state == SeatState::Named)
         HandleChat(seat, payload);
     else if (protocol::IsMasterCode(code))
-        master.HandleMessage(seat, code, payload);
+        protocol::ToMaster(master, seat, code, payload);
 }
 
 // ---- Seating and names ----
@@ -400,11 +422,11 @@ void Gospodarz::HandleName(int seat, std::string_view name)
     game.players[seat].computerLevel = IsOurComputer(named, seats.AddressOf(seat)) ? computers.value(named) : 0;
     RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
-    DeliverMessage(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
+    SendFrame(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
     for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other) {
         if (game.players[other].IsTaken() && other != seat) {
-            DeliverMessage(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
-            DeliverMessage(other, newcomer, protocol::Name, game.players[seat].name);
+            SendFrame(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
+            SendFrame(other, newcomer, protocol::Name, game.players[seat].name);
         }
     }
     TellRules(seat);
@@ -419,7 +441,7 @@ void Gospodarz::HandleChat(int author, std::string_view text)
     const std::string line = protocol::DecodeText(text.substr(0, tekst::kMaxChatLength));
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (game.players[seat].IsTaken() && seat != author)
-            DeliverMessage(seat, protocol::SeatDigit(author), protocol::Chat, line);
+            SendFrame(seat, protocol::SeatDigit(author), protocol::Chat, line);
     game.ShowChat(author, line);
 }
 
@@ -437,7 +459,7 @@ void Gospodarz::TellRules(int seat)
 {
     // Every client assumes the program's rules, so a game by them sends nothing of its own.
     if (game.rules != Zasady{})
-        DeliverMessage(seat, protocol::SeatDigit(0), protocol::Rules, game.rules.Encode());
+        SendFrame(seat, protocol::SeatDigit(0), protocol::Rules, game.rules.Encode());
 }
 
 void Gospodarz::FreeUnnamedSeat(int seat)
@@ -526,11 +548,11 @@ void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
     const char digit = protocol::SeatDigit(seat);
     for (int other = 1; other <= Miejsca::kLast; ++other)
         if (other != seat && game.players[other].IsTaken())
-            DeliverMessage(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
+            SendFrame(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
     if (renamed) {
         for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other)
             if (other != seat)
-                DeliverMessage(other, digit, protocol::Name, game.players[seat].name);
+                SendFrame(other, digit, protocol::Name, game.players[seat].name);
         game.participant.NameChanged(seat, game.NameOf(seat));
     }
     TellRules(seat);
@@ -607,20 +629,12 @@ void Gospodarz::EndForEveryone(int closed)
 
 Gracz& Gospodarz::Player(int seat) { return game.players.at(static_cast<std::size_t>(seat)); }
 
-void Gospodarz::EndOwnTurn() { game.participant.TurnEnds(); }
-
-// A client that asks for a new game before this host starts one is refused, and can try again.
-void Gospodarz::ShowFinalScores()
+Krzeslo& Gospodarz::Seat(int seat)
 {
-    game.network->StopListening();
-    game.ShowFinalScores();
+    if (seat == 1)
+        return ownSeat;
+    return clientSeats.at(static_cast<std::size_t>(seat - Miejsca::kFirst));
 }
-
-void Gospodarz::SetGameOver() { game.stage = Rozgrywka::Stage::Over; }
-
-void Gospodarz::ShowLastMoveTile(int x, int y, Letter letter) { game.CommitTile(x, y, letter); }
-
-void Gospodarz::ClearOwnFirstMove() { game.local.firstMove = false; }
 
 void Gospodarz::TurnGoesTo(int seat)
 {
@@ -653,5 +667,5 @@ void Gospodarz::TellClients(const QString& line, int except)
     const std::string chat = tekst::ToWire(line, tekst::kMaxChatLength);
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (seat != except)
-            DeliverMessage(seat, protocol::SeatDigit(1), protocol::Chat, chat);
+            SendFrame(seat, protocol::SeatDigit(1), protocol::Chat, chat);
 }

@@ -1,19 +1,22 @@
 #pragma once
 // The host's role: it listens, seats the clients and refuses the rest, runs the game master,
 // relays chat within its limits, and keeps a lost player's seat waiting for it. Its own player
-// reaches the game master, and the game master its own player, through DeliverMessage without
-// a byte sent.
+// and the game master speak to each other directly, without a byte; a client's seat encodes what
+// the master tells it onto its connection, and its messages are read into the master's commands.
 
 #include "dziennik/Baza.h"
 #include "dziennik/Dziennik.h"
 #include "net/Miejsca.h"
 #include "net/Rola.h"
+#include "net/WlasneKrzeslo.h"
+#include "protokol/KodowaneKrzeslo.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 
 #include <QMap>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +30,11 @@ public:
     explicit Gospodarz(Rozgrywka& game);
 
     void Begin(const QString& address, quint16 port, const Zasady& rules) override;
-    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override;
+    void Propose(const ProposedMove& move) override;
+    void Vote(bool accepted) override;
+    void Exchange(const std::vector<Letter>& letters) override;
+    void Pass() override;
+    void RackEmpty() override;
     void OnStart() override;
     void SendChat(const std::string& text) override;
     void Disconnect() override;
@@ -45,13 +52,9 @@ public:
     void OnSocketReceive(int kind, std::string_view bytes) override;
     void OnSocketClose(int kind) override;
 
-    // What the game master does to the host's own side.
+    // What the game master needs of its host.
     Gracz& Player(int seat) override;
-    void EndOwnTurn() override;
-    void ShowFinalScores() override;
-    void SetGameOver() override;
-    void ShowLastMoveTile(int x, int y, Letter letter) override;
-    void ClearOwnFirstMove() override;
+    Krzeslo& Seat(int seat) override;
     void TurnGoesTo(int seat) override;
     void SeatPassed(int seat) override;
     void SeatExchanged(int seat) override;
@@ -80,7 +83,8 @@ private:
     // A message from a connection offered a waiting seat: only its name counts.
     void HandleCandidateMessage(std::string_view message, int kind);
     void HandleAtSeat(char code, int seat, std::string_view payload);
-    void HandleOwnPlayerMessage(char digit, char code, std::string_view payload);
+    // A message of the host's to a client seat that is there, framed onto its connection.
+    void SendFrame(int seat, char digit, char code, std::string_view payload);
     void HandleName(int seat, std::string_view name);
     void HandleChat(int author, std::string_view text);
     // The host tells a seated client the rules, unless they are the program's.
@@ -124,6 +128,8 @@ private:
     void ShowResumed(const QString& began);
 
     Rozgrywka& game;
+    WlasneKrzeslo ownSeat;
+    std::deque<KodowaneKrzeslo> clientSeats; // 2..4
     Miejsca seats;
     std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
     int knocking = 0;             // connections announced and not yet taken

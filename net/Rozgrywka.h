@@ -93,11 +93,6 @@ public:
     // scores them ("PSZ, PO: 12 pkt"), or why they cannot be laid; empty when none is pending.
     QString MovePreview() const;
 
-    // The one way messages reach a seat, through the copy's role: on the host seat 1 and seat 0
-    // are handled at once; any other seat's message is framed and sent on its connection, if
-    // it is taken.
-    void DeliverMessage(int seat, char digit, char code, std::string_view payload);
-
     // Events of the endpoints, handed to the role while the copy is open.
     void OnSocketAccept() override;
     void OnSocketConnect() override;
@@ -137,26 +132,26 @@ public:
     // The roles act on the player's side and tell the player what happens.
     friend class Gospodarz;
     friend class Gosc;
+    friend class WlasneKrzeslo;
 
 private:
-    char OwnDigit() const;
     QString NameOf(int seat) const;
 
-    // The player's side of the messages the game master sends ("L", "!", "U", "*", "V", "K",
-    // "E", "T", "W", "P", "Q"), from the host's own master or a client's connection.
-    void HandlePlayerMessage(char digit, char code, std::string_view payload);
+    // The player's side of what the game master tells it, from the host's own master or decoded
+    // from a client's connection.
     void SendMoveProposal(std::string_view blankLetters);
     // A chat line from another seat, shown to the player.
     void ShowChat(int author, const std::string& text);
-    // Whether a tile was dealt.
-    bool HandleDeal(std::string_view payload);
+    // Whether the tile found room on the rack.
+    bool TakeTile(Letter tile);
     void HandleBagEmpty();
     void HandleYourTurn();
-    void HandleVoteRequest(int proposer, std::string_view words);
+    // `text`: the words as the host sent them, each after a line feed.
+    void HandleVoteRequest(int proposer, const QString& text, const std::vector<std::string>& words);
     void HandleMoveRefused();
     void HandleMoveAccepted();
-    void HandleCommittedTile(std::string_view payload);
-    void HandleScore(int seat, std::string_view payload);
+    void HandleCommittedTile(const ProposedTile& tile);
+    void HandleScore(int seat, int score);
     void ShowFinalScores();
     // The connection to the other copies is lost for good: this copy's part ends.
     void LoseConnection(bool byHost = false);

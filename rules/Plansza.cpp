@@ -1,6 +1,5 @@
 #include "rules/Plansza.h"
 
-#include "protokol/Kodek.h"
 #include "rules/Premie.h"
 
 #include <algorithm>
@@ -113,8 +112,6 @@ std::vector<std::string> Plansza::ProposedWords() const
                  [](const std::string& word) { return word.size() >= 2; });
     return proposed;
 }
-
-std::string Plansza::ProposalText() const { return protocol::EncodeWordList(ProposedWords()); }
 
 void Plansza::Place(int x, int y, Letter told)
 {

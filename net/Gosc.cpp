@@ -288,11 +288,9 @@ void Gosc::SendName()
 
 void Gosc::OpenJournal()
 {
-    if (journal != nullptr || game.journalFile.isEmpty())
+    if (game.journal == nullptr || game.journal->Recording())
         return; // a client that comes back goes on with the record it began
-    games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
-    journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Klient, game.mySeat,
-                                         [this](const QString& line) { game.participant.LogLine(line); });
+    game.journal->Begin(Przechowalnia::Kto::Klient, game.mySeat, [this](const QString& line) { game.participant.LogLine(line); });
 }
 
 void Gosc::RefuseSeat(const QString& line)
@@ -336,8 +334,9 @@ void Gosc::RecordTold(const Zdarzenie& event)
 {
     // Seated in the middle of a game (the board already laid when the rack came): without the
     // moves before, the record would replay wrongly, so this game is not kept.
+    if (game.journal == nullptr)
+        return;
     if (event.rodzaj == Zdarzenie::Rodzaj::Start && !game.local.IsBoardEmpty())
-        journal.reset();
-    if (journal != nullptr)
-        journal->Zapisz(event);
+        game.journal->Stop();
+    game.journal->Record(event);
 }

@@ -3,8 +3,6 @@
 // names of the other seats as the host tells them, and, when the host is lost during the game,
 // a new try to connect to it every few seconds for some minutes, until it gives the seat back.
 
-#include "dziennik/Baza.h"
-#include "dziennik/Dziennik.h"
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
 #include "net/Rola.h"
@@ -89,6 +87,4 @@ private:
     std::vector<std::string> heldForName;
     std::chrono::steady_clock::time_point retryUntil{};
     QTimer retry;
-    std::unique_ptr<Baza> games; // before the journal, which writes to it
-    std::unique_ptr<Dziennik> journal;
 };

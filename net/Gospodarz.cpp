@@ -1,6 +1,5 @@
 #include "net/Gospodarz.h"
 
-#include "dziennik/Archiwum.h"
 #include "net/Adresy.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
@@ -56,7 +55,7 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     }
     for (const QString& address : game.network->Addresses())
         participant.LogLine(adresy::ServerLine(address, game.network->ListeningPort()));
-    if (game.resumeGame != 0 && Resume())
+    if (game.journal != nullptr && game.journal->Resumes() && Resume())
         return;
     game.stage = Rozgrywka::Stage::Seated;
     game.players[1].state = SeatState::Named;
@@ -78,34 +77,24 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
 
 void Gospodarz::OpenJournal()
 {
-    if (game.journalFile.isEmpty())
-        return;
-    games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
-    if (const QString setAside = games->KomunikatOdlozenia(); !setAside.isEmpty())
-        game.participant.LogLine(setAside);
-    journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Serwer, 1,
-                                         [this](const QString& line) { game.participant.LogLine(line); });
+    if (game.journal != nullptr)
+        game.journal->Begin(Przechowalnia::Kto::Serwer, 1, [this](const QString& line) { game.participant.LogLine(line); });
 }
 
 bool Gospodarz::Resume()
 {
-    games = std::make_unique<Baza>(game.journalFile);
-    const Archiwum archive(*games);
-    const std::vector<PrzerwanaGra> unfinished = archive.Przerwane();
-    const auto chosen = std::find_if(unfinished.begin(), unfinished.end(),
-                                     [this](const PrzerwanaGra& entry) { return entry.gra == game.resumeGame; });
-    const std::optional<StanGry> state = chosen != unfinished.end() ? archive.OstatniStan(chosen->gra) : std::nullopt;
+    const std::optional<Przechowalnia::Przerwana> unfinished = game.journal->Unfinished();
     master.SetOwner(this);
-    if (!state || !master.Resume(*state)) {
+    if (!unfinished || !master.Resume(unfinished->state)) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
-        games.reset();
         return false;
     }
-    journal = std::make_unique<Dziennik>(*games, chosen->gra,
-                                         [this](const QString& line) { game.participant.LogLine(line); });
-    ShowResumed(chosen->data);
+    game.journal->GoOn([this](const QString& line) { game.participant.LogLine(line); });
+    ShowResumed(unfinished->began);
     return true;
 }
+
+qint64 Gospodarz::RecordedGame() const { return game.journal != nullptr ? game.journal->Game() : 0; }
 
 void Gospodarz::ShowResumed(const QString& began)
 {
@@ -139,11 +128,11 @@ void Gospodarz::ShowResumed(const QString& began)
 
 void Gospodarz::RecordSeat(int seat)
 {
-    if (journal == nullptr)
+    if (game.journal == nullptr)
         return;
     const Gracz& player = game.players[seat];
     const std::string name = player.state == SeatState::Named ? player.name : std::string();
-    journal->Zapisz({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = name, .computerLevel = player.computerLevel});
+    game.journal->Record({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = name, .computerLevel = player.computerLevel});
 }
 
 void Gospodarz::Record(const Zdarzenie& event)
@@ -155,8 +144,8 @@ void Gospodarz::Record(const Zdarzenie& event)
         recorded.hintUsed = hintForOwnTurn;
         hintForOwnTurn = false;
     }
-    if (journal != nullptr)
-        journal->Zapisz(recorded, master.State());
+    if (game.journal != nullptr)
+        game.journal->Record(recorded, master.State());
 }
 
 // ---- Commands ----

@@ -4,8 +4,6 @@
 // and the game master speak to each other directly, without a byte; a client's seat encodes what
 // the master tells it onto its connection, and its messages are read into the master's commands.
 
-#include "dziennik/Baza.h"
-#include "dziennik/Dziennik.h"
 #include "net/Miejsca.h"
 #include "net/Rola.h"
 #include "net/WlasneKrzeslo.h"
@@ -44,7 +42,7 @@ public:
     SeatOffer Offer() const override;
     std::optional<MoveUnderVote> Proposal() const override;
     void HintShown() override { hintForOwnTurn = true; }
-    qint64 RecordedGame() const override { return journal ? journal->Gra() : 0; }
+    qint64 RecordedGame() const override;
 
     void OnSocketAccept() override;
     void OnSocketConnect() override {}
@@ -119,9 +117,9 @@ private:
     void TellClients(const QString& line, int except = 0);
     // A seat taken, named or given up, for the journal.
     void RecordSeat(int seat);
-    // The games' file, when the session keeps one: a new game is recorded from its first seat.
+    // A new game is recorded from its first seat, when the session keeps it.
     void OpenJournal();
-    // Puts the unfinished game of the file back as it stood after its last committed event, every
+    // Puts the unfinished game chosen back as it stood after its last committed event, every
     // other seat waiting for its player; false, with a line, when it cannot be read.
     bool Resume();
     // What the host's own player and window learn of a resumed game.
@@ -136,7 +134,5 @@ private:
     QTimer knockAgain;            // when an unnamed seat may be given to one that knocks
     int nextCandidateKind = Rozgrywka::spareSocket + 1;
     QMap<QString, int> computers; // the computer players our window started: name, level
-    std::unique_ptr<Baza> games;  // before the journal, which writes to it
-    std::unique_ptr<Dziennik> journal;
     bool hintForOwnTurn = false; // the host's player was shown a hint before its turn was recorded
 };

@@ -52,6 +52,8 @@ Mistrz& Rozgrywka::Master() { return host->master; }
 
 const Mistrz& Rozgrywka::Master() const { return host->master; }
 
+StanGry Rozgrywka::MasterState() const { return host != nullptr ? host->master.State() : StanGry{}; }
+
 // ---- Commands ----
 
 void Rozgrywka::OnStart()

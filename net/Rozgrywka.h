@@ -16,6 +16,7 @@
 #include "model/Gracz.h"
 #include "model/KlientGry.h"
 #include "model/ZbiorLiter.h"
+#include "net/Przechowalnia.h"
 #include "net/Ogranicznik.h"
 #include "net/Rola.h"
 #include "net/Siec.h"
@@ -61,10 +62,10 @@ public:
     int nameTimeoutMs = 10000;
     // How much chat the host relays from one client seat; set before the seat is taken.
     ChatRate chatRate;
-    // The games' file this copy records its game in (the window's is the user's); none when empty.
-    QString journalFile;
-    // The unfinished game of that file the host takes up again instead of a new one; 0 for none.
-    qint64 resumeGame = 0;
+    // Where this copy keeps its game (the window's: the user's games' file), and the unfinished
+    // game the host takes up again instead of a new one; handed in before the session starts.
+    void KeepIn(std::unique_ptr<Przechowalnia> kept) { journal = std::move(kept); }
+    bool IsKept() const { return journal != nullptr; }
 
     // The window's commands, each run when its button is pressed.
     void OnStart();
@@ -112,7 +113,10 @@ public:
     bool HasConnection() const;
     // The rules the game keeps score by: the host's choice, or what the host told this client.
     const Zasady& Rules() const { return rules; }
-    // The host's game master (the host only).
+    // The whole state of the game as the host's game master holds it, for the host's hint; a
+    // client holds none and gets an empty one.
+    StanGry MasterState() const;
+    // The host's game master, for the tests that look into it (the host only).
     Mistrz& Master();
     const Mistrz& Master() const;
 
@@ -179,7 +183,8 @@ private:
 
     Uczestnik& participant;
     ZbiorLiter::RandomSource random; // for the host's game master
-    std::unique_ptr<Rola> rola;      // chosen when the session starts
+    std::unique_ptr<Przechowalnia> journal; // before the role, which records in it
+    std::unique_ptr<Rola> rola;       // chosen when the session starts
     Gospodarz* host = nullptr;       // the same role, on the host
     std::string playerName;          // as typed, in Windows-1250
     Zasady rules;

@@ -25,7 +25,7 @@ MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 
 MigawkaGry::Client MigawkaGry::TakeClient(const Gosc& role)
 {
-    return {role.splitter, role.connected, role.reconnecting};
+    return {role.splitter, role.connected, role.reconnecting, role.heldForName};
 }
 
 void MigawkaGry::Restore(Rozgrywka& game) const
@@ -65,5 +65,6 @@ void MigawkaGry::Restore(Rozgrywka& game) const
         role.splitter = client->splitter;
         role.connected = client->connected;
         role.reconnecting = client->reconnecting;
+        role.heldForName = client->heldForName;
     }
 }

@@ -1,5 +1,7 @@
 #include "Stol.h"
 
+#include "ui/PrzechowalniaDziennika.h"
+
 #include "support/Czekanie.h"
 
 #include <algorithm>
@@ -53,7 +55,8 @@ QString Stol::Journal(int copy) const
 Kopia& Stol::Add(std::unique_ptr<Kopia> copy)
 {
     copies.push_back(std::move(copy));
-    copies.back()->game.journalFile = Journal(static_cast<int>(copies.size()));
+    if (!journals.isEmpty())
+        copies.back()->game.KeepIn(std::make_unique<PrzechowalniaDziennika>(Journal(static_cast<int>(copies.size()))));
     return *copies.back();
 }
 

@@ -1,5 +1,6 @@
 #include "net/Gosc.h"
 
+#include "net/Komunikaty.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
 #include "protokol/Kodek.h"

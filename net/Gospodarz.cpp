@@ -1,6 +1,7 @@
 #include "net/Gospodarz.h"
 
 #include "net/Adresy.h"
+#include "net/Komunikaty.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
 #include "protokol/DoMistrza.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-// How long a connection that knocks at a waiting seat, or holds a seat that another needs,
-// may stay silent before it must name itself.
-constexpr std::chrono::milliseconds kSilentLimit{3000};
-// How many connections may be offered waiting seats at once; the silent ones go within seconds.
-constexpr std::size_t kMostCandidates = 64;
-
 // A name as the host keeps it: cut to the longest a user can type, and a seat's own name
 // ("Gracz 3") when it holds nothing but blanks.
 std::string UsableName(std::string_view sent, int seat)
@@ -34,14 +29,14 @@ std::string UsableName(std::string_view sent, int seat)
 } // namespace
 
 Gospodarz::Gospodarz(Rozgrywka& game)
-    : master(game.random), game(game), ownSeat(game), seats(game.players, [this](int kind) { OnNameDeadline(kind); })
+    : master(game.random)
+    , game(game)
+    , owner(
+          game, master,
+          [this](int seat, char digit, char code, std::string_view payload) { SendFrame(seat, digit, code, payload); },
+          [this](const QString& line) { TellClients(line); })
+    , seats(game.players, *this)
 {
-    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
-        clientSeats.emplace_back([this, seat](char digit, char code, std::string_view payload) {
-            SendFrame(seat, digit, code, payload);
-        });
-    knockAgain.setSingleShot(true);
-    QObject::connect(&knockAgain, &QTimer::timeout, [this] { SeatKnocking(); });
 }
 
 void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
@@ -65,26 +60,20 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     game.mySeat = 1;
     participant.NameChanged(1, game.NameOf(1));
     game.rules = rules;
-    master.SetOwner(this);
+    master.SetOwner(&owner);
     master.StartAsHost(rules);
     participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     game.local.StartAsHost();
-    OpenJournal();
-    RecordSeat(1);
+    owner.OpenJournal();
+    owner.RecordSeat(1);
     game.TellSeatOffer();
-}
-
-void Gospodarz::OpenJournal()
-{
-    if (game.journal != nullptr)
-        game.journal->Begin(Przechowalnia::Kto::Serwer, 1, [this](const QString& line) { game.participant.LogLine(line); });
 }
 
 bool Gospodarz::Resume()
 {
     const std::optional<Przechowalnia::Przerwana> unfinished = game.journal->Unfinished();
-    master.SetOwner(this);
+    master.SetOwner(&owner);
     if (!unfinished || !master.Resume(unfinished->state)) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
         return false;
@@ -93,8 +82,6 @@ bool Gospodarz::Resume()
     ShowResumed(unfinished->began);
     return true;
 }
-
-qint64 Gospodarz::RecordedGame() const { return game.journal != nullptr ? game.journal->Game() : 0; }
 
 void Gospodarz::ShowResumed(const QString& began)
 {
@@ -126,33 +113,11 @@ void Gospodarz::ShowResumed(const QString& began)
     game.TellUnseen();
 }
 
-void Gospodarz::RecordSeat(int seat)
-{
-    if (game.journal == nullptr)
-        return;
-    const Gracz& player = game.players[seat];
-    const std::string name = player.state == SeatState::Named ? player.name : std::string();
-    game.journal->Record({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = name, .computerLevel = player.computerLevel});
-}
-
-void Gospodarz::Record(const Zdarzenie& event)
-{
-    const bool ownTurn = event.seat == 1 && (event.rodzaj == Zdarzenie::Rodzaj::Ruch ||
-                                            event.rodzaj == Zdarzenie::Rodzaj::Wymiana || event.rodzaj == Zdarzenie::Rodzaj::Pas);
-    Zdarzenie recorded = event;
-    if (ownTurn) {
-        recorded.hintUsed = hintForOwnTurn;
-        hintForOwnTurn = false;
-    }
-    if (game.journal != nullptr)
-        game.journal->Record(recorded, master.State());
-}
-
 // ---- Commands ----
 
 void Gospodarz::OnStart()
 {
-    CloseUnnamedSeats();
+    seats.CloseUnnamed();
     Uczestnik& participant = game.participant;
     if (seats.InGame() <= 1) {
         participant.StartRefused();
@@ -204,28 +169,9 @@ void Gospodarz::ShowLastMove()
 
 bool Gospodarz::HasConnection() const { return seats.InGame() > 1; }
 
-std::optional<MoveUnderVote> Gospodarz::Proposal() const
-{
-    if (!master.VoteRunning())
-        return std::nullopt;
-    const Plansza& board = master.plansza;
-    MoveUnderVote move{{}, board.moveScore};
-    for (const ProposedTile& tile : board.proposedTiles) {
-        if (!tile.InUse())
-            continue;
-        const Letter shown = tile.letter == kBlank ? ToBlankForm(board.BlankChoiceAt(tile.x, tile.y)) : tile.letter;
-        move.tiles.push_back({shown, tile.x, tile.y});
-    }
-    return move;
-}
-
 SeatOffer Gospodarz::Offer() const
 {
-    if (game.stage == Rozgrywka::Stage::Seated)
-        return seats.FreeSeat() != 0 ? SeatOffer::Open : SeatOffer::Full;
-    if (game.stage == Rozgrywka::Stage::Playing && seats.WaitingSeat() != 0)
-        return SeatOffer::Open;
-    return SeatOffer::None;
+    return seats.Prospect(game.stage == Rozgrywka::Stage::Seated, game.stage == Rozgrywka::Stage::Playing);
 }
 
 // ---- Delivery and dispatch ----
@@ -287,8 +233,7 @@ void Gospodarz::HandleCandidateMessage(std::string_view message, int kind)
     if (game.IsClosing() || seat == 0 || message.size() < 2 || message[0] != protocol::Name ||
         message[1] != protocol::SeatDigit(seat))
         return;
-    seats.StopDeadline(kind);
-    TakeSeatBack(kind, UsableName(message.substr(2), seat));
+    seats.TakeBack(kind, UsableName(message.substr(2), seat));
 }
 
 void Gospodarz::HandleMessage(std::string_view message, int seat)
@@ -315,92 +260,7 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
 
 // ---- Seating and names ----
 
-void Gospodarz::OnSocketAccept()
-{
-    ++knocking;
-    SeatKnocking();
-}
-
-void Gospodarz::SeatKnocking()
-{
-    while (knocking > 0 && !game.IsClosing() && SeatOne())
-        --knocking;
-}
-
-bool Gospodarz::SeatOne()
-{
-    if (game.GameStarted()) {
-        if (const int waiting = seats.WaitingSeat(); waiting != 0)
-            OfferWaitingSeat(waiting);
-        else
-            Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
-        return true;
-    }
-    int seat = seats.FreeSeat();
-    if (seat == 0) {
-        // Every seat is taken: one that has not named itself in time makes room for the newcomer.
-        seat = seats.OldestUnnamed(kSilentLimit);
-        if (seat != 0) {
-            seats.Close(seat);
-            FreeUnnamedSeat(seat);
-        } else if (const int unnamed = seats.OldestUnnamed(std::chrono::milliseconds{0}); unnamed != 0) {
-            knockAgain.start(kSilentLimit);
-            return false;
-        } else {
-            Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalServerFull());
-            return true;
-        }
-    }
-    if (std::unique_ptr<Lacze> endpoint = game.network->Accept(seat - 1); endpoint != nullptr)
-        SeatInLobby(std::move(endpoint), seat);
-    return true;
-}
-
-void Gospodarz::SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat)
-{
-    const QString address = endpoint->PeerAddress();
-    // This machine's own address is where the computer players the host starts come from, all
-    // at once when the user adds several.
-    const QHostAddress peer(address);
-    const bool ownMachine = peer == QHostAddress::LocalHost || peer == QHostAddress::LocalHostIPv6;
-    if (!address.isEmpty() && !ownMachine && seats.UnnamedFrom(address) >= Miejsca::kUnnamedPerAddress) {
-        Refuse(std::move(endpoint), protocol::RefusalServerFull());
-        return;
-    }
-    seats.Give(seat, std::move(endpoint), game.nameTimeoutMs);
-    game.participant.ConnectionChanged(true);
-    seats.Send(seat, protocol::SeatReply(seat));
-    game.participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
-    game.TellSeatOffer();
-}
-
-// Every connection that knocks while the seat waits is offered it; the first to name itself
-// and be let in takes it.
-void Gospodarz::OfferWaitingSeat(int seat)
-{
-    if (seats.Candidates() >= kMostCandidates) {
-        Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
-        return;
-    }
-    std::unique_ptr<Lacze> endpoint = game.network->Accept(nextCandidateKind);
-    if (endpoint == nullptr)
-        return;
-    const int kind = nextCandidateKind++;
-    seats.Offer(seat, std::move(endpoint), static_cast<int>(kSilentLimit.count()));
-    game.participant.ConnectionChanged(true);
-    seats.SendToCandidate(kind, protocol::SeatReply(seat));
-    game.participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
-}
-
-void Gospodarz::Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply)
-{
-    if (endpoint == nullptr)
-        return;
-    endpoint->Send(reply);
-    endpoint->Close();
-    spare = std::move(endpoint);
-    game.participant.LogLine(QStringLiteral("Odrzucono połączenie"));
-}
+void Gospodarz::OnSocketAccept() { seats.Knock(); }
 
 void Gospodarz::HandleName(int seat, std::string_view name)
 {
@@ -409,7 +269,7 @@ void Gospodarz::HandleName(int seat, std::string_view name)
     seats.Name(seat, UsableName(name, seat));
     const QString named = game.NameOf(seat);
     game.players[seat].computerLevel = IsOurComputer(named, seats.AddressOf(seat)) ? computers.value(named) : 0;
-    RecordSeat(seat);
+    owner.RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
     SendFrame(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
     for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other) {
@@ -451,41 +311,6 @@ void Gospodarz::TellRules(int seat)
         SendFrame(seat, protocol::SeatDigit(0), protocol::Rules, game.rules.Encode());
 }
 
-void Gospodarz::FreeUnnamedSeat(int seat)
-{
-    seats.Free(seat);
-    game.participant.LogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(seat));
-    if (seats.InGame() == 1) // no client left, only our own seat
-        game.participant.ConnectionChanged(false);
-    game.TellSeatOffer();
-}
-
-void Gospodarz::OnNameDeadline(int kind)
-{
-    if (game.IsClosing())
-        return;
-    if (seats.OfferedTo(kind) != 0) { // a connection to a waiting seat that never named itself
-        seats.SendAway(kind);
-        return;
-    }
-    const int seat = seats.SeatOf(kind);
-    if (seat == 0 || game.players[seat].state != SeatState::Taken)
-        return;
-    seats.Close(seat);
-    FreeUnnamedSeat(seat);
-    SeatKnocking();
-}
-
-void Gospodarz::CloseUnnamedSeats()
-{
-    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
-        if (game.players[seat].state == SeatState::Taken) {
-            seats.Close(seat);
-            FreeUnnamedSeat(seat);
-        }
-    }
-}
-
 void Gospodarz::VacateSeat(int seat)
 {
     seats.Vacate(seat);
@@ -494,30 +319,13 @@ void Gospodarz::VacateSeat(int seat)
     game.TellSeatOffer();
 }
 
-void Gospodarz::TakeSeatBack(int kind, const std::string& name)
-{
-    const int seat = seats.OfferedTo(kind);
-    if (!Admits(kind, name)) {
-        seats.SendAway(kind); // told nothing about the game
-        return;
-    }
-    if (game.IsClosing() || seats.OfferedTo(kind) == 0 || game.players[seat].state != SeatState::Vacant) {
-        seats.SendAway(kind); // the game ended, the newcomer left, or another took the seat meanwhile
-        return;
-    }
-    const std::string formerName = game.players[seat].name;
-    seats.GiveBack(kind, name);
-    RestoreSeat(seat, formerName);
-}
-
 bool Gospodarz::IsOurComputer(const QString& name, const QString& address) const
 {
     return computers.contains(name) && QHostAddress(address).isLoopback();
 }
 
-bool Gospodarz::Admits(int kind, const std::string& name)
+bool Gospodarz::Admits(int kind, int seat, const std::string& name)
 {
-    const int seat = seats.OfferedTo(kind);
     const QString address = seats.CandidateAddress(kind);
     if (name == game.players[seat].name && address == seats.AddressOf(seat))
         return true;
@@ -567,8 +375,7 @@ void Gospodarz::OnSocketClose(int kind)
         return;
     const SeatState state = game.players[lost].state;
     if (state == SeatState::Taken) {
-        FreeUnnamedSeat(lost);
-        SeatKnocking();
+        seats.LeftUnnamed(lost);
         return;
     }
     if (state == SeatState::Vacant)
@@ -593,12 +400,12 @@ void Gospodarz::LetGo(int seat)
 {
     const QString left = QStringLiteral("Gracz %1 wyszedł").arg(game.NameOf(seat));
     seats.Free(seat);
-    RecordSeat(seat);
+    owner.RecordSeat(seat);
     TellClients(left);
     if (seats.InGame() == 1) // no client left, only our own seat
         game.participant.ConnectionChanged(false);
     game.TellSeatOffer();
-    SeatKnocking();
+    seats.SeatKnocking();
 }
 
 void Gospodarz::EndForEveryone(int closed)
@@ -614,41 +421,23 @@ void Gospodarz::EndForEveryone(int closed)
     game.LoseConnection();
 }
 
-// ---- The game master's owner ----
+// ---- The seat table's host ----
 
-Gracz& Gospodarz::Player(int seat) { return game.players.at(static_cast<std::size_t>(seat)); }
+std::unique_ptr<Lacze> Gospodarz::Accept(int kind) { return game.network->Accept(kind); }
 
-Krzeslo& Gospodarz::Seat(int seat)
-{
-    if (seat == 1)
-        return ownSeat;
-    return clientSeats.at(static_cast<std::size_t>(seat - Miejsca::kFirst));
-}
+bool Gospodarz::GameStarted() const { return game.GameStarted(); }
 
-void Gospodarz::TurnGoesTo(int seat)
-{
-    game.participant.TurnOf(seat, game.NameOf(seat));
-    game.MarkTurn(seat);
-    if (game.players[seat].state == SeatState::Vacant)
-        game.participant.LogLine(QStringLiteral("Gra czeka na powrót gracza %1").arg(game.NameOf(seat)));
-}
+bool Gospodarz::Closing() const { return game.IsClosing(); }
 
-void Gospodarz::SeatPassed(int seat) { game.participant.PlayerPassed(seat, game.NameOf(seat)); }
+int Gospodarz::NameTimeoutMs() const { return game.nameTimeoutMs; }
 
-void Gospodarz::SeatExchanged(int seat) { game.participant.PlayerExchanged(seat, game.NameOf(seat)); }
+void Gospodarz::Log(const QString& line) { game.participant.LogLine(line); }
 
-void Gospodarz::MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words)
-{
-    VoteRefusal refusal;
-    for (const std::string& word : words)
-        refusal.words.append(tekst::FromWire(word));
-    for (const int seat : refusers) {
-        refusal.names.append(game.NameOf(seat));
-        TellClients(QStringLiteral("%1 nie akceptuje: %2").arg(game.NameOf(seat), refusal.words.join(QStringLiteral(", "))));
-    }
-    if (proposer == game.mySeat)
-        game.refusal = refusal; // the refusal that follows names them
-}
+void Gospodarz::Connected(bool any) { game.participant.ConnectionChanged(any); }
+
+void Gospodarz::OfferChanged() { game.TellSeatOffer(); }
+
+void Gospodarz::TakenBack(int seat, const std::string& formerName) { RestoreSeat(seat, formerName); }
 
 void Gospodarz::TellClients(const QString& line, int except)
 {

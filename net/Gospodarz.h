@@ -6,13 +6,10 @@
 
 #include "net/Miejsca.h"
 #include "net/Rola.h"
-#include "net/WlasneKrzeslo.h"
-#include "protokol/KodowaneKrzeslo.h"
-#include "rules/MasterOwner.h"
+#include "net/WlascicielMistrza.h"
 #include "rules/Mistrz.h"
 
 #include <QMap>
-#include <QTimer>
 
 #include <deque>
 #include <memory>
@@ -23,7 +20,7 @@
 
 #include "net/Rozgrywka.h"
 
-class Gospodarz final : public Rola, public MasterOwner {
+class Gospodarz final : public Rola, private Miejsca::Recepcja {
 public:
     explicit Gospodarz(Rozgrywka& game);
 
@@ -40,25 +37,15 @@ public:
     bool HasConnection() const override;
     int TilesInBag() const override { return master.bag.CountLetters(); }
     SeatOffer Offer() const override;
-    std::optional<MoveUnderVote> Proposal() const override;
-    void HintShown() override { hintForOwnTurn = true; }
-    qint64 RecordedGame() const override;
+    std::optional<MoveUnderVote> Proposal() const override { return owner.Proposal(); }
+    void HintShown() override { owner.HintShown(); }
+    qint64 RecordedGame() const override { return owner.RecordedGame(); }
 
     void OnSocketAccept() override;
     void OnSocketConnect() override {}
     void OnSocketConnectFailed(const QString&) override {}
     void OnSocketReceive(int kind, std::string_view bytes) override;
     void OnSocketClose(int kind) override;
-
-    // What the game master needs of its host.
-    Gracz& Player(int seat) override;
-    Krzeslo& Seat(int seat) override;
-    void TurnGoesTo(int seat) override;
-    void SeatPassed(int seat) override;
-    void SeatExchanged(int seat) override;
-    void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override;
-    // Every event that changes the game goes to the journal with the master's state after it.
-    void Record(const Zdarzenie& event) override;
 
     // A computer player the host's window starts: a connection from this machine under its name
     // takes a waiting seat without a question, as the host knows the process.
@@ -70,12 +57,19 @@ public:
     friend class MigawkaGry;
 
 private:
-    // Seats, offers or refuses the connections that knock, as long as none must wait for a seat.
-    void SeatKnocking();
-    // Handles one knocking connection; false when it must wait for an unnamed seat to time out.
-    bool SeatOne();
-    void SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat);
-    void OfferWaitingSeat(int seat);
+    // What the seat table needs of its host.
+    std::unique_ptr<Lacze> Accept(int kind) override;
+    bool GameStarted() const override;
+    bool Closing() const override;
+    int NameTimeoutMs() const override;
+    void Log(const QString& line) override;
+    void Connected(bool any) override;
+    void OfferChanged() override;
+    // Let in at once from the lost player's address or as our own computer player, else when
+    // the host's user says so.
+    bool Admits(int kind, int seat, const std::string& name) override;
+    void TakenBack(int seat, const std::string& formerName) override;
+
     // One message (code, seat digit, payload) that arrived on the connection of `seat`.
     void HandleMessage(std::string_view message, int seat);
     // A message from a connection offered a waiting seat: only its name counts.
@@ -88,19 +82,8 @@ private:
     // The host tells a seated client the rules, unless they are the program's.
     void TellRules(int seat);
 
-    // Sends the refusal and closes the connection once it is out.
-    void Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply);
-    // A connection that never told its name leaves without a trace in the game: its seat is
-    // free again and the others carry on.
-    void FreeUnnamedSeat(int seat);
-    void OnNameDeadline(int kind);
-    void CloseUnnamedSeats();
     // A seat whose player was lost during the game waits for it, or for another, to come back.
     void VacateSeat(int seat);
-    // A candidate named itself: let in at once from the lost player's address or as our own
-    // computer player, else when the host's user says so.
-    void TakeSeatBack(int kind, const std::string& name);
-    bool Admits(int kind, const std::string& name);
     // A computer player our window started, connected from this machine.
     bool IsOurComputer(const QString& name, const QString& address) const;
     // `formerName`: the seat's name while it waited; another player may take it.
@@ -115,10 +98,6 @@ private:
     // A line of the host's log that every client sees too, as the host's own chat line: no
     // message of its own is needed for it.
     void TellClients(const QString& line, int except = 0);
-    // A seat taken, named or given up, for the journal.
-    void RecordSeat(int seat);
-    // A new game is recorded from its first seat, when the session keeps it.
-    void OpenJournal();
     // Puts the unfinished game chosen back as it stood after its last committed event, every
     // other seat waiting for its player; false, with a line, when it cannot be read.
     bool Resume();
@@ -126,13 +105,7 @@ private:
     void ShowResumed(const QString& began);
 
     Rozgrywka& game;
-    WlasneKrzeslo ownSeat;
-    std::deque<KodowaneKrzeslo> clientSeats; // 2..4
+    WlascicielMistrza owner;
     Miejsca seats;
-    std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
-    int knocking = 0;             // connections announced and not yet taken
-    QTimer knockAgain;            // when an unnamed seat may be given to one that knocks
-    int nextCandidateKind = Rozgrywka::spareSocket + 1;
     QMap<QString, int> computers; // the computer players our window started: name, level
-    bool hintForOwnTurn = false; // the host's player was shown a hint before its turn was recorded
 };

@@ -16,14 +16,6 @@ constexpr int kScoreLimit = 100000;
 
 } // namespace
 
-QString RulesLine(const Zasady& rules)
-{
-    return rules.Kind() == Zasady::Rodzaj::Klasyczne ? QStringLiteral("Zasady: klasyczne")
-                                                      : QStringLiteral("Zasady: programu");
-}
-
-QString HostStopsLine() { return QStringLiteral("Serwer przerwał grę; można ją będzie wznowić"); }
-
 Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
     : network(std::move(network)), participant(participant), random(std::move(random))
 {

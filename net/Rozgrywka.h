@@ -137,6 +137,7 @@ public:
     friend class Gospodarz;
     friend class Gosc;
     friend class WlasneKrzeslo;
+    friend class WlascicielMistrza;
 
 private:
     QString NameOf(int seat) const;
@@ -199,9 +200,3 @@ private:
     std::vector<Letter> rackBeforeMove;
     bool closing = false;
 };
-
-// The seat line of the log that names the rules.
-QString RulesLine(const Zasady& rules);
-// The host's chat line to every client before it ends a running game: they do not try to come
-// back, and the game can be resumed from the host's journal.
-QString HostStopsLine();

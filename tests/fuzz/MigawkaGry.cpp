@@ -15,7 +15,7 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
 
 MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 {
-    Host kept{role.master, {}, role.seats.chat, role.knocking, role.nextCandidateKind, role.hintForOwnTurn};
+    Host kept{role.master, {}, role.seats.chat, role.seats.knocking, role.seats.nextCandidateKind, role.owner.hintForOwnTurn};
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         const auto& place = role.seats.seats[seat];
         kept.seats[seat] = {place.splitter, place.address, place.since};
@@ -56,9 +56,9 @@ void MigawkaGry::Restore(Rozgrywka& game) const
             place.since = kept.since;
         }
         game.host->seats.chat = host->chat;
-        game.host->knocking = host->knocking;
-        game.host->nextCandidateKind = host->nextCandidateKind;
-        game.host->hintForOwnTurn = host->hintForOwnTurn;
+        game.host->seats.knocking = host->knocking;
+        game.host->seats.nextCandidateKind = host->nextCandidateKind;
+        game.host->owner.hintForOwnTurn = host->hintForOwnTurn;
     }
     if (client) {
         auto& role = static_cast<Gosc&>(*game.rola);

@@ -229,11 +229,23 @@ void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
 
 void Gospodarz::HandleCandidateMessage(std::string_view message, int kind)
 {
-    const int seat = seats.OfferedTo(kind);
-    if (game.IsClosing() || seat == 0 || message.size() < 2 || message[0] != protocol::Name ||
-        message[1] != protocol::SeatDigit(seat))
+    if (game.IsClosing() || message.size() < 2)
         return;
-    seats.TakeBack(kind, UsableName(message.substr(2), seat));
+    // Taken in after its name, within the same chunk: its announcement counts at its seat.
+    if (const int taken = seats.SeatOf(kind); taken != 0 && message[0] == protocol::Extensions) {
+        HandleMessage(message, taken);
+        return;
+    }
+    const int seat = seats.OfferedTo(kind);
+    if (seat == 0 || message[1] != protocol::SeatDigit(seat))
+        return;
+    const std::string_view payload = message.substr(2);
+    if (message[0] == protocol::Extensions)
+        seats.Announced(kind);
+    else if (const auto key = protocol::DecodeSeatKey(payload); message[0] == protocol::SeatKey && key)
+        seats.Present(kind, *key);
+    else if (message[0] == protocol::Name)
+        seats.TakeBack(kind, UsableName(payload, seat));
 }
 
 void Gospodarz::HandleMessage(std::string_view message, int seat)
@@ -252,6 +264,8 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
         return; // the lost connection's last words
     if (code == protocol::Name)
         HandleName(seat, payload);
+    else if (code == protocol::Extensions && game.players[seat].state == SeatState::Named)
+        AnswerAnnouncement(seat, payload);
     else if (code == protocol::Chat && game.players[seat].state == SeatState::Named)
         HandleChat(seat, payload);
     else if (protocol::IsMasterCode(code))
@@ -339,9 +353,20 @@ bool Gospodarz::Admits(int kind, int seat, const std::string& name)
 
 // The returning player learns the other seats' names, then the game master tells it the board,
 // the scores, its rack and, if it is its turn, that too; the others learn a new name.
+void Gospodarz::AnswerAnnouncement(int seat, std::string_view extensions)
+{
+    seats.Announced(seats.KindOf(seat));
+    SendFrame(seat, protocol::SeatDigit(0), protocol::Extensions, protocol::kOurExtensions);
+    if (protocol::NamesExtension(extensions, protocol::kSeatKeyExtension))
+        SendFrame(seat, protocol::SeatDigit(0), protocol::SeatKey, seats.NewKey(seat));
+}
+
 void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 {
     const bool renamed = game.players[seat].name != formerName;
+    // It came back with its key: it knows our extensions, and its key holds.
+    if (seats.SpeaksExtensions(seat))
+        SendFrame(seat, protocol::SeatDigit(0), protocol::Extensions, protocol::kOurExtensions);
     const char digit = protocol::SeatDigit(seat);
     for (int other = 1; other <= Miejsca::kLast; ++other)
         if (other != seat && game.players[other].IsTaken())

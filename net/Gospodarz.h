@@ -86,6 +86,8 @@ private:
     void VacateSeat(int seat);
     // A computer player our window started, connected from this machine.
     bool IsOurComputer(const QString& name, const QString& address) const;
+    // Our answer to a seated client's announcement, and the seat's key when it asks for one.
+    void AnswerAnnouncement(int seat, std::string_view extensions);
     // `formerName`: the seat's name while it waited; another player may take it.
     void RestoreSeat(int seat, const std::string& formerName);
     // A named player left before the game: its seat is free for the next one.

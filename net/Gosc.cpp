@@ -36,6 +36,10 @@ void Gosc::Begin(const QString& address, quint16 port, const Zasady&)
 {
     serverAddress = address;
     serverPort = port;
+    if (!game.carriedKey.empty()) { // our host started us: it speaks our extensions
+        hostSpeaksKeys = true;
+        seatKey = game.carriedKey;
+    }
     game.local.StartAsClient();
     Connect();
 }
@@ -270,8 +274,9 @@ void Gosc::TakeSeat(int seat)
             MoveToKeysSeat(seat);
         return; // seated once, or once again after a lost connection
     }
-    // Back to a host that gave us our seat's key: it is presented before the name.
-    keyPresented = reconnecting && hostSpeaksKeys && !seatKey.empty();
+    // Back to a host that gave us our seat's key, or a computer player with the key its host gave
+    // it: the key is presented before the name.
+    keyPresented = hostSpeaksKeys && !seatKey.empty();
     game.stage = reconnecting ? Rozgrywka::Stage::Playing : Rozgrywka::Stage::Seated;
     if (reconnecting) {
         noSeat.stop();

@@ -207,14 +207,25 @@ void Miejsca::Present(int kind, const std::string& key)
         found->second.presentedKey = key;
 }
 
-std::string Miejsca::NewKey(int seat)
+std::string Miejsca::RandomKey()
 {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string key;
     for (std::size_t i = 0; i < protocol::kSeatKeyLength; ++i)
         key.push_back(kDigits[QRandomGenerator::system()->bounded(16)]);
-    keys[seat] = key;
     return key;
+}
+
+std::string Miejsca::NewKey(int seat)
+{
+    keys[seat] = RandomKey();
+    return keys[seat];
+}
+
+void Miejsca::PresentAt(int seat, const std::string& key)
+{
+    if (seats[seat].speaksExtensions)
+        seats[seat].presentedKey = key;
 }
 
 int Miejsca::FreeSeat() const

@@ -83,6 +83,12 @@ public:
     void Present(int kind, const std::string& key);
     // A new secret key for the seat, which its player presents to come back.
     std::string NewKey(int seat);
+    static std::string RandomKey();
+    // The seat's player keeps the key it presented (a computer player's, from the host).
+    void KeepKey(int seat, const std::string& key) { keys[seat] = key; }
+    // A seat's connection that announced our extensions presented a key before its name.
+    void PresentAt(int seat, const std::string& key);
+    std::string PresentedAt(int seat) const { return seats[seat].presentedKey; }
 
     // The lowest client seat nobody sits in, or 0.
     int FreeSeat() const;

@@ -50,8 +50,9 @@
 // 'C'  '0'       the seat's key: 32 hex digits                  host -> client   34
 //                To a seated client whose announcement named 'K', after the host's answer.
 // 'C'  own       the key of the seat the client held            client -> host   34
-//                A client coming back to a host that answered its announcement sends "H" and
-//                "C" before its name: the key's seat is its own at once, from any address (the
+//                A client coming back to a host that answered its announcement, and a computer
+//                player our host started with a key of its own, send "H" and "C" before their
+//                name: the key's seat is its own at once, from any address (the
 //                host moves it there with that seat's seating reply, should it have been offered
 //                another); a key that is not the seat's closes the connection, and a host
 //                that holds no key for the seat offered (resumed without them) asks as before.

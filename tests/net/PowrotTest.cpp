@@ -543,3 +543,21 @@ TEST_F(Lobby, ChatOnlyFromNamedSeatsAndLongLinesAndNamesCut)
 }
 
 } // namespace
+
+// A computer player the host starts is known by the key it carries alone: a peer of this
+// machine that takes its name is a person like any other.
+TEST_F(Lobby, OnlyTheKeyTheHostHandedItMakesASeatAComputersNotItsNameOrAddress)
+{
+    const std::string key = host().ExpectComputer(QStringLiteral("Komputer 1"), 3);
+    SurowyKlient impostor(Port(), QHostAddress(QStringLiteral("127.0.0.77")));
+    ASSERT_TRUE(impostor.WaitFor("m"));
+    impostor.Send(Frame('0', '2', "Komputer 1"));
+    SurowyKlient computer(Port());
+    ASSERT_TRUE(computer.WaitFor("n"));
+    computer.Send(Frame('H', '3', "K") + Frame('C', '3', key) + Frame('0', '3', "Komputer 1"));
+    ASSERT_TRUE(computer.WaitFor("H0K"));
+    ASSERT_TRUE(WaitUntil([this] { return host().players[2].state == SeatState::Named; }));
+    EXPECT_EQ(host().players[2].computerLevel, 0);
+    EXPECT_EQ(host().players[3].computerLevel, 3);
+    EXPECT_EQ(computer.Count("C0"), 0u) << "its key is its seat's already";
+}

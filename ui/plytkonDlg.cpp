@@ -281,8 +281,7 @@ void plytkonDlg::HideHint()
 void plytkonDlg::OnAddComputer(int level)
 {
     const QString name = computers.NextName();
-    game.ExpectComputer(name, level);
-    const QString failure = computers.Add(game.network->ListeningPort(), level);
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name, game.ExpectComputer(name, level));
     AddLogLine(failure.isEmpty() ? QStringLiteral("Dodano komputer: %1 (poziom %2)").arg(name, QString::number(level))
                                  : failure);
 }
@@ -330,9 +329,9 @@ std::vector<std::pair<qint64, QString>> plytkonDlg::UnfinishedGames()
     return games;
 }
 
-void plytkonDlg::StartComputer(const QString& name, int level)
+void plytkonDlg::StartComputer(const QString& name, int level, const std::string& key)
 {
-    const QString failure = computers.Add(game.network->ListeningPort(), level, name);
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name, key);
     if (!failure.isEmpty())
         AddLogLine(failure);
 }

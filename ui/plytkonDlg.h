@@ -110,7 +110,7 @@ public:
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
     void ShowReconnecting(const QString& text) override;
-    void StartComputer(const QString& name, int level) override;
+    void StartComputer(const QString& name, int level, const std::string& key) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     bool AskAboutMove(const QString& text, bool offerSkipping) override;

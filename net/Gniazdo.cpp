@@ -86,7 +86,8 @@ void Gniazdo::ReadAvailable()
     if (socket == nullptr || socket->bytesAvailable() == 0)
         return;
     const QByteArray bytes = socket->readAll();
-    events.Post([&owner = owner, kind = kind, bytes] {
+    // Tagged as it is delivered: a connection retagged meanwhile gets its bytes under its new kind.
+    events.Post([this, bytes] {
         owner.OnSocketReceive(kind, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     });
 }
@@ -97,7 +98,7 @@ void Gniazdo::PeerClosed()
         return;
     ReadAvailable();
     phase = Phase::Ended;
-    events.Post([&owner = owner, kind = kind] { owner.OnSocketClose(kind); });
+    events.Post([this] { owner.OnSocketClose(kind); });
 }
 
 void Gniazdo::Failed(QAbstractSocket::SocketError error)

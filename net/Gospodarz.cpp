@@ -4,6 +4,7 @@
 #include "net/Komunikaty.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
+#include "net/Transmisja.h"
 #include "protokol/DoMistrza.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
@@ -36,6 +37,7 @@ Gospodarz::Gospodarz(Rozgrywka& game)
           [this](const QString& line) { TellClients(line); })
     , seats(game.players, *this)
 {
+    owner.Watched(*this);
 }
 
 void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
@@ -134,6 +136,7 @@ void Gospodarz::SendChat(const std::string& text)
 {
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         SendFrame(seat, protocol::SeatDigit(1), protocol::Chat, text);
+    TellSpectators(protocol::Frame(protocol::Chat, protocol::SeatDigit(1), text));
 }
 
 void Gospodarz::TellGameStops()
@@ -145,6 +148,7 @@ void Gospodarz::TellGameStops()
 void Gospodarz::Disconnect()
 {
     TellGameStops();
+    spectators.CloseAll({});
     for (const int seat : {4, 2, 3}) {
         if (game.players[seat].IsTaken()) {
             game.players[seat].state = SeatState::Free;
@@ -213,14 +217,10 @@ void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
 {
     // Taken out whole before any is handled: a handler may open a box whose nested loop
     // brings this connection's next chunk into the same splitter.
-    const std::vector<std::string> messages = seats.Split(kind, bytes);
-    if (const int seat = seats.SeatOf(kind); seat != 0) {
-        for (const std::string& message : messages)
-            HandleMessage(message, seat);
-    } else {
-        for (const std::string& message : messages)
-            HandleCandidateMessage(message, kind);
-    }
+    const std::vector<std::string> messages =
+        Kibice::IsSpectatorKind(kind) ? spectators.Split(kind, bytes) : seats.Split(kind, bytes);
+    for (const std::string& message : messages)
+        kind = Dispatch(kind, message);
     game.TellUnseen(); // the bag changes with every deal to another seat
 }
 
@@ -307,6 +307,7 @@ void Gospodarz::HandleChat(int author, std::string_view text)
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (game.players[seat].IsTaken() && seat != author)
             SendFrame(seat, protocol::SeatDigit(author), protocol::Chat, line);
+    TellSpectators(protocol::Frame(protocol::Chat, protocol::SeatDigit(author), line));
     game.ShowChat(author, line);
 }
 
@@ -399,6 +400,10 @@ void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 
 void Gospodarz::OnSocketClose(int kind)
 {
+    if (Kibice::IsSpectatorKind(kind)) {
+        SpectatorLeft(kind);
+        return;
+    }
     if (kind < Rozgrywka::socket2 || kind > Rozgrywka::socket4)
         return;
     if (seats.OfferedTo(kind) != 0) {
@@ -481,4 +486,5 @@ void Gospodarz::TellClients(const QString& line, int except)
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (seat != except)
             SendFrame(seat, protocol::SeatDigit(1), protocol::Chat, chat);
+    transmisja::Line([this](const std::string& frame) { TellSpectators(frame); }, chat);
 }

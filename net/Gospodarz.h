@@ -4,6 +4,7 @@
 // and the game master speak to each other directly, without a byte; a client's seat encodes what
 // the master tells it onto its connection, and its messages are read into the master's commands.
 
+#include "net/Kibice.h"
 #include "net/Miejsca.h"
 #include "net/Rola.h"
 #include "net/WlascicielMistrza.h"
@@ -20,7 +21,7 @@
 
 #include "net/Rozgrywka.h"
 
-class Gospodarz final : public Rola, private Miejsca::Recepcja {
+class Gospodarz final : public Rola, private Miejsca::Recepcja, private WlascicielMistrza::Widownia {
 public:
     explicit Gospodarz(Rozgrywka& game);
 
@@ -46,6 +47,7 @@ public:
     void OnSocketConnectFailed(const QString&) override {}
     void OnSocketReceive(int kind, std::string_view bytes) override;
     void OnSocketClose(int kind) override;
+    void LetWatch(bool allowed) override;
 
     // A computer player the host's window starts: the key it carries, which makes the seat it
     // takes in the lobby a computer's of that level.
@@ -69,6 +71,22 @@ private:
     // the host's user says so.
     bool Admits(int kind, int seat, const std::string& name) override;
     void TakenBack(int seat, const std::string& formerName) override;
+    bool HoldsRefused(std::unique_ptr<Lacze>& endpoint) override;
+
+    // ---- Spectators (GospodarzKibice.cpp) ----
+    // One message from a connection of this kind, whoever holds it now; the kind the
+    // connection's next messages come under (a spectator's once it declared itself).
+    int Dispatch(int kind, std::string_view message);
+    // A seat's or a candidate's connection whose message is "O" watches instead; its new kind, or 0.
+    int WatchFromSeat(int kind, std::string_view payload);
+    // Admits the connection as a spectator under the name it sent, or refuses it with a line.
+    int Admit(std::unique_ptr<Lacze> endpoint, std::string_view name);
+    void HandleFromSpectator(int kind, std::string_view message);
+    void HandleSpectatorChat(int kind, std::string_view text);
+    void SpectatorLeft(int kind);
+    void TellSpectators(const std::string& frame) { spectators.SendToAll(frame); }
+    void Told(const Zdarzenie& event) override;
+    void TurnOf(int seat) override;
 
     // One message (code, seat digit, payload) that arrived on the connection of `seat`.
     void HandleMessage(std::string_view message, int seat);
@@ -109,5 +127,6 @@ private:
     Rozgrywka& game;
     WlascicielMistrza owner;
     Miejsca seats;
+    Kibice spectators;
     std::map<std::string, int> computers; // the computer players our window started: key, level
 };

@@ -21,6 +21,9 @@ public:
     // Where the peer connects from, as the host compares returning players: an IP address in
     // its usual text, or empty where the connection has none.
     virtual QString PeerAddress() const { return {}; }
+    // The connection's events come tagged with another kind from now on: a seat's connection
+    // that turned out to be a spectator's gives its seat's kind back.
+    virtual void Retag(int newKind) { kind = newKind; }
 
-    const int kind;
+    int kind;
 };

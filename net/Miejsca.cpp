@@ -108,8 +108,10 @@ void Miejsca::Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply)
     if (endpoint == nullptr)
         return;
     endpoint->Send(reply);
-    endpoint->Close();
-    spare = std::move(endpoint);
+    if (!host.HoldsRefused(endpoint)) {
+        endpoint->Close();
+        spare = std::move(endpoint);
+    }
     host.Log(QStringLiteral("Odrzucono połączenie"));
 }
 
@@ -197,6 +199,24 @@ void Miejsca::Announced(int kind)
 {
     if (Polaczenie* connection = Find(kind); connection != nullptr)
         connection->speaksExtensions = true;
+}
+
+std::unique_ptr<Lacze> Miejsca::Release(int kind)
+{
+    if (const auto found = candidates.find(kind); found != candidates.end()) {
+        std::unique_ptr<Lacze> endpoint = std::move(found->second.endpoint);
+        candidates.erase(found);
+        return endpoint;
+    }
+    const int seat = SeatOf(kind);
+    if (seat == 0 || players[seat].state != SeatState::Taken)
+        return nullptr;
+    std::unique_ptr<Lacze> endpoint = std::move(seats[seat].endpoint);
+    Free(seat);
+    if (InGame() == 1) // no client left, only our own seat
+        host.Connected(false);
+    host.OfferChanged();
+    return endpoint;
 }
 
 bool Miejsca::SpeaksExtensions(int seat) const { return seats[seat].speaksExtensions; }

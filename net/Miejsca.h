@@ -54,6 +54,9 @@ public:
         virtual bool Admits(int kind, int seat, const std::string& name) = 0;
         // It took the seat; `formerName` was the seat's name while it waited.
         virtual void TakenBack(int seat, const std::string& formerName) = 0;
+        // A refused connection, its refusal sent: whether the host keeps it open a while (a
+        // spectator may follow its refusal with its "O"); else it is closed at once.
+        virtual bool HoldsRefused(std::unique_ptr<Lacze>& endpoint) = 0;
     };
 
     // `players` are the game's seat records 1..4.
@@ -72,6 +75,11 @@ public:
     // One that presented a seat's key takes that seat, moved there should it have been offered
     // another, without the host being asked; a key of no waiting seat gets nothing.
     void TakeBack(int kind, const std::string& name);
+
+    // The connection of a seat that has not named itself, or of a candidate, turned out to be a
+    // spectator's: it leaves the table, the seat free again without a word to anyone; null
+    // for any other connection. SeatKnocking goes on with the newcomers afterwards.
+    std::unique_ptr<Lacze> Release(int kind);
 
     // The connection of this kind (a seat's or a candidate's) announced that it speaks our
     // extensions; whether the seat's does.

@@ -44,6 +44,9 @@ public:
     // records its game master's own events instead.
     virtual void RecordTold(const Zdarzenie&) {}
 
+    // The host lets spectators watch, or no longer (those watching are sent away).
+    virtual void LetWatch(bool) {}
+
     // Whether leaving now would end a game for others.
     virtual bool HasConnection() const = 0;
     // Tiles left in the bag, known to the host only (-1 on a client).

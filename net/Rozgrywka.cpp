@@ -208,6 +208,13 @@ void Rozgrywka::OnSocketConnectFailed(const QString& reason)
         rola->OnSocketConnectFailed(reason);
 }
 
+void Rozgrywka::LetWatch(bool allowed)
+{
+    spectatorsAllowed = allowed;
+    if (rola != nullptr)
+        rola->LetWatch(allowed);
+}
+
 void Rozgrywka::OnSocketReceive(int kind, std::string_view bytes)
 {
     if (!IsClosing())

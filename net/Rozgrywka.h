@@ -66,6 +66,11 @@ public:
     int nameTimeoutMs = 10000;
     // How much chat the host relays from one client seat; set before the seat is taken.
     ChatRate chatRate;
+    // The host lets spectators watch ("Pozwól kibicom oglądać"), and their chat reach the players.
+    bool spectatorsAllowed = true;
+    bool spectatorsTalkToPlayers = false;
+    // The host's user turns watching on or off during the session.
+    void LetWatch(bool allowed);
     // Where this copy keeps its game (the window's: the user's games' file), and the unfinished
     // game the host takes up again instead of a new one; handed in before the session starts.
     void KeepIn(std::unique_ptr<Przechowalnia> kept) { journal = std::move(kept); }

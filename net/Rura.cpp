@@ -74,3 +74,9 @@ void Rura::Deliver(const std::shared_ptr<Pair>& pair, int side)
     Schedule(pair, side); // the rest may arrive while the owner handles this piece
     owner.OnSocketReceive(kind, piece);
 }
+
+void Rura::Retag(int newKind)
+{
+    Lacze::Retag(newKind);
+    pair->ends[static_cast<std::size_t>(side)].kind = newKind;
+}

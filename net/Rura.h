@@ -40,6 +40,7 @@ public:
 
     void Send(std::string_view bytes) override;
     void Close() override;
+    void Retag(int newKind) override;
 
     // Tells the owner how its connection attempt ended: an empty failure means connected.
     void ReportConnect(const QString& failure);

@@ -31,6 +31,8 @@ void WlascicielMistrza::TurnGoesTo(int seat)
 {
     game.participant.TurnOf(seat, game.NameOf(seat));
     game.MarkTurn(seat);
+    if (audience != nullptr)
+        audience->TurnOf(seat);
     if (game.players[seat].state == SeatState::Vacant)
         game.participant.LogLine(QStringLiteral("Gra czeka na powrót gracza %1").arg(game.NameOf(seat)));
 }
@@ -64,6 +66,8 @@ void WlascicielMistrza::Record(const Zdarzenie& event)
     }
     if (game.journal != nullptr)
         game.journal->Record(recorded, master.State());
+    if (audience != nullptr)
+        audience->Told(event);
 }
 
 void WlascicielMistrza::OpenJournal()
@@ -74,11 +78,13 @@ void WlascicielMistrza::OpenJournal()
 
 void WlascicielMistrza::RecordSeat(int seat)
 {
-    if (game.journal == nullptr)
-        return;
     const Gracz& player = game.players[seat];
     const std::string name = player.state == SeatState::Named ? player.name : std::string();
-    game.journal->Record({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = name, .computerLevel = player.computerLevel});
+    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = name, .computerLevel = player.computerLevel};
+    if (game.journal != nullptr)
+        game.journal->Record(event);
+    if (audience != nullptr)
+        audience->Told(event);
 }
 
 qint64 WlascicielMistrza::RecordedGame() const { return game.journal != nullptr ? game.journal->Game() : 0; }

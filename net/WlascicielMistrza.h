@@ -19,6 +19,14 @@ class Rozgrywka;
 
 class WlascicielMistrza final : public MasterOwner {
 public:
+    // Who else watches the game: told every event the journal is, and each turn.
+    class Widownia {
+    public:
+        virtual ~Widownia() = default;
+        virtual void Told(const Zdarzenie& event) = 0;
+        virtual void TurnOf(int seat) = 0;
+    };
+
     // `send` frames a message onto a client seat's connection; `tellClients` logs a line and
     // sends it to every client as the host's own chat line.
     WlascicielMistrza(Rozgrywka& game, const Mistrz& master,
@@ -34,6 +42,7 @@ public:
     // Every event that changes the game goes to the journal with the master's state after it.
     void Record(const Zdarzenie& event) override;
 
+    void Watched(Widownia& spectators) { audience = &spectators; }
     // The host's player was shown a hint: its turn's event says so.
     void HintShown() { hintForOwnTurn = true; }
     // A new game is recorded from its first seat, when the session keeps it.
@@ -54,5 +63,6 @@ private:
     WlasneKrzeslo ownSeat;
     std::deque<KodowaneKrzeslo> clientSeats; // 2..4
     std::function<void(const QString& line)> tellClients;
+    Widownia* audience = nullptr;
     bool hintForOwnTurn = false; // the host's player was shown a hint before its turn was recorded
 };

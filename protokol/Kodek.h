@@ -50,6 +50,8 @@ std::vector<std::string> DecodeWordList(std::string_view payload);
 // "H": the extensions a copy speaks, one letter each; 'K', the seat key, is the one there is.
 inline constexpr char kSeatKeyExtension = 'K';
 inline constexpr std::string_view kOurExtensions = "K";
+// "O": what the host grants a spectator in its answer.
+inline constexpr std::string_view kWatchExtension = "O";
 bool NamesExtension(std::string_view payload, char extension);
 
 // "C": a seat's key, exactly 32 hex digits (lower case).

@@ -16,6 +16,8 @@ int MinimumLength(char code)
     case VoteRequest:
     case MoveRefused:
     case MoveAccepted:
+    case Watch:
+    case LogLine:
         return 2;
     case BagEmpty:
     case RackEmpty:
@@ -33,6 +35,7 @@ int MinimumLength(char code)
     case Exchange:
     case Rules:
     case Extensions:
+    case TurnOf:
         return 3;
     case CommittedTile:
         return 5;

@@ -2,8 +2,9 @@
 // process of its own on the X display, while a raw peer in a third seat sends 10,000 chat lines at
 // once. Each window's event loop is watched by a timer that should fire every 5 ms; how late it
 // fires in the two seconds from the flood's first byte is the delay a player feels, beside the
-// same window's quiet second before the flood.
-//   plytkon_chat_flood run             the runner (starts the other two)
+// same window's quiet second before the flood. With "spectator" the peer watches instead of
+// taking the seat, and floods as a spectator.
+//   plytkon_chat_flood run [spectator] the runner (starts the other two)
 //   plytkon_chat_flood host | client <port>
 
 #include "GniazdoSurowe.h"
@@ -70,16 +71,16 @@ std::vector<double> LatenessBetween(const QStringList& lines, std::int64_t from,
     return lateness;
 }
 
-void PrintWindowRow(const char* who, const QStringList& lines, std::int64_t quietFrom, std::int64_t floodFrom,
-                    std::int64_t floodTo)
+void PrintWindowRow(const std::string& who, const char* flooder, const QStringList& lines, std::int64_t quietFrom,
+                    std::int64_t floodFrom, std::int64_t floodTo)
 {
     const std::vector<double> flood = LatenessBetween(lines, floodFrom, floodTo);
     const std::vector<double> quiet = LatenessBetween(lines, quietFrom, floodFrom);
     const double p99 = flood.empty() ? 0 : pomiar::Quantile(flood, 0.99);
     const double quietP99 = quiet.empty() ? 0 : pomiar::Quantile(quiet, 0.99);
-    std::printf("chat flood: %s window, %zu samples in the flood, max %.2f ms\n", who, flood.size(),
+    std::printf("chat flood: %s window, %zu samples in the flood, max %.2f ms\n", who.c_str(), flood.size(),
                 flood.empty() ? 0 : pomiar::Quantile(flood, 1.0));
-    pomiar::PrintRow({.figure = std::string("Event-loop delay of the ") + who + " window under a 10,000-line chat flood, p99",
+    pomiar::PrintRow({.figure = "Event-loop delay of the " + who + " window under a" + flooder + " 10,000-line chat flood, p99",
                       .ours = pomiar::Format("%.2f ms", p99),
                       .reference = pomiar::Format("%.2f ms same window, quiet second before", quietP99),
                       .ratio = pomiar::Format("%.1fx", quietP99 > 0 ? p99 / quietP99 : 0),
@@ -105,13 +106,29 @@ char TakeSeat(GniazdoSurowe& peer)
     return digit;
 }
 
-int RunFlood()
+// The peer watches: its "O" at once, then the host's answer and the names of both seats.
+bool Watch(GniazdoSurowe& peer)
+{
+    peer.WriteAll(protocol::Frame(protocol::Watch, protocol::SeatDigit(0), "Zalew"));
+    bool answered = false;
+    for (int names = 0; !answered || names < 2;) {
+        const auto message = peer.NextMessage(kWaitMs);
+        if (!message)
+            return false;
+        answered = answered || *message == "H0O";
+        names += !message->empty() && (*message)[0] == protocol::Name ? 1 : 0;
+    }
+    return true;
+}
+
+int RunFlood(bool spectator)
 {
     Proces host({QStringLiteral("host")});
     const quint16 port = host.ReadPort();
     Proces client({QStringLiteral("client"), QString::number(port)});
     GniazdoSurowe peer = GniazdoSurowe::Connect(port);
-    const char digit = TakeSeat(peer);
+    // A spectator has no seat: it speaks as seat 0, and its other messages are dropped as fast.
+    const char digit = spectator ? (Watch(peer) ? protocol::SeatDigit(0) : '\0') : TakeSeat(peer);
     if (digit == '\0')
         return 1;
 
@@ -125,8 +142,9 @@ int RunFlood()
     const QStringList hostLines = host.Finish();
     const QStringList clientLines = client.Finish();
     const std::int64_t floodTo = floodFrom + kFloodNs;
-    PrintWindowRow("host", hostLines, quietFrom, floodFrom, floodTo);
-    PrintWindowRow("honest client", clientLines, quietFrom, floodFrom, floodTo);
+    const char* flooder = spectator ? " spectator's" : "";
+    PrintWindowRow("host", flooder, hostLines, quietFrom, floodFrom, floodTo);
+    PrintWindowRow("honest client", flooder, clientLines, quietFrom, floodFrom, floodTo);
     return 0;
 }
 
@@ -137,11 +155,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.value(0) == QStringLiteral("run"))
-        return RunFlood();
+        return RunFlood(arguments.value(1) == QStringLiteral("spectator"));
     if (arguments.value(0) == QStringLiteral("host"))
         return RunWindow(Rozgrywka::kHost, 0);
     if (arguments.value(0) == QStringLiteral("client") && arguments.size() == 2)
         return RunWindow(Rozgrywka::kClient, static_cast<quint16>(arguments[1].toUInt()));
-    std::fprintf(stderr, "usage: plytkon_chat_flood run\n");
+    std::fprintf(stderr, "usage: plytkon_chat_flood run [spectator]\n");
     return 1;
 }

@@ -67,6 +67,7 @@ timed_steps() {
   step "$run" "flood" "$build/bench/plytkon_loopback" flood "${FLOOD_MIB:-50}"
   step "$run" "slow disk" "$build/bench/plytkon_loopback" slowdisk "${SLOW_DISK_GAMES:-3}"
   step "$run" "chat flood" on_screen "$build/bench/plytkon_chat_flood" run
+  step "$run" "spectator's chat flood" on_screen "$build/bench/plytkon_chat_flood" run spectator
   step "$run" "game journal" "$build/bench/plytkon_dziennik_bench" "${JOURNAL_MOVES:-1000}" "${RESUMES:-100}"
   step "$run" "history" on_screen "$build/bench/plytkon_historia_bench" "${HISTORY_GAMES:-10000}" "${HISTORY_RUNS:-20}"
 }

@@ -2,6 +2,7 @@
 
 #include "net/Gospodarz.h"
 #include "net/Gosc.h"
+#include "net/Widz.h"
 #include "model/Pisownia.h"
 #include "net/Tekst.h"
 #include "rules/Ukladanie.h"
@@ -35,6 +36,8 @@ void Rozgrywka::StartSession(int newRole, const QString& typedName, const QStrin
         auto hostRole = std::make_unique<Gospodarz>(*this);
         host = hostRole.get();
         rola = std::move(hostRole);
+    } else if (role == kSpectator) {
+        rola = std::make_unique<Widz>(*this);
     } else {
         rola = std::make_unique<Gosc>(*this);
     }

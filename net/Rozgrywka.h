@@ -44,7 +44,7 @@ public:
     // The endpoints by kind. On the host kind k of 1..3 is the connection of seat k + 1;
     // on a client socket2 is the connection to the host. Kind 0 is the Siec's listener.
     enum Kind { listenSocket = 0, socket2 = 1, socket3 = 2, socket4 = 3, spareSocket = 4 };
-    enum Role { kHost = 0, kClient = 1 };
+    enum Role { kHost = 0, kClient = 1, kSpectator = 2 };
     // Where this copy's game stands: a client on its way to a seat; seated (the host from the
     // start) while players gather; the game running; the final scores shown.
     enum class Stage { Connecting, Seated, Playing, Over };
@@ -149,6 +149,7 @@ public:
     // The roles act on the player's side and tell the player what happens.
     friend class Gospodarz;
     friend class Gosc;
+    friend class Widz;
     friend class WlasneKrzeslo;
     friend class WlascicielMistrza;
 

@@ -111,6 +111,45 @@ TEST(Kibice, WatchFromTheLobbyAndHalfwayAndNeverSeeARackOrAProposal)
     EXPECT_GE(zosia->Count("I0Jasio: "), 1u); // the move with its words and points
 }
 
+// Our own copy as "Kibic": the board, the scores, the turn and the log as the host shows them,
+// and never a tile on its rack.
+TEST(Kibice, OurSpectatorsCopyShowsTheGameWithoutARack)
+{
+    Sieci sieci;
+    Stol table(sieci.For({false, 0}), QStringLiteral("Jasio"), 5);
+    Kopia& host = table.host();
+    Kopia& ola = table.Join(QStringLiteral("Ola"));
+    host.game.OnStart();
+    table.LayTiles(1, {{8, 8}, {9, 8}});
+    table.Propose(1);
+    ASSERT_TRUE(table.WaitForTurn(2));
+
+    Kopia zosia(std::make_unique<SiecTcp>(), {});
+    zosia.game.StartSession(Rozgrywka::kSpectator, QStringLiteral("Zosia"), QStringLiteral("127.0.0.1"),
+                            host.game.network->ListeningPort());
+    ASSERT_TRUE(WaitUntil([&zosia] { return zosia.view.turnMarked == 2; }));
+    EXPECT_TRUE(zosia.view.Logged(QStringLiteral("Oglądasz grę jako kibic")));
+    EXPECT_EQ(zosia.view.names[1], QStringLiteral("Jasio"));
+    EXPECT_EQ(zosia.view.names[2], QStringLiteral("Ola"));
+    EXPECT_TRUE(zosia.view.ShowsCommitted(8, 8));
+    EXPECT_TRUE(zosia.view.ShowsCommitted(9, 8));
+    EXPECT_EQ(zosia.view.scores[1], host.view.scores[1]);
+    EXPECT_EQ(zosia.game.local.TileCount(), 0);
+    EXPECT_FALSE(zosia.game.HasConnection()); // leaving ends nothing for the players
+    EXPECT_EQ(host.game.players[2].name, "Ola");
+
+    ola.game.OnResign();
+    ASSERT_TRUE(WaitUntil([&zosia] { return zosia.view.Logged(QStringLiteral("Ola pasuje")); }));
+    EXPECT_EQ(zosia.view.turnMarked, 1);
+    auto bartek = Watching(host.game.network->ListeningPort(), "Bartek");
+    zosia.game.OnSendChat(QStringLiteral("brawo"));
+    ASSERT_TRUE(bartek->WaitFor("10Zosia (kibic): brawo"));
+    host.game.OnSendChat(QStringLiteral("dziękuję")); // after the spectator's line, at every copy
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.view.log.join(' ').contains(QStringLiteral("dziękuję")); }));
+    EXPECT_FALSE(ola.view.log.join(' ').contains(QStringLiteral("brawo")));
+    EXPECT_TRUE(zosia.view.log.join(' ').contains(QStringLiteral("brawo")));
+}
+
 // A script of a whole game against a raw player, as a foreign program sees it.
 std::vector<std::string> PlayersBytes(bool watched)
 {

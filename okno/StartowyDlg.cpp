@@ -42,6 +42,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {kWidth, kHei
     Add(0, {7, 18, 55, 48}, new QGroupBox(this));
     auto* host = Add(kHost, {15, 28, 40, 11}, new QRadioButton(QStringLiteral("&Serwer"), this));
     auto* client = Add(kClient, {15, 49, 41, 9}, new QRadioButton(QStringLiteral("&Klient"), this));
+    // Under the two roles: one who watches a game, with the address and port of a client.
+    auto* spectator = Add(kSpectator, {15, 69, 45, 10}, new QRadioButton(QStringLiteral("Ki&bic"), this));
     auto* addressLabel = Add(kAddressLabel, {75, 44, 63, 8}, new QLabel(QStringLiteral("&Serwer:"), this));
     auto* address = Add(kAddress, {75, 54, 115, 12}, new QLineEdit(this));
     auto* portLabel = Add(0, {200, 44, 57, 8}, new QLabel(QStringLiteral("&Port"), this));
@@ -69,6 +71,7 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {kWidth, kHei
     connect(history, &QPushButton::clicked, this, &StartowyDlg::HistoryAsked);
     connect(host, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
     connect(client, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
+    connect(spectator, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
 
     openPort = QSettings(kSettingsOwner, kSettingsOwner).value(kOpenPortKey, false).toBool();
 }
@@ -144,7 +147,7 @@ void StartowyDlg::accept()
 
 void StartowyDlg::ShowFields()
 {
-    ControlAs<QRadioButton>(role == 1 ? kClient : kHost)->setChecked(true);
+    ControlAs<QRadioButton>(role == 1 ? kClient : role == 2 ? kSpectator : kHost)->setChecked(true);
     ControlAs<QLineEdit>(kName)->setText(playerName);
     ControlAs<QLineEdit>(kPort)->setText(QString::number(port));
     ControlAs<QLineEdit>(kAddress)->setText(serverAddress);
@@ -156,7 +159,10 @@ void StartowyDlg::ShowFields()
 
 bool StartowyDlg::ReadFields()
 {
-    role = ControlAs<QRadioButton>(kHost)->isChecked() ? 0 : ControlAs<QRadioButton>(kClient)->isChecked() ? 1 : -1;
+    role = ControlAs<QRadioButton>(kHost)->isChecked()        ? 0
+           : ControlAs<QRadioButton>(kClient)->isChecked()    ? 1
+           : ControlAs<QRadioButton>(kSpectator)->isChecked() ? 2
+                                                              : -1;
     playerName = ControlAs<QLineEdit>(kName)->text();
     if (!ReadPort())
         return false;

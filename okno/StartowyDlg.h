@@ -30,6 +30,7 @@ public:
         kResume = 1009,
         kResumedGame = 1010,
         kHistory = 1011,
+        kSpectator = 1012,
     };
 
     explicit StartowyDlg(QWidget* parent);
@@ -47,7 +48,7 @@ public:
     // boxes follow the role.
     void OnRoleClicked();
 
-    int role = -1; // 0 host, 1 client
+    int role = -1; // 0 host, 1 client, 2 spectator
     QString playerName;
     int port = 0;
     QString serverAddress;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 // The program's settings are the user's, under the program's own name.
@@ -14,6 +16,7 @@ const QString kAddress = QStringLiteral("polaczenie/adres");
 const QString kPort = QStringLiteral("polaczenie/port");
 const QString kRules = QStringLiteral("polaczenie/zasady");
 const QString kSkipListed = QStringLiteral("glosowanie/nie_pytaj_o_slowa_ze_slownika");
+const QString kLetsWatch = QStringLiteral("serwer/pozwol_kibicom_ogladac");
 const QString kComputerLevel = QStringLiteral("komputer/poziom");
 const QString kNotifications = QStringLiteral("wezwania/powiadomienia");
 const QString kSound = QStringLiteral("wezwania/dzwiek");
@@ -51,7 +54,7 @@ std::optional<Ustawienia::Connection> Ustawienia::LastConnection()
         return std::nullopt;
     const QSettings settings(kOwner, kOwner);
     const std::optional<Zasady> rules = Zasady::Decode(settings.value(kRules).toString().toStdString());
-    return Connection{role->toInt() == 1 ? 1 : 0, settings.value(kName).toString(), settings.value(kAddress).toString(),
+    return Connection{std::clamp(role->toInt(), 0, 2), settings.value(kName).toString(), settings.value(kAddress).toString(),
                       settings.value(kPort).toInt(), rules.value_or(Zasady{})};
 }
 
@@ -71,6 +74,10 @@ std::optional<bool> Ustawienia::SkipsListedWords()
 }
 
 void Ustawienia::KeepSkipsListedWords(bool skip) { Keep({{kSkipListed, skip}}); }
+
+bool Ustawienia::LetsWatch() { return Value(kLetsWatch).value_or(QVariant(true)).toBool(); }
+
+void Ustawienia::KeepLetsWatch(bool allowed) { Keep({{kLetsWatch, allowed}}); }
 
 std::optional<int> Ustawienia::ComputerLevel()
 {

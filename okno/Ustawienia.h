@@ -21,7 +21,7 @@ class Ustawienia {
 public:
     // The connection dialog's answers at its last OK.
     struct Connection {
-        int role = 0; // 0 host, 1 client
+        int role = 0; // 0 host, 1 client, 2 spectator
         QString playerName;
         QString serverAddress;
         int port = 0;
@@ -46,6 +46,9 @@ public:
     // "Nie pytaj o słowa ze słownika" as the player left it; nothing until the player chose.
     static std::optional<bool> SkipsListedWords();
     static void KeepSkipsListedWords(bool skip);
+    // The host's "Pozwól kibicom oglądać": on unless the user turned it off.
+    static bool LetsWatch();
+    static void KeepLetsWatch(bool allowed);
 
     // The computer player's level chosen last in the menu of "Dodaj komputer"; nothing until one was.
     static std::optional<int> ComputerLevel();

@@ -8,6 +8,7 @@
 #include "net/Tekst.h"
 #include "okno/Gra.h"
 #include "okno/Obrazki.h"
+#include "okno/Ustawienia.h"
 #include "rules/Premie.h"
 #include "rules/Ukladanie.h"
 #include "ui/AboutDlg.h"
@@ -304,8 +305,11 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     BuildControls();
     RestoreSize();
     game.KeepIn(std::make_unique<PrzechowalniaDziennika>(Baza::PlikGracza(), startDialog.resumeGame));
+    game.spectatorsAllowed = Ustawienia::LetsWatch();
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
+    if (startDialog.role == Rozgrywka::kSpectator)
+        ShowAsSpectator();
     if (game.IsHost() && game.IsSeated())
         TellInternetAddress();
     return !retry;
@@ -899,5 +903,31 @@ void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
     presentation.OfferChoices(*menu);
+    if (game.IsHost() && game.IsSeated()) // a host's session, listening
+        OfferWatching(*menu);
     menu->popup(event->globalPos());
+}
+
+void plytkonDlg::OfferWatching(QMenu& menu)
+{
+    QAction* watching = menu.addAction(QStringLiteral("Pozwól kibicom oglądać"));
+    watching->setCheckable(true);
+    watching->setChecked(game.spectatorsAllowed);
+    connect(watching, &QAction::toggled, this, [this](bool allowed) {
+        Ustawienia::KeepLetsWatch(allowed);
+        game.LetWatch(allowed);
+    });
+    QAction* talking = menu.addAction(QStringLiteral("Kibice piszą też do graczy"));
+    talking->setCheckable(true);
+    talking->setChecked(game.spectatorsTalkToPlayers);
+    connect(talking, &QAction::toggled, this, [this](bool allowed) { game.spectatorsTalkToPlayers = allowed; });
+}
+
+void plytkonDlg::ShowAsSpectator()
+{
+    for (const int id : {control::Place, control::Exchange, control::Resign, control::Start, static_cast<int>(kHint)})
+        ShowControl(id, false);
+    for (int slot = 1; slot <= kRackSize; ++slot)
+        if (QLabel* tile = TileControl(slot, kRackRow))
+            tile->hide();
 }

@@ -151,6 +151,10 @@ protected:
     // A board cell's premium on hover.
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The host's choices about spectators, in the same menu.
+    void OfferWatching(QMenu& menu);
+    // A spectator's window: the board, the score panel, the log and chat; no rack, no turn buttons.
+    void ShowAsSpectator();
     // Picking up and laying down tiles with the left button; a press on a free cell points
     // the typing cursor there.
     void mousePressEvent(QMouseEvent* event) override;

@@ -44,7 +44,8 @@ inline void Start(plytkonDlg& window, int role, const QString& name, const QStri
     modalne::WhenModal([=](QWidget* modal) {
         auto* dialog = qobject_cast<StartowyDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->ControlAs<QRadioButton>(role == 0 ? StartowyDlg::kHost : StartowyDlg::kClient)->click();
+        const int button = role == 0 ? StartowyDlg::kHost : role == 2 ? StartowyDlg::kSpectator : StartowyDlg::kClient;
+        dialog->ControlAs<QRadioButton>(button)->click();
         dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->setText(name);
         dialog->ControlAs<QLineEdit>(StartowyDlg::kAddress)->setText(address);
         dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QString::number(port));

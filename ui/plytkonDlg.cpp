@@ -1,6 +1,5 @@
 #include "ui/plytkonDlg.h"
 
-#include "analiza/Opis.h"
 #include "dziennik/Archiwum.h"
 #include "dziennik/Baza.h"
 #include "model/KlientGry.h"
@@ -14,9 +13,6 @@
 #include "ui/HistoriaDlg.h"
 #include "ui/Kronika.h"
 #include "ui/ObrazPlanszy.h"
-#include "ui/PanelAnalizy.h"
-#include "ui/PowtorkaDlg.h"
-#include "ui/Zasoby.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,12 +79,13 @@ plytkonDlg::Attempt plytkonDlg::Attempt::Of(const Ustawienia::Connection& answer
     return {answers.role, answers.playerName, answers.serverAddress, answers.port, {}, answers.rules};
 }
 
-plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
+plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random, Doradca& advisor)
     : Okno(nullptr, kCaption, uklad::kMainWindow)
     , startDialog(this)
     , blankDialog(this)
+    , advisor(advisor)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , presentation(*this, [this] { return WordList(); })
+    , presentation(*this, [&advisor] { return advisor.WordList(); })
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
     , typing(game.local, *this)
@@ -246,28 +243,10 @@ void plytkonDlg::OnHint()
 {
     if (!HintOffered() || !game.local.myTurn)
         return;
-    const Slownik* words = WordList();
-    if (words == nullptr) {
-        AddLogLine(QStringLiteral("Podpowiedź niemożliwa: brak listy słów %1").arg(QLatin1String(Slownik::kCompiledFileName)));
-        return;
-    }
-    if (!analyser) {
-        leaves = ZainstalowaneZostawki();
-        analyser = std::make_unique<Analizator>(*words, leaves);
-    }
-    const StanGry state = game.Master().State();
-    const Pozycja board(words->WordGraph(), state.board, state.rules);
-    const Sytuacja situation{.tilesInBag = static_cast<int>(state.bag.size()),
-                             .exchangeAllowed = game.local.exchangeAllowed,
-                             .opponents = std::max(1, state.playerCount - 1)};
-    const Propozycje found = analyser->Look(board, state.racks[game.mySeat], situation);
-    for (const std::string& line : opis::Podpowiedz(found))
-        AddLogLine(QString::fromStdString(line));
-    QList<QPair<QPoint, QString>> outlined;
-    if (found.best)
-        for (const ProposedTile& tile : found.best->tiles)
-            outlined.append({QPoint(tile.x, tile.y), tekst::FromWire(std::string(1, static_cast<char>(tile.letter)))});
-    boardPicture->ShowHint(outlined);
+    const Doradca::Podpowiedz hint = advisor.Hint(game);
+    for (const QString& line : hint.lines)
+        AddLogLine(line);
+    boardPicture->ShowHint(hint.tiles);
     game.HintShown();
 }
 
@@ -606,13 +585,6 @@ bool plytkonDlg::AskAboutMove(const QString& text, bool offerSkipping)
     return accepted;
 }
 
-const Slownik* plytkonDlg::WordList()
-{
-    if (!std::exchange(wordListOpened, true))
-        wordList = ZainstalowanaLista();
-    return wordList ? &*wordList : nullptr;
-}
-
 bool plytkonDlg::SkipsListedWords() { return Ustawienia::SkipsListedWords().value_or(!computers.Started().empty()); }
 
 // "&Nowa gra" takes the place of "&Start"; talking and leaving are over with the game.
@@ -664,18 +636,8 @@ void plytkonDlg::OnNewGame()
 
 void plytkonDlg::OnAnalyseGame()
 {
-    const qint64 recorded = game.RecordedGame();
-    const std::optional<Partia> played = Archiwum(Baza(game.journalFile)).Gra(recorded);
-    if (!played) {
+    if (!advisor.ShowAnalysis(this, game.journalFile, game.RecordedGame()))
         AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
-        return;
-    }
-    auto* replay = new PowtorkaDlg(*played, this);
-    replay->setAttribute(Qt::WA_DeleteOnClose);
-    replay->ZapisanaGra(game.journalFile, recorded);
-    if (!replay->Analiza()->Shown())
-        replay->Analiza()->Run();
-    replay->show();
 }
 
 void plytkonDlg::OnExchange()

@@ -5,7 +5,6 @@
 // It opens at the layout's size, or the size it last had; it can be resized and maximised,
 // and everything in it scales alike. Tiles are laid with the mouse and from the keyboard.
 
-#include "analiza/Analizator.h"
 #include "brama/Brama.h"
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
@@ -13,6 +12,7 @@
 #include "okno/StartowyDlg.h"
 #include "okno/Uklad.h"
 #include "okno/Ustawienia.h"
+#include "ui/Doradca.h"
 #include "ui/Komputery.h"
 #include "ui/Mydlo.h"
 #include "ui/Pisanie.h"
@@ -67,8 +67,10 @@ public:
     };
 
     // The game's connections come from `network`: real TCP in the program. The game master's
-    // bag draws from `random`. The window starts bare, so the connection dialog opens at once.
-    explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+    // bag draws from `random`. The hint, the analysis and the word list come from `advisor`. The
+    // window starts bare, so the connection dialog opens at once.
+    explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand,
+                        Doradca& advisor = Doradca::Zainstalowany());
     ~plytkonDlg() override;
 
     // Runs the connection dialog from the answers given at its last OK (its fixed defaults the
@@ -226,6 +228,7 @@ private:
     void LockCursor(const QCursor& cursor);
     void UnlockCursor();
 
+    Doradca& advisor;
     std::optional<Attempt> retry;
     bool gameOverShown = false;
     std::vector<Position> lastMove; // framed
@@ -241,16 +244,8 @@ private:
     Kronika* logList = nullptr;
     uklad::Skala scale;
 
-    // The installed word list, when there is one, opened when a vote first needs it (the window
-    // opens faster without it): the vote question marks the words it lacks.
-    const Slownik* WordList();
-    std::optional<Slownik> wordList;
-    bool wordListOpened = false;
     // What the game's events look like here.
     Prezentacja presentation;
-    // The hint's look at the rack, made at the first hint.
-    Zostawki leaves;
-    std::unique_ptr<Analizator> analyser;
     // The host's port on the home router, while it is open there.
     std::unique_ptr<Brama> router;
 

@@ -55,23 +55,6 @@ QLineEdit* PanelBox(QWidget* parent, Qt::Alignment alignment)
     return box;
 }
 
-void IgnoreMouse(QWidget* picture) { picture->setAttribute(Qt::WA_TransparentForMouseEvents); }
-
-// What a board cell's colour means; nothing for a plain cell.
-QString PremiumText(int x, int y)
-{
-    if (x == kCentre && y == kCentre)
-        return QStringLiteral("Podwójna premia słowna; tu, na środku, zaczyna się gra");
-    switch (PremiumAt(x, y)) {
-    case Premium::DoubleLetter: return QStringLiteral("Podwójna premia literowa");
-    case Premium::TripleLetter: return QStringLiteral("Potrójna premia literowa");
-    case Premium::DoubleWord: return QStringLiteral("Podwójna premia słowna");
-    case Premium::TripleWord: return QStringLiteral("Potrójna premia słowna");
-    case Premium::None: break;
-    }
-    return {};
-}
-
 } // namespace
 
 plytkonDlg::Attempt plytkonDlg::Attempt::Of(const Ustawienia::Connection& answers)
@@ -84,11 +67,8 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , advisor(advisor)
-    , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
     , presentation(*this, [&advisor] { return advisor.WordList(); })
     , game(presentation, std::move(network), std::move(random))
-    , drag(game.local, *this)
-    , typing(game.local, *this)
 {
     LetGrow();
     setWindowIcon(obrazki::ProgramIcon()); // the connection dialog shows it too
@@ -96,35 +76,31 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     connect(about, &QShortcut::activated, this, &plytkonDlg::OnAbout);
     OpenBeside(&blankDialog);
     connect(&startDialog, &StartowyDlg::HistoryAsked, &startDialog, [this] { HistoriaDlg::Pokaz(&startDialog); });
-    previewTimer.setSingleShot(true);
-    previewTimer.setInterval(0);
-    connect(&previewTimer, &QTimer::timeout, this, &plytkonDlg::ShowMovePreview);
 }
 
-plytkonDlg::~plytkonDlg() { UnlockCursor(); }
+plytkonDlg::~plytkonDlg() = default;
 
 void plytkonDlg::BuildControls()
 {
-    if (boardPicture)
+    if (board)
         return;
-    tiles.LoadTileImages(qApp->devicePixelRatio());
     AddPictures();
     AddControls();
     ApplyScale(uklad::Skala::ToFit(size(), LayoutSize()));
 }
 
-// The pictures, the frames and the panel boxes come first, so the tiles lie above the board
-// and the panel boxes above their frame; none of them takes the keyboard focus.
+// The board comes first, so every other control lies above it, then the panel boxes above
+// their frame; none of them takes the keyboard focus.
 void plytkonDlg::AddPictures()
 {
-    boardPicture = Add(kBoardPicture, {7, 11, 303, 263}, new ObrazPlanszy(this));
-
-    auto* rackFrame = Add(0, {62, 278, 129, 19}, new QFrame(this));
-    rackFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QPalette black = rackFrame->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    rackFrame->setPalette(black);
-    IgnoreMouse(rackFrame);
+    board = new WidokPlanszy(this, game, *this);
+    File(kBoardPicture, board->Picture());
+    for (int x = 1; x <= kBoardSize + 1; ++x)
+        for (int y = 1; y <= kRackRow; ++y)
+            if (QLabel* tile = board->TileControl(x, y))
+                File(uklad::TileControlId(x, y), tile);
+    connect(board, &WidokPlanszy::PlaceAsked, this, [this] { ControlAs<QPushButton>(control::Place)->click(); });
+    connect(board, &WidokPlanszy::TilesChanged, this, &plytkonDlg::ShowMovePreview);
 
     Add(0, {317, 10, 114, 88}, new QGroupBox(this));
     // Under the rack: what the laid tiles would score, then the tiles not yet seen.
@@ -134,23 +110,6 @@ void plytkonDlg::AddPictures()
         Add(kFirstName + seat, {319, kPanelRows[seat], 68, 12}, PanelBox(this, Qt::AlignRight));
         Add(kFirstScore + seat, {390, kPanelRows[seat], 38, 12}, PanelBox(this, Qt::AlignLeft));
     }
-    AddTileControls();
-}
-
-void plytkonDlg::AddTileControls()
-{
-    // Laid out by LayOutTiles: a tile keeps its square at every scale.
-    const auto addTile = [this](int x, int y) {
-        auto* tile = new QLabel(this);
-        File(uklad::TileControlId(x, y), tile);
-        IgnoreMouse(tile);
-        tile->setToolTip(PremiumText(x, y)); // shown on hover by the window, read by screen readers
-    };
-    for (int x = 1; x <= kBoardSize; ++x)
-        for (int y = 1; y <= kBoardSize; ++y)
-            addTile(x, y);
-    for (int slot = 1; slot <= kRackSize; ++slot)
-        addTile(slot, kRackRow);
 }
 
 // The rest in the order of the window's layout, which is also the order of the Tab key.
@@ -177,7 +136,7 @@ void plytkonDlg::AddControls()
     resign->setToolTip(QStringLiteral("Opuść ten ruch (pas)"));
 
     connect(send, &QPushButton::clicked, this, &plytkonDlg::OnSendChat);
-    connect(chatLine, &QLineEdit::textChanged, this, &plytkonDlg::UnlockCursor);
+    connect(chatLine, &QLineEdit::textChanged, board, &WidokPlanszy::UnlockCursor);
     connect(disconnect, &QPushButton::clicked, this, &plytkonDlg::OnDisconnect);
     connect(place, &QPushButton::clicked, this, &plytkonDlg::OnPlace);
     connect(exchange, &QPushButton::clicked, this, &plytkonDlg::OnExchange);
@@ -186,7 +145,7 @@ void plytkonDlg::AddControls()
                                                                          {resign, &Rozgrywka::OnResign}};
     for (const auto& [button, command] : commands) {
         connect(button, &QPushButton::clicked, this, [this, command = command] {
-            drag.PutBack();
+            board->drag.PutBack();
             (game.*command)();
         });
     }
@@ -246,14 +205,8 @@ void plytkonDlg::OnHint()
     const Doradca::Podpowiedz hint = advisor.Hint(game);
     for (const QString& line : hint.lines)
         AddLogLine(line);
-    boardPicture->ShowHint(hint.tiles);
+    board->ShowHint(hint.tiles);
     game.HintShown();
-}
-
-void plytkonDlg::HideHint()
-{
-    if (boardPicture)
-        boardPicture->ShowHint({});
 }
 
 void plytkonDlg::OnAddComputer(int level)
@@ -337,66 +290,17 @@ void plytkonDlg::AddLogLine(const QString& text)
     logList->AddLine(text);
 }
 
-void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { ShowTile(x, y, letter, &Plytki::White); }
+void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { board->ShowCommittedTile(x, y, letter); }
 
-// A blank typed as a letter shows that letter.
-void plytkonDlg::ShowMovableTile(int x, int y, Letter letter)
-{
-    const Letter typedAs = letter == kBlank ? typing.BlankLetterAt(x, y) : kNoTile;
-    if (typedAs == kNoTile)
-        ShowTile(x, y, letter, &Plytki::Grey);
-    else
-        ShowTile(x, y, ToBlankForm(typedAs), &Plytki::GreyBlank);
-}
+void plytkonDlg::ShowMovableTile(int x, int y, Letter letter) { board->ShowMovableTile(x, y, letter); }
 
-void plytkonDlg::ShowTile(int x, int y, Letter letter, TileSet set)
-{
-    QLabel* tile = TileControl(x, y);
-    const QPixmap* picture = (tiles.*set)(letter);
-    if (!tile || !picture)
-        return;
-    tile->setPixmap(*picture);
-    shownPictures.insert(tile, {letter, set});
-    tile->show();
-    previewTimer.start();
-}
+void plytkonDlg::ClearPosition(int x, int y) { board->ClearPosition(x, y); }
 
-// A cell is hidden, so the board shows through; a rack slot stays in place, empty.
-void plytkonDlg::ClearPosition(int x, int y)
-{
-    QLabel* tile = TileControl(x, y);
-    if (!tile)
-        return;
-    shownPictures.remove(tile);
-    if (IsOnBoard(x, y)) {
-        tile->hide();
-        Frame(x, y, std::nullopt);
-    } else {
-        tile->clear();
-    }
-    previewTimer.start();
-}
+void plytkonDlg::ShowProposedTile(int x, int y, Letter letter) { board->ShowProposedTile(x, y, letter); }
 
-void plytkonDlg::ShowProposedTile(int x, int y, Letter letter)
-{
-    ShowCommittedTile(x, y, letter);
-    Frame(x, y, Ramka::Rodzaj::UnderVote);
-}
+void plytkonDlg::MarkLastMove(const std::vector<Position>& cells) { board->MarkLastMove(cells); }
 
-void plytkonDlg::MarkLastMove(const std::vector<Position>& cells)
-{
-    for (const Position cell : lastMove)
-        Frame(cell.x, cell.y, std::nullopt);
-    lastMove = cells;
-    for (const Position cell : lastMove)
-        Frame(cell.x, cell.y, Ramka::Rodzaj::LastMove);
-}
-
-void plytkonDlg::Frame(int x, int y, std::optional<Ramka::Rodzaj> kind)
-{
-    if (QLabel* tile = TileControl(x, y))
-        tile->setGraphicsEffect(kind ? new Ramka(*kind) : nullptr); // the control owns it, and drops the one before
-}
+void plytkonDlg::ShowTileValues(const Zasady& rules) { board->ShowTileValues(rules); }
 
 void plytkonDlg::ShowMovePreview()
 {
@@ -404,57 +308,19 @@ void plytkonDlg::ShowMovePreview()
         line->setText(game.MovePreview());
 }
 
-void plytkonDlg::ShowTileValues(const Zasady& rules)
-{
-    tiles.LoadTileImages(qApp->devicePixelRatio(), rules, scale.Length(uklad::kTileSize));
-    ShowTilesAgain();
-}
-
-void plytkonDlg::ShowTilesAgain()
-{
-    for (auto shown = shownPictures.cbegin(); shown != shownPictures.cend(); ++shown) {
-        const auto& [letter, set] = shown.value();
-        shown.key()->setPixmap(*(tiles.*set)(letter));
-    }
-}
-
-// Pictures are drawn again only when their size changes, which a step of a resize by the
-// mouse seldom does.
 void plytkonDlg::ApplyScale(const uklad::Skala& newScale)
 {
-    const int side = scale.Length(uklad::kTileSize);
     scale = newScale;
     LayOut(scale);
-    LayOutTiles();
-    boardPicture->SetScale(scale);
-    if (scale.Length(uklad::kTileSize) == side)
-        return;
-    tiles.Resize(scale.Length(uklad::kTileSize));
-    ShowTilesAgain();
-    dragCursor = obrazki::DragCursor(qApp->devicePixelRatio(), scale.Length(uklad::kTileSize) / qreal(uklad::kTileSize));
-}
-
-void plytkonDlg::LayOutTiles()
-{
-    const int side = scale.Length(uklad::kTileSize);
-    const auto layOut = [this, side](int x, int y) {
-        TileControl(x, y)->setGeometry({scale.Map(uklad::TilePosition(x, y)), QSize{side, side}});
-    };
-    for (int x = 1; x <= kBoardSize; ++x)
-        for (int y = 1; y <= kBoardSize; ++y)
-            layOut(x, y);
-    for (int slot = 1; slot <= kRackSize; ++slot)
-        layOut(slot, kRackRow);
+    board->SetScale(scale);
 }
 
 void plytkonDlg::resizeEvent(QResizeEvent* event)
 {
     Okno::resizeEvent(event);
-    if (boardPicture)
+    if (board)
         ApplyScale(uklad::Skala::ToFit(size(), LayoutSize()));
 }
-
-QPoint plytkonDlg::PositionAt(QPointF point) const { return uklad::PositionAt(scale.ToLayout(point)); }
 
 void plytkonDlg::RestoreSize()
 {
@@ -474,20 +340,15 @@ void plytkonDlg::KeepSize()
     RozmiarOkna{normal, isMaximized()}.Keep();
 }
 
-void plytkonDlg::RefreshTiles() { boardPicture->lower(); }
-
-QLabel* plytkonDlg::TileControl(int x, int y) const { return ControlAs<QLabel>(uklad::TileControlId(x, y)); }
+QLabel* plytkonDlg::TileControl(int x, int y) const { return board ? board->TileControl(x, y) : nullptr; }
 
 // The typing cursor lives as long as the turn's commands do.
 void plytkonDlg::EnableControl(int id, bool enabled)
 {
     if (QWidget* widget = Control(id))
         widget->setEnabled(enabled);
-    if (id == control::Place && !enabled) {
-        typing.HideCursor();
-        ShowTypingCursor();
-        HideHint();
-    }
+    if (id == control::Place && !enabled)
+        board->TurnEnds();
     // The hint goes with the turn's commands, from the game's first turn (which begins as the
     // game starts) to its end.
     if (id == control::Place) {
@@ -642,13 +503,13 @@ void plytkonDlg::OnAnalyseGame()
 
 void plytkonDlg::OnExchange()
 {
-    drag.PutBack();
+    board->drag.PutBack();
     if (AskYesNo(QStringLiteral("Wymienić wszystkie płytki? Wymiana jest możliwa raz w grze."), kCaption) &&
         game.local.myTurn && game.local.exchangeAllowed)
         game.OnExchange();
 }
 
-QRect plytkonDlg::KeptInSight() const { return boardPicture ? boardPicture->geometry() : QRect(); }
+QRect plytkonDlg::KeptInSight() const { return board ? board->Picture()->geometry() : QRect(); }
 
 void plytkonDlg::OnSendChat()
 {
@@ -675,27 +536,13 @@ void plytkonDlg::reject()
         Okno::reject();
 }
 
-bool plytkonDlg::event(QEvent* event)
-{
-    if (event->type() != QEvent::ToolTip || !boardPicture)
-        return Okno::event(event);
-    auto* help = static_cast<QHelpEvent*>(event);
-    const QPoint cell = PositionAt(help->pos());
-    const QLabel* tile = TileControl(cell.x(), cell.y());
-    if (tile && IsOnBoard(cell.x(), cell.y()) && !tile->toolTip().isEmpty())
-        QToolTip::showText(help->globalPos(), tile->toolTip(), this);
-    else
-        QToolTip::hideText();
-    return true;
-}
-
 void plytkonDlg::OnAbout() { RunOwned(new AboutDlg(this)); }
 
 // A refused placement changes nothing; so does a blank dialog closed without OK, and the
 // player can try again at once.
 void plytkonDlg::OnPlace()
 {
-    drag.PutBack();
+    board->drag.PutBack();
     const PlacementRefusal refusal = Ukladanie::OfPlayer(game.local).Check();
     if (refusal != PlacementRefusal::None) {
         MessageBox(QString::fromUtf8(RefusalText(refusal)), {});
@@ -712,7 +559,7 @@ std::optional<std::string> plytkonDlg::AskBlankLetters()
         const RackEntry& entry = game.local.rack[k];
         if (!entry.IsPending() || entry.letter != kBlank)
             continue;
-        if (const Letter typed = typing.BlankLetter(k); typed != kNoTile)
+        if (const Letter typed = board->TypedBlank(k); typed != kNoTile)
             letters += static_cast<char>(typed);
         else if (blankDialog.exec() == QDialog::Accepted)
             letters += static_cast<char>(blankDialog.chosenLetter);
@@ -722,138 +569,23 @@ std::optional<std::string> plytkonDlg::AskBlankLetters()
     return letters;
 }
 
-void plytkonDlg::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        Okno::mousePressEvent(event);
-        return;
-    }
-    const QPoint at = PositionAt(event->position());
-    if (!game.local.myTurn) {
-        QApplication::beep();
-        LockCursor(Qt::ArrowCursor);
-    } else if (drag.PickUp(at)) {
-        LockCursor(dragCursor);
-    } else if (IsOnBoard(at.x(), at.y()) && !game.local.IsCommitted(at.x(), at.y())) {
-        typing.PointAt(at);
-        boardPicture->setFocus(Qt::MouseFocusReason);
-        ShowTypingCursor();
-    }
-    event->accept();
-}
-
-// Qt sends the release to the window that got the press, wherever the pointer is by then.
-void plytkonDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        Okno::mouseReleaseEvent(event);
-        return;
-    }
-    UnlockCursor();
-    drag.Drop(PositionAt(event->position()));
-    RefreshTiles();
-    event->accept();
-}
-
-// The application's override cursor holds over every control until it is taken away.
-void plytkonDlg::LockCursor(const QCursor& cursor)
-{
-    if (cursorLocked)
-        QGuiApplication::changeOverrideCursor(cursor);
-    else
-        QGuiApplication::setOverrideCursor(cursor);
-    cursorLocked = true;
-}
-
-// Back to the arrow, or whatever lies under the pointer.
-void plytkonDlg::UnlockCursor()
-{
-    if (cursorLocked)
-        QGuiApplication::restoreOverrideCursor();
-    cursorLocked = false;
-}
-
 void plytkonDlg::done(int result)
 {
-    UnlockCursor();
+    if (board)
+        board->UnlockCursor();
     KeepSize();
     if (router)
         router->Close(); // the game is over for this copy: the port closes now, not at the lease's end
     Okno::done(result);
 }
 
+// Escape during the turn takes the move's tiles back, wherever the keyboard is.
 void plytkonDlg::keyPressEvent(QKeyEvent* event)
 {
-    const bool handled = event->key() == Qt::Key_Escape
-                             ? TakeBackMove()
-                             : boardPicture && boardPicture->hasFocus() && OnBoardKey(*event);
-    if (handled)
+    if (event->key() == Qt::Key_Escape && board && board->TakeBackMove())
         event->accept();
     else
         Okno::keyPressEvent(event); // Enter for the default button, Escape for reject()
-}
-
-bool plytkonDlg::TakeBackMove()
-{
-    if (!game.local.myTurn)
-        return false;
-    drag.PutBack();
-    if (game.local.PendingCount() == 0)
-        return false;
-    game.ReturnPendingTiles();
-    return true;
-}
-
-// Ctrl or Alt with a letter is a command of the desktop's (AltGr, for the Polish letters,
-// comes as neither, or as both on some systems).
-bool plytkonDlg::OnBoardKey(const QKeyEvent& event)
-{
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
-        ControlAs<QPushButton>(control::Place)->click();
-        return true;
-    }
-    const Qt::KeyboardModifiers command = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (command == Qt::ControlModifier || command == Qt::AltModifier)
-        return false;
-    const std::optional<bool> done = TypingKey(event);
-    if (!done)
-        return false;
-    if (!*done)
-        QApplication::beep();
-    ShowTypingCursor();
-    return true;
-}
-
-std::optional<bool> plytkonDlg::TypingKey(const QKeyEvent& event)
-{
-    constexpr int kKeys[] = {Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-    const bool letter = event.text().size() == 1 && event.text().front().isLetter();
-    if (!letter && std::find(std::begin(kKeys), std::end(kKeys), event.key()) == std::end(kKeys))
-        return std::nullopt;
-    if (!game.local.myTurn)
-        return false;
-    drag.PutBack();
-    const auto step = [this](int dx, int dy) {
-        typing.Step(dx, dy);
-        return true;
-    };
-    switch (event.key()) {
-    case Qt::Key_Space:
-        typing.Turn();
-        return true;
-    case Qt::Key_Backspace: return typing.TakeBack();
-    case Qt::Key_Left: return step(-1, 0);
-    case Qt::Key_Right: return step(1, 0);
-    case Qt::Key_Up: return step(0, -1);
-    case Qt::Key_Down: return step(0, 1);
-    default: return typing.Type(Pisanie::CapitalOf(event.text()));
-    }
-}
-
-void plytkonDlg::ShowTypingCursor()
-{
-    if (boardPicture)
-        boardPicture->ShowCursor(typing.Cursor(), typing.Way() == Pisanie::Direction::Down);
 }
 
 // Linux has no system menu: the About entry is offered on a right click and on F1.

@@ -15,16 +15,11 @@
 #include "ui/Doradca.h"
 #include "ui/Komputery.h"
 #include "ui/Mydlo.h"
-#include "ui/Pisanie.h"
-#include "ui/Plytki.h"
-#include "ui/Przeciaganie.h"
-#include "ui/Ramka.h"
 #include "ui/RozmiarOkna.h"
+#include "ui/WidokPlanszy.h"
 #include "widok/Prezentacja.h"
 #include "widok/Widok.h"
 
-#include <QCursor>
-#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -37,7 +32,6 @@
 
 class QLabel;
 class Kronika;
-class ObrazPlanszy;
 
 class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
@@ -93,9 +87,6 @@ public:
     // The host's unfinished games in the user's games' file, for the connection dialog.
     static std::vector<std::pair<qint64, QString>> UnfinishedGames();
 
-    // The cell or rack slot (y 16) under a point of the window; (0, 0) outside both.
-    QPoint PositionAt(QPointF point) const;
-
     void AddLogLine(const QString& text) override;
     void ShowCommittedTile(int x, int y, Letter letter) override;
     void ShowMovableTile(int x, int y, Letter letter) override;
@@ -121,9 +112,8 @@ public:
     // After the game's final scores the window stays: closing it is the player's.
     void CloseWindow() override;
 
-    // Keeps every tile picture above the board picture after a drop.
-    void RefreshTiles();
-
+    // The board view, once the controls are built.
+    WidokPlanszy* Board() const { return board; }
     // The picture control of a cell or rack slot; nullptr for any other pair.
     QLabel* TileControl(int x, int y) const;
 
@@ -143,52 +133,24 @@ public:
     Mydlo blankDialog;
     // The computer players this host has started; they end when the window goes.
     Komputery computers;
-    // While the program has set the cursor for itself: it stays until the button's release.
-    bool cursorLocked = false;
 
 protected:
     // The board: boxes and dialogs open beside it.
     QRect KeptInSight() const override;
-    // A board cell's premium on hover.
-    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Picking up and laying down tiles with the left button; a press on a free cell points
-    // the typing cursor there.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    // Typed moves while the board has the keyboard; Escape takes the move's tiles back.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // One of the sets of tile pictures: Plytki::White, Grey or GreyBlank.
-    using TileSet = const QPixmap* (Plytki::*)(Letter) const;
-
     void AddPictures();
-    void AddTileControls();
     void AddControls();
-    void ShowTile(int x, int y, Letter letter, TileSet set);
     // Every control at its place and every picture drawn again for the scale.
     void ApplyScale(const uklad::Skala& newScale);
-    void LayOutTiles();
-    // The tiles on show take their pictures again, as the pictures now are.
-    void ShowTilesAgain();
 
     // The size the window last had, and whether it was maximised; kept when it closes.
     void RestoreSize();
     void KeepSize();
 
-    // The keys of a typed move; false for a key they leave to the window.
-    bool OnBoardKey(const QKeyEvent& event);
-    // What a key of typing does to the move: false when it cannot be done now (it beeps);
-    // nothing for a key that is none of typing's.
-    std::optional<bool> TypingKey(const QKeyEvent& event);
-    // Escape during the turn: the tiles laid on the board go back to the rack; false when
-    // there are none.
-    bool TakeBackMove();
-    void ShowTypingCursor();
-    // The frame of a tile's control: none, the last move's, or a move under vote's.
-    void Frame(int x, int y, std::optional<Ramka::Rodzaj> kind);
     // What the pending tiles would score, under the rack; brought up to date once the tiles
     // shown have settled.
     void ShowMovePreview();
@@ -202,7 +164,6 @@ private:
     // The best move for the rack: its tiles outlined on the board, its words and points in the
     // log, and the strong level's other choice when it has one; the host records the hint.
     void OnHint();
-    void HideHint();
     // Starts a computer player of the level that takes a seat in this host's game.
     void OnAddComputer(int level);
     // "Wy&miana" asks first: an exchange is possible once a game.
@@ -225,22 +186,12 @@ private:
     // closed without OK.
     std::optional<std::string> AskBlankLetters();
 
-    void LockCursor(const QCursor& cursor);
-    void UnlockCursor();
-
     Doradca& advisor;
     std::optional<Attempt> retry;
     bool gameOverShown = false;
-    std::vector<Position> lastMove; // framed
-    QTimer previewTimer;
     // The box that says the client tries to reach its host again; "Przerwij" gives up.
     QPointer<QMessageBox> reconnectBox;
-    Plytki tiles;
-    // Which picture each tile control shows, to show it again at another size: the letter, and
-    // the set it comes from.
-    QHash<QLabel*, std::pair<Letter, TileSet>> shownPictures;
-    QCursor dragCursor;
-    ObrazPlanszy* boardPicture = nullptr;
+    WidokPlanszy* board = nullptr;
     Kronika* logList = nullptr;
     uklad::Skala scale;
 
@@ -252,8 +203,4 @@ private:
 public:
     // Late, so it goes early: its endpoints close while the window is still whole.
     Rozgrywka game;
-    // The tile on the mouse; after the game, whose rack it moves.
-    Przeciaganie drag;
-    // Tiles laid from the keyboard, in the same rack.
-    Pisanie typing;
 };

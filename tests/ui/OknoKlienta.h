@@ -62,8 +62,8 @@ inline QPoint Middle(int x, int y)
 }
 inline QPoint Slot(int slot) { return Middle(slot, kRackRow); }
 
-inline void Press(plytkonDlg& window, QPoint pixel) { QTest::mousePress(&window, Qt::LeftButton, {}, pixel); }
-inline void Release(plytkonDlg& window, QPoint pixel) { QTest::mouseRelease(&window, Qt::LeftButton, {}, pixel); }
+inline void Press(plytkonDlg& window, QPoint pixel) { QTest::mousePress(window.Board(), Qt::LeftButton, {}, pixel); }
+inline void Release(plytkonDlg& window, QPoint pixel) { QTest::mouseRelease(window.Board(), Qt::LeftButton, {}, pixel); }
 inline void Drag(plytkonDlg& window, QPoint from, QPoint to)
 {
     Press(window, from);

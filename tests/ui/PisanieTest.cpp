@@ -57,7 +57,7 @@ protected:
 
     OknoKlienta table;
     plytkonDlg& window = table.window;
-    Pisanie& typing = window.typing;
+    Pisanie& typing = window.Board()->typing;
 };
 
 TEST_F(Klawiatura, APressOnAFreeCellSetsTheCursorAndASecondOneTurnsIt)
@@ -230,7 +230,7 @@ TEST(PisaniePozaTura, KeysOutsideTheTurnLayNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&table.window));
     Press(table.window, Middle(8, 8));
     Release(table.window, Middle(8, 8));
-    EXPECT_TRUE(table.window.typing.Cursor().isNull());
+    EXPECT_TRUE(table.window.Board()->typing.Cursor().isNull());
     table.window.Control(plytkonDlg::kBoardPicture)->setFocus();
     modalne::Type(table.window.focusWidget(), QStringLiteral("kot"));
     EXPECT_EQ(table.window.game.local.PendingCount(), 0);

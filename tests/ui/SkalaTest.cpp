@@ -205,12 +205,12 @@ TEST_P(MyszWSkali, TheTileControlsLieOverTheirSquaresHitAreas)
     const int skip = qCeil(window.Scale().Factor());
     for (const QPoint at : {QPoint(1, 1), QPoint(15, 15), QPoint(8, 3), QPoint(1, kRackRow), QPoint(7, kRackRow)}) {
         const QRect tile = window.TileControl(at.x(), at.y())->geometry();
-        EXPECT_EQ(window.PositionAt(tile.center()), at) << at.x() << "," << at.y();
+        EXPECT_EQ(window.Board()->PositionAt(tile.center()), at) << at.x() << "," << at.y();
         if (at.y() == kRackRow)
             continue;
         for (const QPoint corner : {tile.topLeft() + QPoint(skip + 1, skip + 1), tile.bottomRight()})
-            EXPECT_EQ(window.PositionAt(corner), at) << at.x() << "," << at.y();
-        EXPECT_NE(window.PositionAt(tile.topLeft()), at) << at.x() << "," << at.y();
+            EXPECT_EQ(window.Board()->PositionAt(corner), at) << at.x() << "," << at.y();
+        EXPECT_NE(window.Board()->PositionAt(tile.topLeft()), at) << at.x() << "," << at.y();
     }
 }
 

@@ -175,7 +175,7 @@ TEST(Podpowiedzi, ABoardCellTellsItsPremiumOnHover)
         EXPECT_EQ(window.TileControl(c.x, c.y)->toolTip(), c.text) << c.x << "," << c.y;
         const QPoint at = okno::Middle(c.x, c.y);
         QHelpEvent hover(QEvent::ToolTip, at, window.mapToGlobal(at));
-        QApplication::sendEvent(&window, &hover);
+        QApplication::sendEvent(window.Board(), &hover);
         if (c.text.isEmpty())
             EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); })) << "a plain cell says nothing";
         else

@@ -202,7 +202,7 @@ TEST_F(plytkonDlgTest, TilesStayAboveTheBoardAfterARefresh)
 {
     window.show();
     window.ShowMovableTile(8, 8, 'K');
-    window.RefreshTiles();
+    window.Board()->RefreshTiles();
     const QImage shown = window.grab().toImage();
     EXPECT_EQ(shown.pixelColor(window.TileControl(8, 8)->pos() + QPoint(2, 22)), obrazki::kGreyGround);
 }

@@ -1,34 +1,31 @@
 #pragma once
-// The main window: the board with a tile control on every cell, the rack, the score panel,
-// the turn buttons, the log and the chat line. It owns the game, shows what the game tells
-// it (as Prezentacja puts it) through Widok and hands the user's commands to the game.
-// It opens at the layout's size, or the size it last had; it can be resized and maximised,
-// and everything in it scales alike. Tiles are laid with the mouse and from the keyboard.
+// The main window, a shell over its parts: the board view (the board, the rack and their tiles,
+// the mouse and the keyboard), the score panel, the turn's commands, the log and the chat line,
+// and the session that started it. It owns the game, shows what the game tells it (as
+// Prezentacja puts it) through Widok by handing each event to the part that shows it, and lays
+// every control out as its layout has it: at the layout's size, or the size it last had; it can
+// be resized and maximised, and everything in it scales alike.
 
-#include "brama/Brama.h"
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
 #include "okno/Okno.h"
-#include "okno/StartowyDlg.h"
 #include "okno/Uklad.h"
-#include "okno/Ustawienia.h"
 #include "ui/Doradca.h"
+#include "ui/Komendy.h"
 #include "ui/Komputery.h"
 #include "ui/Mydlo.h"
+#include "ui/PanelWynikow.h"
 #include "ui/RozmiarOkna.h"
+#include "ui/Sesje.h"
 #include "ui/WidokPlanszy.h"
 #include "widok/Prezentacja.h"
 #include "widok/Widok.h"
 
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
 class QLabel;
 class Kronika;
@@ -40,52 +37,28 @@ public:
     enum Id { kLog = 1008, kBoardPicture = 1014, kFirstName = 1015, kFirstScore = 1173, kUnseen = 1020,
               kMovePreview = 1022, kNewGame = 1023, kHistory = 1024, kHint = 1025, kAnalyseGame = 1026 };
 
-    // What the connection dialog was given, and why the connection could not be made.
-    struct Attempt {
-        int role = 0;
-        QString playerName;
-        QString serverAddress;
-        int port = 0;
-        QString failure;
-        Zasady rules;
-        // The player has just answered the connection dialog with these ("&Nowa gra"): the
-        // session starts without asking again, resuming the unfinished game chosen, if any.
-        bool confirmed = false;
-        qint64 resumeGame = 0;
-        // The settings file the program set aside before its first dialog, as it could not be
-        // read; the log says so. Empty when there was none.
-        QString settingsSetAsideAs{};
-
-        // The attempt the connection dialog's answers make.
-        static Attempt Of(const Ustawienia::Connection& answers);
-    };
-
     // The game's connections come from `network`: real TCP in the program. The game master's
     // bag draws from `random`. The hint, the analysis and the word list come from `advisor`. The
     // window starts bare, so the connection dialog opens at once.
     explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand,
                         Doradca& advisor = Doradca::Zainstalowany());
+    // The game ends first, while every part it tells is whole.
     ~plytkonDlg() override;
-
-    // Runs the connection dialog from the answers given at its last OK (its fixed defaults the
-    // first time), or from a failed attempt with its reason, then builds the window and starts
-    // the game in the chosen role; a confirmed attempt starts without the dialog. False when the
-    // window must not open: the dialog was left without OK (nothing is built or started), or
-    // the connection failed at once (see Retry).
-    bool OnInitDialog(const std::optional<Attempt>& failed = std::nullopt);
-    // The attempt to make in a new window: again when the connection failed, or the new game
-    // asked for after the end; nothing when the window ended for any other reason.
-    const std::optional<Attempt>& Retry() const { return retry; }
 
     // Builds what the window shows: the tile pictures, the board picture and every control,
     // in the stacking and Tab order of the layout, for the window's size. Needed before the
     // window shows or the game starts; once built, a second call changes nothing.
     void BuildControls();
+    // Built, at the size it last had; the log says first when the settings file was set aside
+    // (as `setAsideAs` names it, or as this window found it).
+    void Open(const QString& setAsideAs);
 
     // How the window shows its layout now: scale 1 at the layout's own size.
     const uklad::Skala& Scale() const { return scale; }
-    // The host's unfinished games in the user's games' file, for the connection dialog.
-    static std::vector<std::pair<qint64, QString>> UnfinishedGames();
+    // The board view, once the controls are built.
+    WidokPlanszy* Board() const { return board; }
+    // The picture control of a cell or rack slot; nullptr for any other pair.
+    QLabel* TileControl(int x, int y) const;
 
     void AddLogLine(const QString& text) override;
     void ShowCommittedTile(int x, int y, Letter letter) override;
@@ -96,6 +69,7 @@ public:
     void MarkLastMove(const std::vector<Position>& cells) override;
     void EnableControl(int id, bool enabled) override;
     void ShowControl(int id, bool visible) override;
+    void TurnChanged(bool mine) override;
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override;
     void MarkTurn(int seat) override;
@@ -112,11 +86,6 @@ public:
     // After the game's final scores the window stays: closing it is the player's.
     void CloseWindow() override;
 
-    // The board view, once the controls are built.
-    WidokPlanszy* Board() const { return board; }
-    // The picture control of a cell or rack slot; nullptr for any other pair.
-    QLabel* TileControl(int x, int y) const;
-
     void done(int result) override;
     // Escape and the close box: while a game with others runs they ask as "&Rozłącz" does.
     void reject() override;
@@ -127,9 +96,16 @@ private:
     // before anything is written.
     QString settingsSetAsideAs;
     const std::optional<RozmiarOkna> lastSize = RozmiarOkna::Last(settingsSetAsideAs);
+    Doradca& advisor;
+    // What the game's events look like here.
+    Prezentacja presentation;
+    std::unique_ptr<Rozgrywka> ownGame;
 
 public:
-    StartowyDlg startDialog;
+    // The game this window shows and plays.
+    Rozgrywka& game;
+    // The session that started it, and what comes after it.
+    Sesja session;
     Mydlo blankDialog;
     // The computer players this host has started; they end when the window goes.
     Komputery computers;
@@ -137,70 +113,41 @@ public:
 protected:
     // The board: boxes and dialogs open beside it.
     QRect KeptInSight() const override;
+    // The window's own entries: "&O Plytkon" (also on F1).
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Escape during the turn takes the move's tiles back, wherever the keyboard is.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void AddPictures();
+    // The board first, so every other control lies above it; then the rest in the order of the
+    // window's layout, which is also the order of the Tab key.
+    void AddBoard();
+    void AddPanel();
     void AddControls();
+    void AddTurnButtons();
+    // After the end, in the column of buttons: "&Nowa gra", "&Historia…" and, on the host that
+    // recorded the game, "Analizuj grę".
+    void AddAfterEndButtons();
     // Every control at its place and every picture drawn again for the scale.
     void ApplyScale(const uklad::Skala& newScale);
-
     // The size the window last had, and whether it was maximised; kept when it closes.
     void RestoreSize();
     void KeepSize();
 
-    // What the pending tiles would score, under the rack; brought up to date once the tiles
-    // shown have settled.
-    void ShowMovePreview();
-    void SetPanelText(int firstId, int seat, const QString& text);
-
-    void AddComputerButton();
-    // Below the turn buttons, on the host in a game against its own computer players alone.
-    void AddHintButton();
-    // On the host, until the game is over, every other seat is a computer player this window started.
-    bool HintOffered() const;
-    // The best move for the rack: its tiles outlined on the board, its words and points in the
-    // log, and the strong level's other choice when it has one; the host records the hint.
-    void OnHint();
-    // Starts a computer player of the level that takes a seat in this host's game.
-    void OnAddComputer(int level);
-    // "Wy&miana" asks first: an exchange is possible once a game.
-    void OnExchange();
-    // "&Nowa gra": the connection dialog as answered last, then the new session in a new window.
-    void OnNewGame();
-    // "Analizuj grę" after the host's game: the game just finished with its analysis running.
-    void OnAnalyseGame();
-    Attempt AttemptMade() const;
-    void KeepConnection();
-    // The host's last address line: what to give to friends on other networks, from the router
-    // when the connection dialog asked to open the port there.
-    void TellInternetAddress();
     void OnSendChat();
     void OnDisconnect();
     void OnAbout();
-    void OnPlace();
-    // The letter of each blank among the pending tiles, in entry order: a blank typed as a
-    // letter stands for it, the blank dialog asks for the others. None when the dialog was
-    // closed without OK.
-    std::optional<std::string> AskBlankLetters();
+    // "Analizuj grę" after the host's game: the game just finished with its analysis running.
+    void OnAnalyseGame();
 
-    Doradca& advisor;
-    std::optional<Attempt> retry;
     bool gameOverShown = false;
     // The box that says the client tries to reach its host again; "Przerwij" gives up.
     QPointer<QMessageBox> reconnectBox;
+    // The parts, once built.
     WidokPlanszy* board = nullptr;
     Kronika* logList = nullptr;
+    std::optional<PanelWynikow> panel;
+    std::unique_ptr<Komendy> commands;
     uklad::Skala scale;
-
-    // What the game's events look like here.
-    Prezentacja presentation;
-    // The host's port on the home router, while it is open there.
-    std::unique_ptr<Brama> router;
-
-public:
-    // Late, so it goes early: its endpoints close while the window is still whole.
-    Rozgrywka game;
 };

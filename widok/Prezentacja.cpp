@@ -258,6 +258,7 @@ void Prezentacja::EnableTurnButtons(bool exchangeAllowed)
     view.EnableControl(control::Resign, true);
     if (exchangeAllowed)
         view.EnableControl(control::Exchange, true);
+    view.TurnChanged(true);
 }
 
 void Prezentacja::DisableTurnButtons()
@@ -265,4 +266,5 @@ void Prezentacja::DisableTurnButtons()
     view.EnableControl(control::Place, false);
     view.EnableControl(control::Resign, false);
     view.EnableControl(control::Exchange, false);
+    view.TurnChanged(false);
 }

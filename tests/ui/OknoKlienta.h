@@ -52,7 +52,7 @@ inline void Start(plytkonDlg& window, int role, const QString& name, const QStri
         dialog->ControlAs<QCheckBox>(StartowyDlg::kOpenPort)->setChecked(false); // no traffic beyond this machine
         dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
     });
-    ASSERT_TRUE(window.OnInitDialog());
+    ASSERT_TRUE(window.session.Start());
 }
 
 // The middle of the picture of a cell or a rack slot.

@@ -167,6 +167,23 @@ TEST(Prezentacja, TheTurnTheLastMoveAndTheEndShowInTheWindow)
     EXPECT_TRUE(view.Closed()) << "the window itself decides to stay";
 }
 
+// The turn's own events, after its commands' states: a turn begins when it is given and again
+// after a refused move, and ends with the player's move put to the vote, accepted, or given up.
+TEST(Prezentacja, TheTurnBeginsAndEndsAsItsOwnEventsAfterItsCommands)
+{
+    WidokTestowy view;
+    Prezentacja presentation(view);
+    presentation.TurnBegins({});
+    EXPECT_TRUE(view.enabled[control::Place]);
+    presentation.MoveProposed();
+    EXPECT_FALSE(view.enabled[control::Place]);
+    presentation.MoveRefused({}, {});
+    presentation.MoveAccepted();
+    presentation.TurnBegins({});
+    presentation.TurnEnds();
+    EXPECT_EQ(view.turns, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
 TEST(Prezentacja, TheFinalScoresNameTheWinnerOrEveryoneSharingTheTopScore)
 {
     WidokTestowy view;

@@ -47,6 +47,7 @@ WidokPlanszy::WidokPlanszy(QWidget* window, Rozgrywka& game, Widok& view)
     , drag(game.local, view)
     , typing(game.local, view)
     , game(game)
+    , view(view)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
 {
     tiles.LoadTileImages(qApp->devicePixelRatio());
@@ -327,8 +328,26 @@ std::optional<bool> WidokPlanszy::TypingKey(const QKeyEvent& event)
     case Qt::Key_Right: return step(1, 0);
     case Qt::Key_Up: return step(0, -1);
     case Qt::Key_Down: return step(0, 1);
-    default: return typing.Type(Pisanie::CapitalOf(event.text()));
+    default: return Typed(event.text());
     }
+}
+
+// A letter that cannot be laid is never dropped unsaid: the log tells why.
+bool WidokPlanszy::Typed(const QString& text)
+{
+    const QString letter = text.toUpper();
+    QString why;
+    switch (typing.Type(Pisanie::CapitalOf(text))) {
+    case Pisanie::Odmowa::None: return true;
+    case Pisanie::Odmowa::NoCursor: why = QStringLiteral("Kliknij wolne pole planszy, aby pisać"); break;
+    case Pisanie::Odmowa::NotALetter: why = QStringLiteral("„%1” nie jest literą tej gry").arg(letter); break;
+    case Pisanie::Odmowa::NoTile: why = QStringLiteral("Nie masz płytki %1 ani mydła").arg(letter); break;
+    case Pisanie::Odmowa::NoRoom:
+        why = QStringLiteral("Litera %1 nie mieści się na planszy: w tym kierunku nie ma już wolnego pola").arg(letter);
+        break;
+    }
+    view.AddLogLine(why);
+    return false;
 }
 
 void WidokPlanszy::ShowTypingCursor() { picture->ShowCursor(typing.Cursor(), typing.Way() == Pisanie::Direction::Down); }

@@ -107,9 +107,12 @@ private:
     // What a key of typing does to the move: false when it cannot be done now (it beeps);
     // nothing for a key that is none of typing's.
     std::optional<bool> TypingKey(const QKeyEvent& event);
+    // Lays the typed letter; false, with the reason in the log, when it cannot be laid.
+    bool Typed(const QString& text);
     void LockCursor(const QCursor& cursor);
 
     Rozgrywka& game;
+    Widok& view;
     Plytki tiles;
     // Which picture each tile control shows, to show it again at another size: the letter, and
     // the set it comes from.

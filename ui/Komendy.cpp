@@ -27,6 +27,7 @@ Komendy::Komendy(Przyciski buttons, Rozgrywka& game, WidokPlanszy& board, Widok&
     connect(buttons.start, &QPushButton::clicked, this, [this] { Give(&Rozgrywka::OnStart); });
     connect(buttons.resign, &QPushButton::clicked, this, [this] { Give(&Rozgrywka::OnResign); });
     connect(&board, &WidokPlanszy::PlaceAsked, buttons.place, &QPushButton::click);
+    connect(&board, &WidokPlanszy::TileMoved, this, &Komendy::OfferPlace);
     connect(&board, &WidokPlanszy::TilesChanged, this, &Komendy::ShowPoints);
     OfferLevels();
 }
@@ -57,8 +58,13 @@ void Komendy::OfferLevels()
 // starts) to its end.
 void Komendy::TurnChanged(bool mine)
 {
-    if (!mine)
+    turnMine = mine;
+    if (mine) {
+        ShowPoints();
+    } else {
         board.TurnEnds();
+        buttons.place->setToolTip({});
+    }
     const bool offered = HintOffered() && (mine || game.GameStarted());
     buttons.hint->setVisible(offered);
     buttons.hint->setEnabled(mine && offered);
@@ -113,7 +119,28 @@ void Komendy::StartComputer(const QString& name, int level)
         view.AddLogLine(failure);
 }
 
-void Komendy::ShowPoints() { buttons.pointsLine->setText(game.MovePreview()); }
+// When the line says why the tiles cannot be laid, "&Połóż" is off and says it too, instead of
+// a box that would repeat it. While a tile is held the move is judged as it stands once the tile
+// goes back, which a command does first.
+void Komendy::ShowPoints()
+{
+    const QString line = game.MovePreview();
+    buttons.pointsLine->setText(line);
+    const PlacementRefusal refusal = Ukladanie::OfPlayer(game.local).Check();
+    if (turnMine && !board.drag.holding && refusal != PlacementRefusal::None && refusal != PlacementRefusal::NothingPlaced) {
+        buttons.place->setEnabled(false);
+        buttons.place->setToolTip(line);
+    }
+}
+
+// Until the line has caught up with the tiles, "&Połóż" is on and its press checks them itself.
+void Komendy::OfferPlace()
+{
+    if (!turnMine || buttons.place->isEnabled())
+        return;
+    buttons.place->setEnabled(true);
+    buttons.place->setToolTip({});
+}
 
 void Komendy::OnExchange()
 {

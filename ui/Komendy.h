@@ -40,8 +40,10 @@ public:
     void TurnChanged(bool mine);
     // The game is over: no turn and no hint again.
     void GameOver();
-    // What the pending tiles would score, or why they cannot be laid.
+    // What the pending tiles would score, or why they cannot be laid; then "&Połóż" is off
+    // with that reason as its tooltip.
     void ShowPoints();
+    void OfferPlace();
     // A computer player of this name and level for a seat that waits for it (a resumed game).
     void StartComputer(const QString& name, int level);
 
@@ -74,4 +76,5 @@ private:
     Doradca& advisor;
     Komputery& computers;
     Mydlo& blankDialog;
+    bool turnMine = false; // as the last turn event told
 };

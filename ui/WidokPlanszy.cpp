@@ -108,6 +108,7 @@ void WidokPlanszy::ShowTile(int x, int y, Letter letter, TileSet set)
     shownPictures.insert(tile, {letter, set});
     tile->show();
     settled.start();
+    emit TileMoved();
 }
 
 void WidokPlanszy::ClearPosition(int x, int y)
@@ -123,6 +124,7 @@ void WidokPlanszy::ClearPosition(int x, int y)
         tile->clear();
     }
     settled.start();
+    emit TileMoved();
 }
 
 void WidokPlanszy::ShowProposedTile(int x, int y, Letter letter)

@@ -76,6 +76,8 @@ public:
 signals:
     // Enter on the board: the move is to be laid.
     void PlaceAsked();
+    // A tile shown has changed; TilesChanged follows once they have settled.
+    void TileMoved();
     // The tiles shown have changed, and have settled.
     void TilesChanged();
 

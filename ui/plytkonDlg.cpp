@@ -139,7 +139,10 @@ void plytkonDlg::AddAfterEndButtons()
     connect(newGame, &QPushButton::clicked, this, [this] { session.NewGame(); });
     // This game and the ones before it.
     auto* history = Add(kHistory, ButtonAt(kHistoryRow), new QPushButton(QStringLiteral("&Historia…"), this));
-    connect(history, &QPushButton::clicked, this, [this] { HistoriaDlg::Pokaz(this); });
+    connect(history, &QPushButton::clicked, this, [this] {
+        finishedGameSeen = true;
+        HistoriaDlg::Pokaz(this);
+    });
     if (game.IsHost() && game.RecordedGame() != 0) {
         auto* analyse = Add(kAnalyseGame, ButtonAt(kPlaceRow), new QPushButton(QStringLiteral("Analizuj grę"), this));
         connect(analyse, &QPushButton::clicked, this, &plytkonDlg::OnAnalyseGame);
@@ -294,6 +297,7 @@ void plytkonDlg::CloseWindow()
 
 void plytkonDlg::OnAnalyseGame()
 {
+    finishedGameSeen = true;
     if (!advisor.ShowAnalysis(this, game.journalFile, game.RecordedGame()))
         AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
 }
@@ -336,12 +340,20 @@ void plytkonDlg::done(int result)
     Okno::done(result);
 }
 
+// After the end, a finished game the player has not looked at again (its history, its
+// analysis) never goes on a single key.
 void plytkonDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && board && board->TakeBackMove())
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (escape && board && board->TakeBackMove()) {
         event->accept();
-    else
+    } else if (escape && gameOverShown && !finishedGameSeen) {
+        event->accept();
+        if (AskYesNo(QStringLiteral("Gra jest zakończona. Zamknąć jej okno?"), QStringLiteral("Koniec?")))
+            Okno::reject();
+    } else {
         Okno::keyPressEvent(event); // Enter for the default button, Escape for reject()
+    }
 }
 
 // Linux has no system menu: the window's own entries are offered on a right click.

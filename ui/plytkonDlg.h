@@ -115,7 +115,8 @@ protected:
     QRect KeptInSight() const override;
     // The window's own entries: "&O Plytkon" (also on F1).
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Escape during the turn takes the move's tiles back, wherever the keyboard is.
+    // Escape during the turn takes the move's tiles back, wherever the keyboard is; after the
+    // end it asks first.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -142,6 +143,7 @@ private:
     void OnAnalyseGame();
 
     bool gameOverShown = false;
+    bool finishedGameSeen = false; // its history or its analysis opened after the end
     // The box that says the client tries to reach its host again; "Przerwij" gives up.
     QPointer<QMessageBox> reconnectBox;
     // The parts, once built.

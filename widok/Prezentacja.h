@@ -1,7 +1,8 @@
 #pragma once
 // What each event of the game looks like in the main window: the log lines, tile pictures,
-// control states, the score panel and the boxes. It holds no state of its own, so a window and
-// a test's fake window show a game alike. With a word list, the vote question marks each word
+// control states, the score panel and the boxes. It keeps only the rules and the totals told
+// (so the log can say what the end's settling did), so a window and a test's fake window show a
+// game alike. With a word list, the vote question marks each word
 // the list does not know; every voter has the same list, so every voter sees the same marks. A
 // player who chose so is not asked about a move whose words are all in the list.
 
@@ -9,6 +10,7 @@
 #include "widok/Widok.h"
 #include "slownik/Slownik.h"
 
+#include <array>
 #include <functional>
 
 class Prezentacja final : public Uczestnik {
@@ -74,4 +76,8 @@ private:
 
     Widok& view;
     Lista words;
+    Zasady rules;
+    std::array<int, 5> told{};            // each seat's total as last told, seats 1..4
+    std::array<int, 5> beforeLastRound{}; // the same, before the last round of totals
+    int lastSeatTold = 0;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -234,6 +235,36 @@ TEST(KoniecGry, TheFinalScoresAreShownAndTheWindowStays)
     EXPECT_EQ(newGame->text(), QStringLiteral("&Nowa gra"));
     table.window.close();
     EXPECT_FALSE(table.window.isVisible()) << "closing the window is the player's";
+}
+
+// After the end, Escape asks before it closes a finished game the player has not looked at
+// again; once its history has been opened, Escape closes at once.
+TEST(KoniecGry, EscapeAsksBeforeItClosesAFinishedGameNotLookedAt)
+{
+    OknoKlienta table;
+    table.Receive(protocol::Score, '1', "12");
+    AnswerNextBox(QMessageBox::Ok);
+    table.FromMaster(protocol::GameOver);
+    const auto* log = table.window.ControlAs<Kronika>(plytkonDlg::kLog);
+    EXPECT_EQ(log->Line(log->LineCount() - 2), QStringLiteral("Koniec gry"));
+    EXPECT_EQ(log->Line(log->LineCount() - 1), QStringLiteral("Wygrywa: Jasio (12)"));
+
+    auto asked = AnswerNextBox(QMessageBox::No);
+    QTest::keyClick(&table.window, Qt::Key_Escape);
+    EXPECT_EQ(asked->text, QStringLiteral("Gra jest zakończona. Zamknąć jej okno?"));
+    EXPECT_TRUE(table.window.isVisible());
+    asked = AnswerNextBox(QMessageBox::Yes);
+    QTest::keyClick(&table.window, Qt::Key_Escape);
+    EXPECT_TRUE(asked->shown);
+    EXPECT_FALSE(table.window.isVisible());
+    EXPECT_EQ(table.window.result(), QDialog::Rejected);
+
+    OknoKlienta looked;
+    AnswerNextBox(QMessageBox::Ok);
+    looked.FromMaster(protocol::GameOver);
+    looked.window.ControlAs<QPushButton>(plytkonDlg::kHistory)->click();
+    QTest::keyClick(&looked.window, Qt::Key_Escape);
+    EXPECT_FALSE(looked.window.isVisible()) << "the game was looked at again";
 }
 
 } // namespace

@@ -122,6 +122,14 @@ void Komendy::StartComputer(const QString& name, int level)
 // When the line says why the tiles cannot be laid, "&Połóż" is off and says it too, instead of
 // a box that would repeat it. While a tile is held the move is judged as it stands once the tile
 // goes back, which a command does first.
+void Komendy::SeatNamed(int seat, const QString& name, int computerLevel)
+{
+    if (computerLevel <= 0 || seat < 1 || seat >= static_cast<int>(computersSeated.size()) || computersSeated[seat] == name)
+        return;
+    computersSeated[seat] = name;
+    view.AddLogLine(QStringLiteral("%1 (poziom %2) dołączył").arg(name).arg(computerLevel));
+}
+
 void Komendy::ShowPoints()
 {
     const QString line = game.MovePreview();

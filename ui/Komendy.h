@@ -13,6 +13,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,8 @@ public:
     void OfferPlace();
     // A computer player of this name and level for a seat that waits for it (a resumed game).
     void StartComputer(const QString& name, int level);
+    // A seat has its name; a computer player's (level above 0) is said once in the log.
+    void SeatNamed(int seat, const QString& name, int computerLevel);
 
 private:
     void Give(void (Rozgrywka::*command)());
@@ -77,4 +80,5 @@ private:
     Komputery& computers;
     Mydlo& blankDialog;
     bool turnMine = false; // as the last turn event told
+    std::array<QString, 5> computersSeated; // by seat, as said in the log
 };

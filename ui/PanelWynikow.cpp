@@ -21,10 +21,12 @@ PanelWynikow::PanelWynikow(const std::array<QLineEdit*, kSeats>& names, const st
 {
 }
 
-void PanelWynikow::SetName(int seat, const QString& name)
+void PanelWynikow::SetName(int seat, const QString& name, int computerLevel)
 {
-    if (seat >= 1 && seat <= kSeats)
-        names[seat - 1]->setText(name);
+    if (seat < 1 || seat > kSeats)
+        return;
+    names[seat - 1]->setText(name);
+    names[seat - 1]->setToolTip(computerLevel > 0 ? QStringLiteral("Komputer, poziom %1").arg(computerLevel) : QString());
 }
 
 void PanelWynikow::SetScore(int seat, const QString& score)

@@ -20,8 +20,9 @@ public:
     // Over the boxes of seats 1 to 4.
     PanelWynikow(const std::array<QLineEdit*, kSeats>& names, const std::array<QLineEdit*, kSeats>& scores);
 
-    // Seats 1..4; any other seat changes nothing.
-    void SetName(int seat, const QString& name);
+    // Seats 1..4; any other seat changes nothing. A computer player's level (1..4; 0 for a
+    // person, or when this copy does not know) shows on hover.
+    void SetName(int seat, const QString& name, int computerLevel = 0);
     void SetScore(int seat, const QString& score);
     // 0: no seat stands out.
     void MarkTurn(int seat);

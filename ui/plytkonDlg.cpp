@@ -29,6 +29,9 @@ constexpr std::array<int, PanelWynikow::kSeats> kPanelRows{18, 37, 58, 80}; // d
 // "&Historia…" the free row between "&Połóż" and "Wy&miana".
 enum Wiersz { kDisconnectRow, kStartRow, kPlaceRow, kHistoryRow, kExchangeRow, kResignRow = 6, kComputerRow, kHintRow };
 constexpr QRect ButtonAt(Wiersz row) { return {357, 111 + 20 * row, 68, 12}; }
+// "Dodaj komputer" reaches left past the column by its drop-down's width, so its text has the
+// room of any other button's and does not touch the drop-down.
+constexpr QRect kAddComputer = ButtonAt(kComputerRow).adjusted(-9, 0, 0, 0);
 
 } // namespace
 
@@ -116,7 +119,7 @@ void plytkonDlg::AddTurnButtons()
     auto* start = Add(control::Start, ButtonAt(kStartRow), new QPushButton(QStringLiteral("&Start"), this));
     auto* exchange = Add(control::Exchange, ButtonAt(kExchangeRow), new QPushButton(QStringLiteral("Wy&miana"), this));
     auto* resign = Add(control::Resign, ButtonAt(kResignRow), new QPushButton(QStringLiteral("R&ezygnuj"), this));
-    auto* addComputer = Add(control::AddComputer, ButtonAt(kComputerRow), new QToolButton(this));
+    auto* addComputer = Add(control::AddComputer, kAddComputer, new QToolButton(this));
     addComputer->setText(QStringLiteral("Dodaj komputer"));
     addComputer->setPopupMode(QToolButton::MenuButtonPopup);
     addComputer->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -215,7 +218,12 @@ void plytkonDlg::ShowControl(int id, bool visible)
 
 void plytkonDlg::TurnChanged(bool mine) { commands->TurnChanged(mine); }
 
-void plytkonDlg::SetNameText(int seat, const QString& name) { panel->SetName(seat, name); }
+void plytkonDlg::SetNameText(int seat, const QString& name)
+{
+    const int level = seat >= 1 && seat <= kSeatCount ? game.players[seat].computerLevel : 0;
+    panel->SetName(seat, name, level);
+    commands->SeatNamed(seat, name, level);
+}
 
 void plytkonDlg::SetScoreText(int seat, const QString& score) { panel->SetScore(seat, score); }
 

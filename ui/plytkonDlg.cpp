@@ -17,6 +17,9 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <QScreen>
+
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -174,11 +177,24 @@ void plytkonDlg::RestoreSize()
 {
     if (!settingsSetAsideAs.isEmpty())
         AddLogLine(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako %1").arg(settingsSetAsideAs));
-    if (!lastSize)
+    if (!lastSize) {
+        resize(FirstSize());
         return;
+    }
     resize(lastSize->size.expandedTo(LayoutSize()));
     if (lastSize->maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// Most of the screen's height, as far as the layout's proportions let the width follow; never
+// below the layout's own size.
+QSize plytkonDlg::FirstSize() const
+{
+    constexpr qreal kShare = 0.9; // the rest for the window's frame and the desktop's panels
+    const QRect room = screen()->availableGeometry();
+    const QSize layout = LayoutSize();
+    const qreal factor = std::min(room.height() * kShare / layout.height(), room.width() * kShare / layout.width());
+    return factor > 1 ? (QSizeF(layout) * factor).toSize() : layout;
 }
 
 // A maximised window keeps the size it comes back to.

@@ -132,8 +132,10 @@ private:
     void AddAfterEndButtons();
     // Every control at its place and every picture drawn again for the scale.
     void ApplyScale(const uklad::Skala& newScale);
-    // The size the window last had, and whether it was maximised; kept when it closes.
+    // The size the window last had, and whether it was maximised; kept when it closes. The first
+    // time, the size that fits the screen (FirstSize).
     void RestoreSize();
+    QSize FirstSize() const;
     void KeepSize();
 
     void OnSendChat();

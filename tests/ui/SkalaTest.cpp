@@ -234,17 +234,17 @@ protected:
     static std::unique_ptr<plytkonDlg> Open()
     {
         auto window = std::make_unique<plytkonDlg>(std::make_unique<SiecTcp>());
-        okno::Start(*window, 0, QStringLiteral("Jasio"));
+        okno::StartAsOpened(*window, 0, QStringLiteral("Jasio"));
         return window;
     }
 
     const Zapomniane firstStart;
 };
 
-TEST_F(Rozmiar, TheFirstStartOpensAtTheLayoutsSizeAndLaterOnesAtTheLastSize)
+TEST_F(Rozmiar, TheFirstStartFitsTheScreenAndLaterOnesOpenAtTheLastSize)
 {
     auto first = Open();
-    EXPECT_EQ(first->size(), QSize(650, 652));
+    EXPECT_TRUE(okno::HasTheFirstStartsSize(*first));
     first->resize(1000, 800);
     first->CloseWindow();
 
@@ -269,7 +269,7 @@ TEST_F(Rozmiar, AnUnreadableFileIsSetAsideAndSaidSo)
         file.write(damaged);
     }
     auto window = Open();
-    EXPECT_EQ(window->size(), QSize(650, 652));
+    EXPECT_TRUE(okno::HasTheFirstStartsSize(*window));
     const auto* log = window->ControlAs<Kronika>(plytkonDlg::kLog);
     ASSERT_GE(log->LineCount(), 1);
     EXPECT_TRUE(log->Line(0).startsWith(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako ")))

@@ -62,6 +62,7 @@ WidokPlanszy::WidokPlanszy(QWidget* window, Rozgrywka& game, Widok& view)
     AddTileControls();
     settled.setSingleShot(true);
     settled.setInterval(0);
+    connect(&settled, &QTimer::timeout, this, &WidokPlanszy::ShowTileBeds);
     connect(&settled, &QTimer::timeout, this, &WidokPlanszy::TilesChanged);
 }
 
@@ -160,6 +161,16 @@ void WidokPlanszy::ShowTilesAgain()
         const auto& [letter, set] = shown.value();
         shown.key()->setPixmap(*(tiles.*set)(letter));
     }
+}
+
+void WidokPlanszy::ShowTileBeds()
+{
+    QList<QPoint> cells;
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            if (shownPictures.contains(TileControl(x, y)))
+                cells.append({x, y});
+    picture->ShowTileBeds(cells);
 }
 
 void WidokPlanszy::ShowHint(const QList<QPair<QPoint, QString>>& outlined) { picture->ShowHint(outlined); }

@@ -104,6 +104,8 @@ private:
     // The frame of a tile's control: none, the last move's, or a move under vote's.
     void Frame(int x, int y, std::optional<Ramka::Rodzaj> kind);
     void ShowTypingCursor();
+    // Beds under the tiles on the board, once they have settled.
+    void ShowTileBeds();
     // The keys of a typed move; false for a key they leave to the window.
     bool OnBoardKey(const QKeyEvent& event);
     // What a key of typing does to the move: false when it cannot be done now (it beeps);

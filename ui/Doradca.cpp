@@ -28,7 +28,7 @@ const Slownik* Doradca::WordList()
 
 Doradca::Stan Doradca::StanTury(const Rozgrywka& game)
 {
-    const StanGry state = game.Master().State();
+    const StanGry state = game.MasterState();
     return {state.board, state.rules, state.racks[game.mySeat],
             {.tilesInBag = static_cast<int>(state.bag.size()),
              .exchangeAllowed = game.local.exchangeAllowed,
@@ -55,16 +55,14 @@ Doradca::Podpowiedz Doradca::Hint(const Rozgrywka& game)
     return hint;
 }
 
-bool Doradca::ShowAnalysis(QWidget* parent, const QString& gamesFile, qint64 game)
+bool Doradca::ShowAnalysis(QWidget* parent, qint64 game)
 {
-    const std::optional<Partia> played = Archiwum(Baza(gamesFile)).Gra(game);
+    const std::optional<Partia> played = Archiwum(Baza(Baza::PlikGracza())).Gra(game);
     if (!played)
         return false;
-    auto* replay = new PowtorkaDlg(*played, parent);
-    replay->setAttribute(Qt::WA_DeleteOnClose);
-    replay->ZapisanaGra(gamesFile, game);
+    PowtorkaDlg* replay = PowtorkaDlg::Pokaz(*played, parent);
+    replay->ZapisanaGra(Baza::PlikGracza(), game);
     if (!replay->Analiza()->Shown())
         replay->Analiza()->Run();
-    replay->show();
     return true;
 }

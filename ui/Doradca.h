@@ -39,9 +39,9 @@ public:
     // The hint for the local player's turn; without a word list, the line that says so.
     Podpowiedz Hint(const Rozgrywka& game);
 
-    // The finished game of a games' file in a replay window over `parent`, its analysis
-    // running; false when the file does not give the game.
-    bool ShowAnalysis(QWidget* parent, const QString& gamesFile, qint64 game);
+    // The finished game of the user's games' file in a replay window over `parent`, its
+    // analysis running; false when the file does not give the game.
+    bool ShowAnalysis(QWidget* parent, qint64 game);
 
     // What the hint knows of the turn: the board as committed, the rules, the rack and what the
     // strong level weighs. The one question it asks of the game.

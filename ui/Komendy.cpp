@@ -106,15 +106,14 @@ void Komendy::OnHint()
 void Komendy::OnAddComputer(int level)
 {
     const QString name = computers.NextName();
-    game.ExpectComputer(name, level);
-    const QString failure = computers.Add(game.network->ListeningPort(), level);
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name, game.ExpectComputer(name, level));
     view.AddLogLine(failure.isEmpty() ? QStringLiteral("Dodano komputer: %1 (poziom %2)").arg(name, QString::number(level))
                                       : failure);
 }
 
-void Komendy::StartComputer(const QString& name, int level)
+void Komendy::StartComputer(const QString& name, int level, const std::string& key)
 {
-    const QString failure = computers.Add(game.network->ListeningPort(), level, name);
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name, key);
     if (!failure.isEmpty())
         view.AddLogLine(failure);
 }
@@ -132,7 +131,7 @@ void Komendy::SeatNamed(int seat, const QString& name, int computerLevel)
 
 void Komendy::ShowPoints()
 {
-    const QString line = game.MovePreview();
+    const QString line = game.MovePreview([this](int entry) { return board.TypedBlank(entry); });
     buttons.pointsLine->setText(line);
     const PlacementRefusal refusal = Ukladanie::OfPlayer(game.local).Check();
     if (turnMine && !board.drag.holding && refusal != PlacementRefusal::None && refusal != PlacementRefusal::NothingPlaced) {

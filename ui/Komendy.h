@@ -46,7 +46,7 @@ public:
     void ShowPoints();
     void OfferPlace();
     // A computer player of this name and level for a seat that waits for it (a resumed game).
-    void StartComputer(const QString& name, int level);
+    void StartComputer(const QString& name, int level, const std::string& key);
     // A seat has its name; a computer player's (level above 0) is said once in the log.
     void SeatNamed(int seat, const QString& name, int computerLevel);
 

@@ -5,6 +5,7 @@
 #include "net/Adresy.h"
 #include "net/SiecTcp.h"
 #include "ui/HistoriaDlg.h"
+#include "ui/PrzechowalniaDziennika.h"
 #include "ui/plytkonDlg.h"
 
 Sesja::Proba Sesja::Proba::Of(const Ustawienia::Connection& answers)
@@ -65,8 +66,7 @@ bool Sesja::Start(const std::optional<Proba>& failed)
     }
     window.Open(from.settingsSetAsideAs);
     Rozgrywka& game = window.game;
-    game.journalFile = Baza::PlikGracza();
-    game.resumeGame = startDialog.resumeGame;
+    game.KeepIn(std::make_unique<PrzechowalniaDziennika>(Baza::PlikGracza(), startDialog.resumeGame));
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
     if (game.IsHost() && game.IsSeated())

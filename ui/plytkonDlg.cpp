@@ -41,7 +41,7 @@ constexpr QRect kAddComputer = ButtonAt(kComputerRow).adjusted(-9, 0, 0, 0);
 plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random, Doradca& advisor)
     : Okno(nullptr, kCaption, uklad::kMainWindow)
     , advisor(advisor)
-    , presentation(*this, [&advisor] { return advisor.WordList(); })
+    , presentation(*this, *this, [&advisor] { return advisor.WordList(); })
     , ownGame(std::make_unique<Rozgrywka>(presentation, std::move(network), std::move(random)))
     , game(*ownGame)
     , session(*this)
@@ -272,7 +272,10 @@ void plytkonDlg::ShowReconnecting(const QString& text)
     reconnectBox->setText(text);
 }
 
-void plytkonDlg::StartComputer(const QString& name, int level) { commands->StartComputer(name, level); }
+void plytkonDlg::StartComputer(const QString& name, int level, const std::string& key)
+{
+    commands->StartComputer(name, level, key);
+}
 
 bool plytkonDlg::AskYesNo(const QString& text, const QString& caption)
 {
@@ -322,7 +325,7 @@ void plytkonDlg::CloseWindow()
 void plytkonDlg::OnAnalyseGame()
 {
     finishedGameSeen = true;
-    if (!advisor.ShowAnalysis(this, game.journalFile, game.RecordedGame()))
+    if (!advisor.ShowAnalysis(this, game.RecordedGame()))
         AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
 }
 
@@ -338,7 +341,7 @@ void plytkonDlg::OnSendChat()
 void plytkonDlg::OnDisconnect()
 {
     // A host's running game stays in its games' file and can be taken up again.
-    const bool kept = game.IsHost() && game.GameStarted() && !game.GameOver() && !game.journalFile.isEmpty();
+    const bool kept = game.IsHost() && game.GameStarted() && !game.GameOver() && game.IsKept();
     const QString question = kept ? QStringLiteral("Gra zostanie zapisana i będzie można ją wznowić. Zakończyć teraz?")
                                   : QStringLiteral("Czy na pewno chcesz zakończyć?");
     if (AskYesNo(question, QStringLiteral("Koniec?")))
@@ -386,5 +389,6 @@ void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
+    presentation.OfferChoices(*menu);
     menu->popup(event->globalPos());
 }

@@ -17,6 +17,7 @@
 #include "ui/PanelWynikow.h"
 #include "ui/RozmiarOkna.h"
 #include "ui/Sesje.h"
+#include "ui/Wezwania.h"
 #include "ui/WidokPlanszy.h"
 #include "widok/Prezentacja.h"
 #include "widok/Widok.h"
@@ -40,7 +41,7 @@ public:
     // The game's connections come from `network`: real TCP in the program. The game master's
     // bag draws from `random`. The hint, the analysis and the word list come from `advisor`. The
     // window starts bare, so the connection dialog opens at once.
-    explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand,
+    explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = {},
                         Doradca& advisor = Doradca::Zainstalowany());
     // The game ends first, while every part it tells is whole.
     ~plytkonDlg() override;
@@ -76,7 +77,7 @@ public:
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
     void ShowReconnecting(const QString& text) override;
-    void StartComputer(const QString& name, int level) override;
+    void StartComputer(const QString& name, int level, const std::string& key) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
@@ -97,8 +98,8 @@ private:
     QString settingsSetAsideAs;
     const std::optional<RozmiarOkna> lastSize = RozmiarOkna::Last(settingsSetAsideAs);
     Doradca& advisor;
-    // What the game's events look like here.
-    Prezentacja presentation;
+    // What the game's events look like here, and the player called when the game waits for them.
+    Wezwania presentation;
     std::unique_ptr<Rozgrywka> ownGame;
 
 public:
@@ -113,7 +114,7 @@ public:
 protected:
     // The board: boxes and dialogs open beside it.
     QRect KeptInSight() const override;
-    // The window's own entries: "&O Plytkon" (also on F1).
+    // The window's own entries: "&O Plytkon" (also on F1), and the player's calls beside it.
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Escape during the turn takes the move's tiles back, wherever the keyboard is; after the
     // end it asks first.

@@ -1,21 +1,17 @@
 #include "ui/Sesje.h"
 
-#include "dziennik/Archiwum.h"
-#include "dziennik/Baza.h"
-#include "net/Adresy.h"
 #include "net/SiecTcp.h"
 #include "ui/HistoriaDlg.h"
-#include "ui/PrzechowalniaDziennika.h"
 #include "ui/plytkonDlg.h"
 
-Sesja::Proba Sesja::Proba::Of(const Ustawienia::Connection& answers)
-{
-    return {answers.role, answers.playerName, answers.serverAddress, answers.port, {}, answers.rules};
-}
+#include <memory>
+#include <optional>
 
-void Sesja::Play(const Odpowiedzi& answers)
+namespace sesje {
+
+void Play(const Odpowiedzi& answers)
 {
-    std::optional<Proba> again = Proba::Of(answers.connection);
+    std::optional<Sesja::Proba> again = Sesja::Proba::Of(answers.connection);
     again->confirmed = true;
     again->resumeGame = answers.resumeGame;
     again->settingsSetAsideAs = answers.settingsSetAsideAs;
@@ -25,103 +21,9 @@ void Sesja::Play(const Odpowiedzi& answers)
             window.exec();
         again = window.session.Retry();
     } while (again);
-    UnfinishedGames(); // so that the next start knows whether any game was left unfinished
+    Sesja::UnfinishedGames(); // so that the next start knows whether any game was left unfinished
 }
 
-std::vector<std::pair<qint64, QString>> Sesja::UnfinishedGames()
-{
-    const QString before = Gra::GamesFileState();
-    std::vector<std::pair<qint64, QString>> games;
-    {
-        const Baza file(Baza::PlikGracza());
-        if (file.Dziala())
-            for (const PrzerwanaGra& game : Archiwum(file).Przerwane())
-                games.emplace_back(game.gra, game.opis);
-    }
-    // None in the file as it is: the next start opens its dialog without reading it. A file
-    // that changed meanwhile (another copy's game) is read again then.
-    if (games.empty() && !before.isEmpty() && Gra::GamesFileState() == before &&
-        Ustawienia::GamesFileWithoutUnfinished() != before)
-        Ustawienia::KeepGamesFileWithoutUnfinished(before);
-    return games;
-}
-
-Sesja::Sesja(plytkonDlg& window) : startDialog(&window), window(window)
-{
-    QObject::connect(&startDialog, &StartowyDlg::HistoryAsked, &startDialog, [this] { HistoriaDlg::Pokaz(&startDialog); });
-}
-
-bool Sesja::Start(const std::optional<Proba>& failed)
-{
-    const Proba from = failed ? *failed : Proba::Of(StartowyDlg::LastAnswers());
-    startDialog.Take({from.role, from.playerName, from.serverAddress, from.port, from.rules});
-    startDialog.failure = from.failure;
-    startDialog.unfinishedGames = UnfinishedGames();
-    if (from.confirmed) {
-        startDialog.resumeGame = from.resumeGame;
-    } else {
-        if (startDialog.exec() != QDialog::Accepted)
-            return false;
-        KeepConnection();
-    }
-    window.Open(from.settingsSetAsideAs);
-    Rozgrywka& game = window.game;
-    game.KeepIn(std::make_unique<PrzechowalniaDziennika>(Baza::PlikGracza(), startDialog.resumeGame));
-    game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
-                      static_cast<quint16>(startDialog.port), startDialog.rules);
-    if (game.IsHost() && game.IsSeated())
-        TellInternetAddress();
-    return !retry;
-}
-
-void Sesja::TellInternetAddress()
-{
-    const quint16 port = window.game.network->ListeningPort();
-    if (startDialog.openPort) {
-        router = std::make_unique<Brama>();
-        QObject::connect(router.get(), &Brama::Told, &window, &plytkonDlg::AddLogLine);
-        router->Open(port);
-        return;
-    }
-    const QString address = window.game.network->PublicAddress();
-    window.AddLogLine(address.isEmpty() ? QStringLiteral("Gracze z innych sieci: zaznacz „Otwórz port na routerze” "
-                                                         "albo otwórz port %1 na routerze ręcznie")
-                                              .arg(port)
-                                        : adresy::InternetLine(address, port));
-}
-
-void Sesja::RetryConnection(const QString& reason)
-{
-    retry = AttemptMade();
-    retry->failure = reason;
-    window.CloseWindow();
-}
-
-void Sesja::NewGame()
-{
-    startDialog.failure.clear();
-    startDialog.unfinishedGames = UnfinishedGames();
-    if (startDialog.exec() != QDialog::Accepted)
-        return;
-    KeepConnection();
-    retry = AttemptMade();
-    retry->confirmed = true;
-    retry->resumeGame = startDialog.resumeGame;
-    window.accept();
-}
-
-void Sesja::End()
-{
-    if (router)
-        router->Close();
-}
-
-Sesja::Proba Sesja::AttemptMade() const { return Proba::Of(startDialog.Answers()); }
-
-void Sesja::KeepConnection() { Ustawienia::KeepConnection(startDialog.Answers()); }
-
-namespace sesje {
-
-const Gra kGra{&Sesja::Play, &Sesja::UnfinishedGames, &HistoriaDlg::Pokaz};
+const Gra kGra{&Play, &Sesja::UnfinishedGames, &HistoriaDlg::Pokaz};
 
 } // namespace sesje

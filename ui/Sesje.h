@@ -1,94 +1,17 @@
 #pragma once
-// A game's session in the main window, from the connection dialog's answers to the window's end,
-// and the sessions one after another. A session starts in the role chosen, recorded in the
-// user's games' file, taking up the unfinished game chosen; on the host it says the address for
-// friends on other networks, or opens the port on the home router until the window closes. A
-// connection that fails closes the window and brings the dialog back with the reason, and so
-// does a new game asked for after the end, until a window closes for any other reason.
+// The game as the program's first window hands it over (okno/Gra.h): one main window for each
+// session, one after another, and the table the game's module gives the program.
 
-#include "brama/Brama.h"
 #include "okno/Gra.h"
-#include "okno/StartowyDlg.h"
-#include "okno/Ustawienia.h"
-#include "rules/Zasady.h"
-
-#include <QString>
-
-#include <memory>
-#include <optional>
-#include <utility>
-#include <vector>
-
-class plytkonDlg;
-
-class Sesja {
-public:
-    // What the connection dialog was given, and why the connection could not be made.
-    struct Proba {
-        int role = 0;
-        QString playerName;
-        QString serverAddress;
-        int port = 0;
-        QString failure;
-        Zasady rules;
-        // The player has just answered the connection dialog with these ("&Nowa gra"): the
-        // session starts without asking again, resuming the unfinished game chosen, if any.
-        bool confirmed = false;
-        qint64 resumeGame = 0;
-        // The settings file the program set aside before its first dialog, as it could not be
-        // read; the log says so. Empty when there was none.
-        QString settingsSetAsideAs{};
-
-        // The attempt the connection dialog's answers make.
-        static Proba Of(const Ustawienia::Connection& answers);
-    };
-
-    // The sessions from the first connection dialog's answers, a window each: the first starts
-    // without asking again.
-    static void Play(const Odpowiedzi& answers);
-    // The host's unfinished games in the user's games' file, for the connection dialog.
-    static std::vector<std::pair<qint64, QString>> UnfinishedGames();
-
-    // The session of this window, not yet started.
-    explicit Sesja(plytkonDlg& window);
-
-    // Runs the connection dialog from the answers given at its last OK (its fixed defaults the
-    // first time), or from a failed attempt with its reason, then opens the window and starts
-    // the game in the chosen role; a confirmed attempt starts without the dialog. False when the
-    // window must not open: the dialog was left without OK (nothing is built or started), or
-    // the connection failed at once (see Retry).
-    bool Start(const std::optional<Proba>& failed = std::nullopt);
-    // The attempt to make in a new window: again when the connection failed, or the new game
-    // asked for after the end; nothing when the window ended for any other reason.
-    const std::optional<Proba>& Retry() const { return retry; }
-
-    // The connection could not be made: the window closes, and the dialog comes back with
-    // what was typed and the reason.
-    void RetryConnection(const QString& reason);
-    // "&Nowa gra": the connection dialog as answered last, then the new session in a new
-    // window; the finished game stays in sight when the dialog is left without OK.
-    void NewGame();
-    // The window closes: the port on the router closes now, not at the lease's end.
-    void End();
-
-    StartowyDlg startDialog;
-
-private:
-    Proba AttemptMade() const;
-    void KeepConnection();
-    // The host's last address line: what to give to friends on other networks, from the router
-    // when the connection dialog asked to open the port there.
-    void TellInternetAddress();
-
-    plytkonDlg& window;
-    std::optional<Proba> retry;
-    // The host's port on the home router, while it is open there.
-    std::unique_ptr<Brama> router;
-};
 
 namespace sesje {
 
-// What the module gives the program: the sessions, the unfinished games, the history window.
+// The sessions from the first connection dialog's answers: the first starts without asking
+// again; a connection that fails brings the dialog back, and so does each new game asked for
+// after the end, until a window closes for any other reason (Sesja::Retry).
+void Play(const Odpowiedzi& answers);
+
+// What the module gives the program: Play, the unfinished games, the history window.
 extern const Gra kGra;
 
 } // namespace sesje

@@ -44,7 +44,7 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , presentation(*this, *this, [&advisor] { return advisor.WordList(); })
     , ownGame(std::make_unique<Rozgrywka>(presentation, std::move(network), std::move(random)))
     , game(*ownGame)
-    , session(*this)
+    , session(*this, *this, game, [this](const QString& setAsideAs) { Open(setAsideAs); })
     , blankDialog(this)
 {
     LetGrow();

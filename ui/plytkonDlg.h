@@ -16,7 +16,7 @@
 #include "ui/Mydlo.h"
 #include "ui/PanelWynikow.h"
 #include "ui/RozmiarOkna.h"
-#include "ui/Sesje.h"
+#include "ui/Sesja.h"
 #include "ui/Wezwania.h"
 #include "ui/WidokPlanszy.h"
 #include "widok/Prezentacja.h"

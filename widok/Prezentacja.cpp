@@ -76,18 +76,18 @@ void Prezentacja::NameChanged(int seat, const QString& name) { view.SetNameText(
 // last such round, and what it changed is told with the final scores.
 void Prezentacja::ScoreChanged(int seat, int score)
 {
-    if (seat >= 1 && seat < static_cast<int>(told.size())) {
-        if (seat <= lastSeatTold)
-            beforeLastRound = told;
-        lastSeatTold = seat;
-        told[seat] = score;
+    if (seat >= 1 && seat < static_cast<int>(kept.told.size())) {
+        if (seat <= kept.lastSeatTold)
+            kept.beforeLastRound = kept.told;
+        kept.lastSeatTold = seat;
+        kept.told[seat] = score;
     }
     view.SetScoreText(seat, QString::number(score));
 }
 
 void Prezentacja::RulesAnnounced(const Zasady& announced)
 {
-    rules = announced;
+    kept.rules = announced;
     view.ShowTileValues(announced);
 }
 
@@ -234,8 +234,8 @@ void Prezentacja::GameEnded(const std::vector<FinalScore>& scores)
 {
     view.AddLogLine(QStringLiteral("Koniec gry"));
     for (const FinalScore& line : scores)
-        if (rules.SettlesRacks() && line.seat >= 1 && line.seat < static_cast<int>(beforeLastRound.size()))
-            view.AddLogLine(SettlementLine(line.name, line.score - beforeLastRound[line.seat]));
+        if (kept.rules.SettlesRacks() && line.seat >= 1 && line.seat < static_cast<int>(kept.beforeLastRound.size()))
+            view.AddLogLine(SettlementLine(line.name, line.score - kept.beforeLastRound[line.seat]));
     if (const QString winner = WinnerLine(scores); !winner.isEmpty())
         view.AddLogLine(winner.trimmed());
     QString text = QStringLiteral("Koniec Gry.\n");

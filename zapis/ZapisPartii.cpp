@@ -22,9 +22,15 @@ const std::string kProgramu = "programu";
 const std::string kKlasyczne = "klasyczne";
 constexpr char kBlankSign = '?';
 
+const std::string kPozaZakresem =
+    "punkty poza zakresem gry (od -" + std::to_string(ZapisPartii::kNajwiecejPunktow) + " do " +
+    std::to_string(ZapisPartii::kNajwiecejPunktow) + ")";
+
 std::string Number(int value) { return std::to_string(value); }
 
-std::string Signed(int value) { return (value < 0 ? "-" : "+") + Number(value < 0 ? -value : value); }
+std::string Signed(int value) { return (value < 0 ? "" : "+") + Number(value); }
+
+bool InRange(int points) { return points >= -ZapisPartii::kNajwiecejPunktow && points <= ZapisPartii::kNajwiecejPunktow; }
 
 std::string Rack(const std::vector<Letter>& rack)
 {
@@ -241,6 +247,8 @@ private:
                     rack.push_back(sign == kBlankSign ? kBlank : static_cast<Letter>(sign));
                 else
                     return Zle("na stojaku jest znak, który nie jest płytką");
+            if (!board.Miesci(rack))
+                return Zle("stojak i plansza mają więcej płytek, niż jest w grze");
             event.rackBefore = rack;
             line.remove_prefix(end + 1);
         }
@@ -284,6 +292,8 @@ private:
         const std::optional<int> total = points && Odetnij(" ") ? Liczba() : std::nullopt;
         if (!total || !line.empty())
             return Zle("po słowie mają być punkty ze znakiem i suma gracza");
+        if (!InRange(*points) || !InRange(*total))
+            return Zle(kPozaZakresem);
         if (*total != totals[event.seat] + *points)
             return Zle("suma gracza nie zgadza się z punktami");
         event.tiles = *tiles;
@@ -307,6 +317,8 @@ private:
                 (first || Odetnij(", ")) && Odetnij(seat.name) && Odetnij(" ") ? Liczba() : std::nullopt;
             if (!score)
                 return Zle("koniec ma podać wynik każdego gracza: imię i punkty, po przecinku");
+            if (!InRange(*score))
+                return Zle(kPozaZakresem);
             seat.score = *score;
             first = false;
         }

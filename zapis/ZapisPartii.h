@@ -25,6 +25,9 @@
 class ZapisPartii {
 public:
     static constexpr int kWersja = 1;
+    // No game comes near it, in points or in a total, either way; the host believes no score
+    // off the wire beyond it either, and no sum of them overflows.
+    static constexpr int kNajwiecejPunktow = 100000;
 
     // What reading a record gives: the game, or the first bad line's number (from 1) and why,
     // in Polish (UTF-8).
@@ -39,6 +42,7 @@ public:
     // A record read back: the start (rules and seats), each move with its tiles, words, points
     // and total, exchanges and passes, with the racks the record gives, and the end with the
     // final scores. A record of another format, a damaged line, a move that does not fit the
-    // board or a total that does not add up is refused.
+    // board, a total that does not add up, points beyond the game's range or a rack that the tile
+    // set cannot hold beside the board is refused.
     static Odczyt Czytaj(std::string_view tekst);
 };

@@ -3,23 +3,19 @@
 #include "analiza/Analizator.h"
 #include "analiza/Bilans.h"
 #include "analiza/Opis.h"
-#include "net/Tekst.h"
-#include "zapis/ZapisPartii.h"
-
-#include <QFile>
+#include "net/PlikZapisu.h"
 
 int AnalyseRecord(const Slownik& list, const Zostawki& leaves, const QString& file, std::ostream& out,
                   std::ostream& err)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        err << "plytkon-bot: nie mogę otworzyć zapisu partii " << file.toStdString() << ": "
-            << in.errorString().toStdString() << '\n';
-        return 1;
-    }
-    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(tekst::FromUtf8(in.readAll()));
+    const PlikZapisu::Odczyt read = PlikZapisu::Czytaj(file);
     if (!read.partia) {
-        err << "plytkon-bot: " << file.toStdString() << ", wiersz " << read.wiersz << ": " << read.powod << '\n';
+        if (read.wiersz == 0)
+            err << "plytkon-bot: nie mogę otworzyć zapisu partii " << file.toStdString() << ": "
+                << read.powod.toStdString() << '\n';
+        else
+            err << "plytkon-bot: " << file.toStdString() << ", wiersz " << read.wiersz << ": " << read.powod.toStdString()
+                << '\n';
         return 1;
     }
     Analizator analyser(list, leaves);

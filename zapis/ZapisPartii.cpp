@@ -3,6 +3,7 @@
 #include "zapis/PlanszaPartii.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -62,6 +63,8 @@ public:
 
     ZapisPartii::Odczyt Czytaj()
     {
+        if (text.size() > ZapisPartii::kNajwiekszyZapis)
+            return {.wiersz = 1, .powod = ZapisPartii::ZaDlugi(text.size())};
         if (!Naglowek() || !Data() || !Reguly() || !Gracze() || !Ruchy())
             return {.wiersz = wiersz, .powod = powod};
         return {.partia = std::move(partia)};
@@ -188,6 +191,8 @@ private:
         }
         if (!Odetnij(": ") || line.empty() || line.find('\0') != std::string_view::npos)
             return Zle("brak imienia gracza");
+        if (line.size() > ZapisPartii::kNajdluzszeImie)
+            return Zle("imię gracza ma więcej niż " + Number(static_cast<int>(ZapisPartii::kNajdluzszeImie)) + " znaków");
         record.name = line;
         record.state = SeatState::Named;
         last = *seat;
@@ -206,6 +211,8 @@ private:
             if (line.empty())
                 return true;
             const std::optional<int> nr = Liczba();
+            if (number == ZapisPartii::kNajwiecejTur)
+                return Zle("partia ma więcej niż " + Number(ZapisPartii::kNajwiecejTur) + " ruchów");
             if (!nr || *nr != number + 1 || !Odetnij(". "))
                 return Zle("oczekiwano ruchu numer " + Number(number + 1) + " albo „Koniec: ”");
             if (!Ruch())
@@ -378,6 +385,11 @@ std::string ZapisPartii::Napisz(const Partia& partia)
         text += '\n';
     }
     return text;
+}
+
+std::string ZapisPartii::ZaDlugi(std::uintmax_t bytes)
+{
+    return "plik ma " + std::to_string(bytes) + " bajtów, a zapis partii ma najwyżej " + std::to_string(kNajwiekszyZapis);
 }
 
 ZapisPartii::Odczyt ZapisPartii::Czytaj(std::string_view tekst) { return Czytnik(tekst).Czytaj(); }

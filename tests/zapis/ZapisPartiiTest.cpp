@@ -177,8 +177,22 @@ TEST(ZapisPartii, DamagedOrForeignRecordsAreRefusedAtTheirFirstBadLine)
     }
 }
 
+namespace {
+
+// Alternate passes of Ala and Ola, numbered from 1.
+std::string Passes(int count)
+{
+    std::string text;
+    for (int nr = 1; nr <= count; ++nr)
+        text += std::to_string(nr) + (nr % 2 == 1 ? ". Ala: pas\n" : ". Ola: pas\n");
+    return text;
+}
+
+} // namespace
+
 // A game's points never come near the limits of a number; a rack never holds more tiles than
-// the set leaves beside the board. Each such record is refused at its line, with the reason.
+// the set leaves beside the board; no game is longer than a thousand turns or 256 KiB, and no
+// name longer than the host lets it be. Each such record is refused at its line, with the reason.
 TEST(ZapisPartii, PointsBeyondTheGameAndRacksBeyondTheTileSetAreRefusedAtTheirLine)
 {
     const std::string range = "punkty poza zakresem gry";
@@ -194,6 +208,10 @@ TEST(ZapisPartii, PointsBeyondTheGameAndRacksBeyondTheTileSetAreRefusedAtTheirLi
         {kHeader + "1. Ala: pas\nKoniec: Ala 999999999, Ola 0\n", 7, range},
         {kHeader + "1. Ala [???????]: pas\n", 6, tiles},
         {kHeader + "1. Ala: 8H KOT +10 10\n2. Ola [KKK]: pas\n", 7, tiles},
+        {"Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 1: " + std::string(41, 'A') + "\n", 4,
+         "imię gracza ma więcej niż 40 znaków"},
+        {kHeader + Passes(1001), 1006, "partia ma więcej niż 1000 ruchów"},
+        {kHeader + Passes(20000), 1, "plik ma "},
     };
     for (const auto& [text, line, reason] : cases) {
         const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(text);

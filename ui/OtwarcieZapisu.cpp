@@ -1,0 +1,87 @@
+#include "ui/OtwarcieZapisu.h"
+
+#include "net/PlikZapisu.h"
+#include "ui/PowtorkaDlg.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Otwórz zapis partii");
+const QString kRecordFiles = QStringLiteral("Zapis partii (*.txt);;Wszystkie pliki (*)");
+constexpr int kShownAfterMs = 400;
+
+struct Wynik {
+    std::optional<Partia> game;
+    QString blad;
+};
+
+} // namespace
+
+std::optional<Partia> OtwarcieZapisu::Czytaj(const QString& path, QString& blad)
+{
+    const PlikZapisu::Odczyt read = PlikZapisu::Czytaj(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!read.partia && read.wiersz == 0)
+        blad = QStringLiteral("Nie mogę otworzyć pliku „%1”: %2.").arg(name, read.powod);
+    else if (!read.partia)
+        blad = QStringLiteral("Plik „%1” nie jest zapisem partii, który ten program umie odczytać: wiersz %2: %3.")
+                   .arg(name)
+                   .arg(read.wiersz)
+                   .arg(read.powod);
+    return read.partia;
+}
+
+void OtwarcieZapisu::Wybierz(QWidget* parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, kTitle, {}, kRecordFiles);
+    if (!path.isEmpty())
+        Otworz(parent, path);
+}
+
+OtwarcieZapisu* OtwarcieZapisu::Otworz(QWidget* parent, const QString& path) { return new OtwarcieZapisu(parent, path); }
+
+// The reading thread is never waited for: when the parent has closed or the waiting was
+// cancelled, what it read is dropped, and it ends by itself.
+OtwarcieZapisu::OtwarcieZapisu(QWidget* parent, const QString& path) : QObject(parent), parent(parent)
+{
+    waiting = new QProgressDialog(QStringLiteral("Czytam zapis partii „%1”…").arg(QFileInfo(path).fileName()),
+                                  QStringLiteral("Anuluj"), 0, 0, parent);
+    waiting->setWindowTitle(kTitle);
+    waiting->setMinimumDuration(kShownAfterMs);
+    connect(waiting, &QProgressDialog::canceled, this, &OtwarcieZapisu::Anuluj);
+    auto result = std::make_shared<Wynik>();
+    QThread* reading = QThread::create([path, result] { result->game = Czytaj(path, result->blad); });
+    connect(reading, &QThread::finished, reading, &QObject::deleteLater);
+    connect(reading, &QThread::finished, this, [this, result] { Done(result->game, result->blad); });
+    reading->start();
+}
+
+void OtwarcieZapisu::Anuluj() { Done(std::nullopt, {}); }
+
+void OtwarcieZapisu::Done(const std::optional<Partia>& game, const QString& blad)
+{
+    if (done)
+        return; // cancelled, and the file came after all
+    done = true;
+    waiting->disconnect(this);
+    waiting->deleteLater();
+    deleteLater();
+    PowtorkaDlg* replay = nullptr;
+    if (game && parent) {
+        replay = new PowtorkaDlg(*game, parent);
+        replay->setAttribute(Qt::WA_DeleteOnClose);
+        replay->show();
+    } else if (!blad.isEmpty() && parent) {
+        auto* box = new QMessageBox(QMessageBox::Warning, kTitle, blad, QMessageBox::Ok, parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    emit Otwarto(replay);
+}

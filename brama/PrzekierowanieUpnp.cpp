@@ -66,6 +66,8 @@ std::optional<Przekierowanie::Adres> PrzekierowanieUpnp::Open(quint16 port, std:
                                                    {"NewEnabled", "1"}, {"NewPortMappingDescription", kDescription},
                                                    {"NewLeaseDuration", QByteArray::number(lease.count())}},
                                                   termin);
+    if (!opened && termin.Minal() && QThread::currentThread()->isInterruptionRequested())
+        return std::nullopt; // cut short as the window closes: what stands is still taken away
     if (!opened) {
         control.clear(); // the next renewal searches again: the router may have restarted
         mapped = 0;

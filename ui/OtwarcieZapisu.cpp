@@ -1,9 +1,9 @@
 #include "ui/OtwarcieZapisu.h"
 
 #include "net/PlikZapisu.h"
+#include "ui/Foldery.h"
 #include "ui/PowtorkaDlg.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -40,7 +40,7 @@ std::optional<Partia> OtwarcieZapisu::Czytaj(const QString& path, QString& blad)
 
 void OtwarcieZapisu::Wybierz(QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, kTitle, {}, kRecordFiles);
+    const QString path = Foldery::Open(parent, Foldery::Rodzaj::Zapisy, kTitle, kRecordFiles);
     if (!path.isEmpty())
         Otworz(parent, path);
 }
@@ -75,9 +75,7 @@ void OtwarcieZapisu::Done(const std::optional<Partia>& game, const QString& blad
     deleteLater();
     PowtorkaDlg* replay = nullptr;
     if (game && parent) {
-        replay = new PowtorkaDlg(*game, parent);
-        replay->setAttribute(Qt::WA_DeleteOnClose);
-        replay->show();
+        replay = PowtorkaDlg::Pokaz(*game, parent);
     } else if (!blad.isEmpty() && parent) {
         auto* box = new QMessageBox(QMessageBox::Warning, kTitle, blad, QMessageBox::Ok, parent);
         box->setAttribute(Qt::WA_DeleteOnClose);

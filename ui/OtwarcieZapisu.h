@@ -23,8 +23,8 @@ public:
     static std::optional<Partia> Czytaj(const QString& path, QString& blad);
     // Asks for a record file and opens it beside the parent.
     static void Wybierz(QWidget* parent);
-    // Opens `path` beside the parent: its replay, or a box that says why it is no record. The
-    // opening ends itself when it is done, cancelled, or the parent closes.
+    // Opens `path` beside the parent: its replay (PowtorkaDlg::Pokaz), or a box that says why it
+    // is no record. The opening ends itself when it is done, cancelled, or the parent closes.
     static OtwarcieZapisu* Otworz(QWidget* parent, const QString& path);
 
     // Stops waiting for the file, as "Anuluj" does.

@@ -1,22 +1,20 @@
 #pragma once
-// A game's record read from its file, for the replay window and the computer player's analysis:
-// only a regular file (a FIFO would hold the reader until a writer came, a device never ends),
-// no longer than a record can be, then read into a game (zapis/ZapisPartii).
+// A game's record file read whole without ever waiting on it, for the replay window and the
+// computer player's analysis: only a regular file (a FIFO would hold the reader until a writer
+// came, a device never ends), and none longer than a record can be.
 
-#include "zapis/Partia.h"
-
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 
 class PlikZapisu {
 public:
-    struct Odczyt {
-        std::optional<Partia> partia{};
-        // The record's first bad line and why, or 0 and why the file itself cannot be read.
-        int wiersz = 0;
-        QString powod{};
+    struct Tresc {
+        std::optional<QByteArray> bytes{};
+        QString powod{};  // why there are none: the system's words, or that it is no regular file
+        quint64 size = 0; // a file over the limit: its size
     };
 
-    static Odczyt Czytaj(const QString& path);
+    static Tresc Czytaj(const QString& path, quint64 limit);
 };

@@ -1,8 +1,10 @@
 #include "ui/OtwarcieZapisu.h"
 
 #include "net/PlikZapisu.h"
+#include "net/Tekst.h"
 #include "ui/Foldery.h"
 #include "ui/PowtorkaDlg.h"
+#include "zapis/ZapisPartii.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -26,15 +28,19 @@ struct Wynik {
 
 std::optional<Partia> OtwarcieZapisu::Czytaj(const QString& path, QString& blad)
 {
-    const PlikZapisu::Odczyt read = PlikZapisu::Czytaj(path);
     const QString name = QFileInfo(path).fileName();
-    if (!read.partia && read.wiersz == 0)
-        blad = QStringLiteral("Nie mogę otworzyć pliku „%1”: %2.").arg(name, read.powod);
-    else if (!read.partia)
+    const PlikZapisu::Tresc bytes = PlikZapisu::Czytaj(path, ZapisPartii::kNajwiekszyZapis);
+    if (!bytes.bytes) {
+        blad = QStringLiteral("Nie mogę otworzyć pliku „%1”: %2.")
+                   .arg(name, bytes.size > 0 ? QString::fromStdString(ZapisPartii::ZaDlugi(bytes.size)) : bytes.powod);
+        return std::nullopt;
+    }
+    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(tekst::FromUtf8(*bytes.bytes));
+    if (!read.partia)
         blad = QStringLiteral("Plik „%1” nie jest zapisem partii, który ten program umie odczytać: wiersz %2: %3.")
                    .arg(name)
                    .arg(read.wiersz)
-                   .arg(read.powod);
+                   .arg(QString::fromStdString(read.powod));
     return read.partia;
 }
 

@@ -2,6 +2,7 @@
 // against the rule that no rack, proposal or exchange reaches it; the players' bytes with and
 // without spectators; the spectators' chat; the limit of eight; watching turned off.
 
+#include "GospodarzZGraczem.h"
 #include "SurowyKlient.h"
 
 #include "support/Czekanie.h"
@@ -200,13 +201,10 @@ TEST(Kibice, ThePlayersBytesAreTheSameWithAndWithoutSpectators)
 
 TEST(Kibice, ASpectatorsChatReachesOnlyTheOtherSpectatorsUnlessTheHostAllowsIt)
 {
-    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
-    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
-    const quint16 port = host.game.network->ListeningPort();
-    SurowyKlient ala(port);
-    ASSERT_TRUE(ala.WaitFor("m"));
-    ala.Send(Frame('0', '2', "Ala"));
-    ASSERT_TRUE(ala.WaitFor("01Jasio"));
+    GospodarzZGraczem table;
+    Kopia& host = table.host;
+    SurowyKlient& ala = *table.ala;
+    const quint16 port = table.port;
     auto zosia = Watching(port, "Zosia");
     auto bartek = Watching(port, "Bartek");
 
@@ -286,14 +284,10 @@ TEST(Kibice, ARefusedConnectionThatSaysNothingIsClosedAndOneThatSaysMoreTooWitho
 
 TEST(Kibice, ASpectatorsFloodIsCutLoggedOnceAndItsOtherMessagesChangeNothing)
 {
-    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
-    host.game.chatRate = {10.0, 1.0};
-    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
-    const quint16 port = host.game.network->ListeningPort();
-    SurowyKlient ala(port);
-    ASSERT_TRUE(ala.WaitFor("m"));
-    ala.Send(Frame('0', '2', "Ala"));
-    ASSERT_TRUE(ala.WaitFor("01Jasio"));
+    GospodarzZGraczem table({10.0, 1.0});
+    Kopia& host = table.host;
+    SurowyKlient& ala = *table.ala;
+    const quint16 port = table.port;
     auto zosia = Watching(port, "Zosia");
     auto bartek = Watching(port, "Bartek");
     std::string flood;

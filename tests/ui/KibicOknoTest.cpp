@@ -5,7 +5,7 @@
 #include "Modalne.h"
 #include "OknoKlienta.h"
 #include "Zapomniane.h"
-#include "net/SurowyKlient.h"
+#include "net/GospodarzZGraczem.h"
 #include "support/Czekanie.h"
 #include "support/Stol.h"
 
@@ -39,13 +39,10 @@ bool Logged(const plytkonDlg& window, const QString& line)
 TEST(KibicOkno, ShowsTheBoardScoresTurnAndLogWithoutARackOrTurnButtons)
 {
     const Zapomniane forgotten;
-    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
-    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
-    const quint16 port = host.game.network->ListeningPort();
-    SurowyKlient ala(port);
-    ASSERT_TRUE(ala.WaitFor("m"));
-    ala.Send(Frame('0', '2', "Ala"));
-    ASSERT_TRUE(WaitUntil([&host] { return host.view.names[2] == QStringLiteral("Ala"); }));
+    GospodarzZGraczem table;
+    Kopia& host = table.host;
+    SurowyKlient& ala = *table.ala;
+    const quint16 port = table.port;
     host.game.OnStart();
     LayTiles(host.game.local, {{8, 8}, {9, 8}});
     host.game.AcceptPlacement("");

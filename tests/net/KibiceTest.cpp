@@ -151,6 +151,31 @@ TEST(Kibice, OurSpectatorsCopyShowsTheGameWithoutARack)
     EXPECT_TRUE(zosia.view.log.join(' ').contains(QStringLiteral("brawo")));
 }
 
+// A seat that waits for its lost player is offered to every connection that knocks; a spectator
+// that is offered it watches instead, and the seat still waits for its player.
+TEST(Kibice, ASpectatorNeverTakesAWaitingSeat)
+{
+    GospodarzZGraczem table;
+    Kopia& host = table.host;
+    host.view.answer = [](const QString&) { return true; }; // the seat is kept
+    host.game.OnStart();
+    ASSERT_TRUE(table.ala->WaitFor("L0", kRackSize));
+    table.ala->Close();
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Vacant; }));
+
+    auto zosia = Watching(table.port, "Zosia");
+    EXPECT_EQ(zosia->Received().front(), "m"); // offered the waiting seat, as every newcomer is
+    EXPECT_EQ(host.game.players[2].state, SeatState::Vacant);
+    EXPECT_EQ(host.game.players[2].name, "Ala");
+
+    SurowyKlient back(table.port);
+    ASSERT_TRUE(back.WaitFor("m"));
+    back.Send(Frame('0', '2', "Ala"));
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Named; }));
+    ASSERT_TRUE(zosia->WaitFor("I0Gracz Ala wr"));
+    ExpectOnlyWhatEveryoneSees(*zosia);
+}
+
 // A script of a whole game against a raw player, as a foreign program sees it.
 std::vector<std::string> PlayersBytes(bool watched)
 {

@@ -31,7 +31,7 @@ int Kibice::Watch(std::unique_ptr<Lacze> endpoint, const std::string& name, Chat
     Polaczenie& watcher = connections[kind];
     watcher.endpoint = std::move(endpoint);
     watcher.name = name;
-    watcher.chat = Ogranicznik(rate);
+    chat.try_emplace(watcher.endpoint->PeerAddress(), rate);
     return kind;
 }
 
@@ -74,15 +74,7 @@ void Kibice::SendToAll(std::string_view bytes, int except)
 
 bool Kibice::TakesChat(int kind, bool& floods)
 {
-    Polaczenie& watcher = connections.at(kind);
-    floods = false;
-    if (watcher.chat.Take(Ogranicznik::Clock::now())) {
-        watcher.floodLogged = false;
-        return true;
-    }
-    floods = !watcher.floodLogged;
-    watcher.floodLogged = true;
-    return false;
+    return chat.at(connections.at(kind).endpoint->PeerAddress()).Take(floods);
 }
 
 void Kibice::Forget(int kind) { connections.erase(kind); }

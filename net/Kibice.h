@@ -1,11 +1,14 @@
 #pragma once
 // The host's table of spectators: the connections that watch the game under a name, and the
 // refused ones held open for a few seconds in case a spectator's "O" follows its refusal. Each
-// has its splitter and its chat limit; a held one that says nothing in time is closed. Their
+// has its splitter; a held one that says nothing in time is closed. The chat a spectator may send
+// is counted by its address for the whole session, as a seat's is, so coming back does not start
+// it afresh. Their
 // endpoints carry kinds of their own (negative), so no seat's or candidate's events reach them.
 
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
+#include "net/LimitCzatu.h"
 #include "net/Ogranicznik.h"
 
 #include <QTimer>
@@ -62,12 +65,11 @@ private:
         DzielnikRamek splitter;
         std::unique_ptr<QTimer> deadline; // a held one's
         std::string name;                 // empty while held
-        Ogranicznik chat;
-        bool floodLogged = false;
     };
 
     int NextKind() { return --lastKind; }
 
     std::map<int, Polaczenie> connections;
+    std::map<QString, LimitCzatu> chat; // by address
     int lastKind = -1;
 };

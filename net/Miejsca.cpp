@@ -427,16 +427,7 @@ void Miejsca::SendAway(int kind)
 
 bool Miejsca::TakesChat(int seat, ChatRate rate, bool& floods)
 {
-    const auto [entry, added] = chat.try_emplace({seats[seat].address, seat}, Zalew{Ogranicznik(rate)});
-    Zalew& sender = entry->second;
-    floods = false;
-    if (sender.limit.Take(Ogranicznik::Clock::now())) {
-        sender.logged = false;
-        return true;
-    }
-    floods = !sender.logged;
-    sender.logged = true;
-    return false;
+    return chat.try_emplace({seats[seat].address, seat}, rate).first->second.Take(floods);
 }
 
 void Miejsca::Send(int seat, std::string_view bytes)

@@ -12,6 +12,7 @@
 #include "model/Gracz.h"
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
+#include "net/LimitCzatu.h"
 #include "net/Ogranicznik.h"
 #include "net/Uczestnik.h"
 
@@ -164,10 +165,6 @@ private:
         bool speaksExtensions = false;
         std::string presentedKey;
     };
-    struct Zalew {
-        Ogranicznik limit;
-        bool logged = false;
-    };
 
     Polaczenie Connection(int seat, std::unique_ptr<Lacze> endpoint, int nameTimeoutMs);
     // Handles one knocking connection; false when it must wait for an unnamed seat to time out.
@@ -191,7 +188,7 @@ private:
     Recepcja& host;
     std::array<Polaczenie, kLast + 1> seats; // 2..4
     std::map<int, Polaczenie> candidates;    // by kind
-    std::map<std::pair<QString, int>, Zalew> chat; // by address and seat
+    std::map<std::pair<QString, int>, LimitCzatu> chat; // by address and seat
     std::array<std::string, kLast + 1> keys;       // each seat's key, once given
     std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
     int knocking = 0;             // connections announced and not yet taken

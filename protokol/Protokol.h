@@ -61,7 +61,7 @@
 //                instead of a name. The host sends every connection its seating reply (or
 //                refusal) at once, as ever; a connection whose first message is "O" is taken
 //                out of the seat it was given or offered (the seat free again, no name told)
-//                or out of its refusal (a refused connection is held open for a few seconds
+//                or out of its refusal (a refused connection is held open for 1.5 seconds
 //                before it is closed), and watches: it counts for no seat and no vote, and a
 //                spectator never takes a waiting seat. Refused ("I" then the close) when the
 //                host lets no one watch or eight already do.

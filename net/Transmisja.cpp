@@ -16,9 +16,13 @@ constexpr int kLastSeat = 4;
 // A move's line holds its words, which may be many: longer than a chat line.
 constexpr int kMaxLineLength = 1000;
 
+// A seat known by its name: named, or waiting for its lost player; a connection that has not
+// named itself yet is nobody to a spectator.
+bool Known(const Gracz& player) { return player.state == SeatState::Named || player.state == SeatState::Vacant; }
+
 void Name(const Sink& sink, int seat, const Gracz& player)
 {
-    sink(protocol::Frame(protocol::Name, protocol::SeatDigit(seat), player.IsTaken() ? player.name : std::string()));
+    sink(protocol::Frame(protocol::Name, protocol::SeatDigit(seat), player.name));
 }
 
 void Score(const Sink& sink, int seat, int score)
@@ -47,7 +51,7 @@ void Restore(const Sink& sink, const std::array<Gracz, 5>& players, const Mistrz
 {
     sink(protocol::Frame(protocol::Extensions, protocol::SeatDigit(0), protocol::kWatchExtension));
     for (int seat = 1; seat <= kLastSeat; ++seat)
-        if (players[seat].IsTaken())
+        if (Known(players[seat]))
             Name(sink, seat, players[seat]);
     if (master.Rules() != Zasady{})
         sink(protocol::Frame(protocol::Rules, protocol::SeatDigit(0), master.Rules().Encode()));
@@ -61,7 +65,7 @@ void Restore(const Sink& sink, const std::array<Gracz, 5>& players, const Mistrz
         }
     }
     for (int seat = 1; seat <= kLastSeat; ++seat)
-        if (players[seat].IsTaken())
+        if (Known(players[seat]))
             Score(sink, seat, players[seat].score);
     if (playing && !master.GameEnded())
         TurnOf(sink, master.currentSeat);

@@ -151,6 +151,26 @@ TEST(Kibice, OurSpectatorsCopyShowsTheGameWithoutARack)
     EXPECT_TRUE(zosia.view.log.join(' ').contains(QStringLiteral("brawo")));
 }
 
+// Joining while a move is put to the vote: its tiles come only once it is accepted.
+TEST(Kibice, ASpectatorWhoComesDuringAVoteSeesTheMoveOnlyOnceItIsAccepted)
+{
+    GospodarzZGraczem table;
+    Kopia& host = table.host;
+    host.game.OnStart();
+    LayTiles(host.game.local, {{8, 8}, {9, 8}});
+    host.game.AcceptPlacement("");
+    ASSERT_TRUE(table.ala->WaitFor("K1"));
+    auto zosia = Watching(table.port, "Zosia");
+    host.game.OnSendChat(QStringLiteral("głosuj")); // after the spectator's restore
+    ASSERT_TRUE(zosia->WaitFor("11g"));
+    EXPECT_EQ(zosia->Count("W0"), 0u);
+    EXPECT_EQ(zosia->Count("N1 "), 1u);
+    table.ala->Send(Frame('A', '2', " "));
+    ASSERT_TRUE(zosia->WaitFor("N2 "));
+    EXPECT_EQ(zosia->Count("W0"), 2u);
+    ExpectOnlyWhatEveryoneSees(*zosia);
+}
+
 // A seat that waits for its lost player is offered to every connection that knocks; a spectator
 // that is offered it watches instead, and the seat still waits for its player.
 TEST(Kibice, ASpectatorNeverTakesAWaitingSeat)

@@ -3,6 +3,8 @@
 // relays chat within its limits, and keeps a lost player's seat waiting for it. Its own player
 // and the game master speak to each other directly, without a byte; a client's seat encodes what
 // the master tells it onto its connection, and its messages are read into the master's commands.
+// Spectators (Kibice) watch beside the seats: told what every player sees (Transmisja), never
+// anything the game master tells one seat alone.
 
 #include "net/Kibice.h"
 #include "net/Miejsca.h"

@@ -16,6 +16,7 @@
 #include "ui/ObrazPlanszy.h"
 #include "ui/PanelAnalizy.h"
 #include "ui/PowtorkaDlg.h"
+#include "ui/StolWSieci.h"
 #include "ui/Zasoby.h"
 
 #include <QApplication>
@@ -339,10 +340,12 @@ void plytkonDlg::StartComputer(const QString& name, int level)
 
 void plytkonDlg::TellInternetAddress()
 {
+    table = std::make_unique<StolWSieci>(game, [this](const QString& line) { AddLogLine(line); });
     const quint16 port = game.network->ListeningPort();
     if (startDialog.openPort) {
         router = std::make_unique<Brama>();
         connect(router.get(), &Brama::Told, this, &plytkonDlg::AddLogLine);
+        connect(router.get(), &Brama::Opened, table.get(), &StolWSieci::OnRouterOpened);
         router->Open(port);
         return;
     }
@@ -900,5 +903,7 @@ void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
+    if (table)
+        table->AddToMenu(*menu);
     menu->popup(event->globalPos());
 }

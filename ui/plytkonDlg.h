@@ -38,6 +38,7 @@
 class QLabel;
 class Kronika;
 class ObrazPlanszy;
+class StolWSieci;
 
 class plytkonDlg : public Okno, public Widok {
     Q_OBJECT
@@ -261,4 +262,7 @@ public:
     Przeciaganie drag;
     // Tiles laid from the keyboard, in the same rack.
     Pisanie typing;
+    // The host's game on the local network and its invitation, while it is seated; the first
+    // to go, before the game it reads.
+    std::unique_ptr<StolWSieci> table;
 };

@@ -19,7 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt SQL loads its SQLite driver, which keeps the games, as a plugin: no binary names it. Qt
 # Charts draws the replay's score chart (dpkg-shlibdeps finds it too; named so it is never lost).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6charts6")
-# The toolkit's own buttons (Tak, Nie) in Polish.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# The toolkit's own buttons (Tak, Nie) in Polish; the games on the local network through the
+# system's DNS-SD service (without it the game is played by typing the address).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, avahi-daemon")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -46,9 +46,10 @@ done
 for file in plytkon/zostawki.txt metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do
   expect_file "share/$file" || true
 done
-# The menu entry starts the installed program by its full path.
+# The menu entry starts the installed program by its full path (with the link it was given, %u).
 if expect_file share/applications/plytkon.desktop; then
   exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/plytkon.desktop")
+  exec_line=${exec_line% %u}
   [[ "$prefix/$bindir/plytkon" == *"$exec_line" ]] || fail "the menu entry starts '$exec_line', not the installed plytkon"
 fi
 for side in 48 64 128 256; do

@@ -29,7 +29,8 @@ Zaproszenie StolWSieci::Invitation() const
     if (!routerAddress.isEmpty())
         return {routerAddress, routerPort};
     const QString machine = game.network->PublicAddress();
-    return {machine.isEmpty() ? game.network->Addresses().value(0) : machine, game.network->ListeningPort()};
+    return {machine.isEmpty() ? game.network->Addresses().value(0, QStringLiteral("localhost")) : machine,
+            game.network->ListeningPort()};
 }
 
 void StolWSieci::AddToMenu(QMenu& menu)

@@ -3,6 +3,7 @@
 #include "ogloszenia/Avahi.h"
 
 #include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
 
 #include <utility>
 
@@ -18,7 +19,18 @@ constexpr int kLongestName = 20;
 
 } // namespace
 
-Ogloszenie::Ogloszenie(const QDBusConnection& bus, QObject* parent) : QObject(parent), bus(bus) {}
+Ogloszenie::Ogloszenie(const QDBusConnection& bus, QObject* parent) : QObject(parent), bus(bus)
+{
+    // A daemon that starts later (or again) gets the game as it stands then.
+    auto* daemon = new QDBusServiceWatcher(avahi::kService, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(daemon, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        unavailable = false;
+        group.clear();
+        added = false;
+        if (port != 0)
+            MakeGroup();
+    });
+}
 
 Ogloszenie::~Ogloszenie() { Free(); }
 
@@ -28,7 +40,7 @@ void Ogloszenie::Announce(quint16 newPort, const OpisGry& newGame)
     const bool sameRecord = newGame == game;
     port = newPort;
     game = newGame;
-    if (sameService && sameRecord)
+    if ((sameService && sameRecord) || unavailable)
         return;
     if (group.isEmpty()) {
         MakeGroup();
@@ -118,6 +130,7 @@ void Ogloszenie::OnStateChanged(const QDBusMessage& message)
 
 void Ogloszenie::Fail(const QString& line)
 {
+    unavailable = true;
     if (std::exchange(told, true))
         return;
     emit Told(line);

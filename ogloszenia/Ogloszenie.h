@@ -3,7 +3,7 @@
 // host's port, its text record the game as it stands (OpisGry), through avahi-daemon. The record
 // is brought up to date as the game changes, and the service is withdrawn when the host stops
 // listening or the announcement goes (the daemon also withdraws it should the program die).
-// Without a daemon it says so once, and the game goes on unannounced.
+// Without a daemon it says so once, and the game goes on unannounced until a daemon starts.
 
 #include "ogloszenia/OpisGry.h"
 
@@ -52,5 +52,6 @@ private:
     quint16 port = 0;    // 0: not announced
     OpisGry game;        // as announced
     QString name;
+    bool unavailable = false; // no daemon, or it refused: nothing more is asked of it until one starts
     bool told = false;
 };

@@ -120,6 +120,19 @@ TEST_F(SiecLokalnaTest, TheListEmptiesWhenItsDaemonStops)
     EXPECT_EQ(unavailable.value(0).value(0).toString(), avahi::kUnavailable);
 }
 
+TEST_F(SiecLokalnaTest, ADaemonStartedLaterAnnouncesTheGameAsItStandsThen)
+{
+    network->host.StopDaemon();
+    QSignalSpy told(announcement.get(), &Ogloszenie::Told);
+    announcement->Announce(kPort, kWaiting);
+    ASSERT_TRUE(told.count() == 1 || told.wait());
+    EXPECT_EQ(told.value(0).value(0).toString(), avahi::kUnavailable);
+    announcement->Announce(kPort, kSeated);
+    ASSERT_TRUE(network->StartDaemon(network->host, whyNot)) << whyNot.toStdString();
+    EXPECT_TRUE(GuestSees(kSeated));
+    EXPECT_EQ(told.count(), 1);
+}
+
 // A bus with no daemon on it, as a machine without Avahi has; and no bus at all.
 TEST(BezAvahi, EachSideSaysItOnceAndNothingElse)
 {
@@ -135,9 +148,8 @@ TEST(BezAvahi, EachSideSaysItOnceAndNothingElse)
         QSignalSpy told(&announcement, &Ogloszenie::Told);
         announcement.Announce(kPort, kWaiting);
         ASSERT_TRUE(told.count() == 1 || told.wait()) << connection.lastError().message().toStdString();
-        announcement.Announce(kPort, kSeated);
+        announcement.Announce(kPort, kSeated); // nothing more is asked of a service that is not there
         announcement.Announce(kPort, kStarted);
-        EXPECT_FALSE(told.wait(500));
         ASSERT_EQ(told.count(), 1);
         EXPECT_EQ(told.value(0).value(0).toString(), QStringLiteral("Gry w sieci lokalnej niewidoczne: brak usługi Avahi"));
 

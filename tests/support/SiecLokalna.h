@@ -38,11 +38,13 @@ public:
     // machine cannot make it (not root, no namespaces, a tool missing).
     static std::unique_ptr<SiecLokalna> Make(QString& whyNot);
 
+    // Starts the machine's daemon (again); false, with what it said in `whyNot`, when it does not.
+    bool StartDaemon(Maszyna& machine, QString& whyNot);
+
     std::unique_ptr<Przestrzen> bridge;
     Maszyna host;
     Maszyna guest;
 
 private:
     bool Wire(QString& whyNot);
-    bool StartDaemon(Maszyna& machine, QString& whyNot);
 };

@@ -196,12 +196,12 @@ void StartowyDlg::ShowLocalGames()
     }
 }
 
-void StartowyDlg::OnLocalGame(const QListWidgetItem* item, bool connect)
+void StartowyDlg::OnLocalGame(const QListWidgetItem* item, bool andConnect)
 {
     if (item == nullptr || !item->flags().testFlag(Qt::ItemIsEnabled) || !item->data(kAddressRole).isValid())
         return;
     FillServer(item->data(kAddressRole).toString(), item->data(kPortRole).toInt());
-    if (connect)
+    if (andConnect)
         accept();
 }
 

@@ -93,9 +93,9 @@ private:
     void AddLocalGames();
     void BrowseLocalGames();
     void ShowLocalGames();
-    // A game of the list chosen (`connect`: and OK pressed), or an invitation pasted: the
+    // A game of the list chosen (`andConnect`: and OK pressed), or an invitation pasted: the
     // address and port a client's.
-    void OnLocalGame(const QListWidgetItem* item, bool connect);
+    void OnLocalGame(const QListWidgetItem* item, bool andConnect);
     void OnAddressEdited(const QString& text);
     void FillServer(const QString& address, int port);
     // The row that offers to resume a game, made the first time there is one to offer.

@@ -17,8 +17,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt SQL loads its SQLite driver, which keeps the games, as a plugin: no binary names it. Qt
-# Charts draws the replay's score chart (dpkg-shlibdeps finds it too; named so it is never lost).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6charts6")
+# Charts, for the replay's score chart, dpkg-shlibdeps reads from the game's module.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # The toolkit's own buttons (Tak, Nie) in Polish; the games on the local network through the
 # system's DNS-SD service (without it the game is played by typing the address).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, avahi-daemon")

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -60,13 +61,24 @@ TEST(GryWSieciLokalnej, TheDialogsListFollowsTheHostsGameOnAnotherMachine)
     StartowyDlg dialog(nullptr);
     dialog.Take(StartowyDlg::LastAnswers());
     dialog.localNetworkBus = network->guest.bus->Address();
-    modalne::WhenModal([&](QWidget*) {
+    const auto shows = [&dialog](const QString& text) {
         auto* list = dialog.ControlAs<QListWidget>(kLocalGames);
-        const auto shows = [list](const QString& text) {
-            return WaitUntil([list, &text] { return list->count() == 1 && list->item(0)->text() == text; });
-        };
+        return WaitUntil([list, &text] { return list->count() == 1 && list->item(0)->text() == text; });
+    };
+    // Does `act` while the dialog is open; a failure closes it.
+    const auto whileOpen = [&dialog](std::function<void()> act) {
+        modalne::WhenModal([&dialog, act](QWidget*) {
+            act();
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        return dialog.exec();
+    };
+    const int joined = whileOpen([&] {
+        auto* list = dialog.ControlAs<QListWidget>(kLocalGames);
         ASSERT_TRUE(shows(shown.arg(QStringLiteral("3 wolne miejsca")))) << list->item(0)->text().toStdString();
-        EXPECT_EQ(list->item(0)->toolTip(), QStringLiteral("10.47.0.1, fd47::1"));
+        EXPECT_TRUE(WaitUntil([list] { return list->item(0)->toolTip() == QStringLiteral("10.47.0.1, fd47::1"); }))
+            << "both families: " << list->item(0)->toolTip().toStdString();
 
         // Chosen from the keyboard: the address and port are a client's.
         QTest::keyClick(list, Qt::Key_Down);
@@ -74,23 +86,31 @@ TEST(GryWSieciLokalnej, TheDialogsListFollowsTheHostsGameOnAnotherMachine)
         EXPECT_EQ(dialog.ControlAs<QLineEdit>(kAddress)->text(), QStringLiteral("10.47.0.1"));
         EXPECT_EQ(dialog.ControlAs<QLineEdit>(kPort)->text(), port);
 
-        // A player from the guest's machine takes a seat, then the host starts.
+        // A player from the guest's machine takes a seat.
         network->guest.space->Start(QStringLiteral(PLYTKON_BOT), {QStringLiteral("--host"), QStringLiteral("10.47.0.1"),
                                                                   QStringLiteral("--port"), port, QStringLiteral("--name"),
                                                                   QStringLiteral("Ola"), QStringLiteral("--level"), QStringLiteral("1")});
         ASSERT_TRUE(shows(shown.arg(QStringLiteral("2 wolne miejsca"))));
         EXPECT_EQ(list->currentItem(), list->item(0)) << "the choice stays as the game changes";
-        host.game.OnStart();
+        QTest::keyClick(list, Qt::Key_Return); // joins, as a double click does
+    });
+    ASSERT_EQ(joined, QDialog::Accepted);
+    EXPECT_EQ(dialog.role, 1);
+    EXPECT_EQ(dialog.serverAddress, QStringLiteral("10.47.0.1"));
+    EXPECT_EQ(dialog.port, port.toInt());
+
+    // Opened again after the host started: browsed anew, the game shown and not to be chosen.
+    host.game.OnStart();
+    whileOpen([&] {
+        auto* list = dialog.ControlAs<QListWidget>(kLocalGames);
         ASSERT_TRUE(shows(shown.arg(QStringLiteral("gra w toku"))));
         EXPECT_EQ(list->item(0)->flags(), Qt::NoItemFlags) << "a game under way cannot be chosen";
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        emit list->itemActivated(list->item(0)); // as a double click on it would
         EXPECT_TRUE(dialog.isVisible()) << "nor joined by a double click";
 
         host.game.Disconnect(); // the host ends: its game leaves the network
         EXPECT_TRUE(shows(QStringLiteral("Szukam gier w sieci lokalnej…")));
-        dialog.reject();
     });
-    dialog.exec();
     EXPECT_FALSE(Log(host).contains(kUnavailable));
 }
 

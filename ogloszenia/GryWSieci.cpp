@@ -12,6 +12,10 @@
 
 namespace {
 
+// Services beyond it are left out: a machine of the network that announces thousands must not
+// make the list or the daemon's resolvers grow without bound.
+constexpr std::size_t kMostItems = 128;
+
 // A link-local IPv6 address is reached through its interface.
 QString WithScope(const QString& address, int interface)
 {
@@ -77,7 +81,7 @@ void GryWSieci::FreeObject(const QString& path, const QString& interface)
 void GryWSieci::OnItemNew(const QDBusMessage& message)
 {
     const QVariantList arguments = message.arguments();
-    if (message.path() != browser || arguments.size() < 5)
+    if (message.path() != browser || arguments.size() < 5 || items.size() >= kMostItems)
         return;
     Item& item = items.emplace_back();
     item.interface = arguments[0].toInt();

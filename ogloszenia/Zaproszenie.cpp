@@ -59,7 +59,11 @@ QStringView Zaproszenie::LinkIn(QStringView text)
         return {};
     const QStringView rest = text.mid(start);
     const auto end = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c.isSpace(); });
-    return rest.first(end - rest.begin());
+    QStringView link = rest.first(end - rest.begin());
+    // A sentence's own mark after the link ("…:1234.") is no part of it.
+    while (!link.isEmpty() && QStringView(u".,;!?)").contains(link.back()))
+        link.chop(1);
+    return link;
 }
 
 std::optional<Zaproszenie> Zaproszenie::Read(QStringView link, QString& refusal)

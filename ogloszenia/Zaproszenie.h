@@ -27,6 +27,7 @@ public:
     // the link is malformed or hostile.
     static std::optional<Zaproszenie> Read(QStringView link, QString& refusal);
     // The link within a text pasted whole (a messenger's message): from our scheme to the next
-    // space; empty when the text names no link of ours.
+    // space, without a sentence's full stop or comma after it; empty when the text names no link
+    // of ours.
     static QStringView LinkIn(QStringView text);
 };

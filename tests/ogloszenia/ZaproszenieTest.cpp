@@ -105,6 +105,7 @@ TEST(Zaproszenie, APastedTextGivesItsLinkOnly)
 {
     EXPECT_EQ(Zaproszenie::LinkIn(u"Zagraj ze mną w Plytkon: plytkon://1.2.3.4:5 do zobaczenia"), u"plytkon://1.2.3.4:5");
     EXPECT_EQ(Zaproszenie::LinkIn(u"  PLYTKON://host:1\n"), u"PLYTKON://host:1");
+    EXPECT_EQ(Zaproszenie::LinkIn(u"Wejdź (plytkon://1.2.3.4:1234)."), u"plytkon://1.2.3.4:1234");
     EXPECT_TRUE(Zaproszenie::LinkIn(u"192.168.1.5").isEmpty());
     EXPECT_TRUE(Zaproszenie::LinkIn(u"http://plytkon.example").isEmpty());
 }

@@ -16,6 +16,7 @@
 #include "ui/ObrazPlanszy.h"
 #include "ui/PanelAnalizy.h"
 #include "ui/PowtorkaDlg.h"
+#include "ui/PrzechowalniaDziennika.h"
 #include "ui/StolWSieci.h"
 #include "ui/Zasoby.h"
 
@@ -89,7 +90,7 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , presentation(*this, [this] { return WordList(); })
+    , presentation(*this, *this, [this] { return WordList(); })
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
     , typing(game.local, *this)
@@ -256,7 +257,7 @@ void plytkonDlg::OnHint()
         leaves = ZainstalowaneZostawki();
         analyser = std::make_unique<Analizator>(*words, leaves);
     }
-    const StanGry state = game.Master().State();
+    const StanGry state = game.MasterState();
     const Pozycja board(words->WordGraph(), state.board, state.rules);
     const Sytuacja situation{.tilesInBag = static_cast<int>(state.bag.size()),
                              .exchangeAllowed = game.local.exchangeAllowed,
@@ -281,8 +282,7 @@ void plytkonDlg::HideHint()
 void plytkonDlg::OnAddComputer(int level)
 {
     const QString name = computers.NextName();
-    game.ExpectComputer(name, level);
-    const QString failure = computers.Add(game.network->ListeningPort(), level);
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name, game.ExpectComputer(name, level));
     AddLogLine(failure.isEmpty() ? QStringLiteral("Dodano komputer: %1 (poziom %2)").arg(name, QString::number(level))
                                  : failure);
 }
@@ -304,8 +304,7 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     }
     BuildControls();
     RestoreSize();
-    game.journalFile = Baza::PlikGracza();
-    game.resumeGame = startDialog.resumeGame;
+    game.KeepIn(std::make_unique<PrzechowalniaDziennika>(Baza::PlikGracza(), startDialog.resumeGame));
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
     if (game.IsHost() && game.IsSeated())
@@ -331,9 +330,9 @@ std::vector<std::pair<qint64, QString>> plytkonDlg::UnfinishedGames()
     return games;
 }
 
-void plytkonDlg::StartComputer(const QString& name, int level)
+void plytkonDlg::StartComputer(const QString& name, int level, const std::string& key)
 {
-    const QString failure = computers.Add(game.network->ListeningPort(), level, name);
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name, key);
     if (!failure.isEmpty())
         AddLogLine(failure);
 }
@@ -668,13 +667,13 @@ void plytkonDlg::OnNewGame()
 void plytkonDlg::OnAnalyseGame()
 {
     const qint64 recorded = game.RecordedGame();
-    const std::optional<Partia> played = Archiwum(Baza(game.journalFile)).Gra(recorded);
+    const std::optional<Partia> played = Archiwum(Baza(Baza::PlikGracza())).Gra(recorded);
     if (!played) {
         AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
         return;
     }
     PowtorkaDlg* replay = PowtorkaDlg::Pokaz(*played, this);
-    replay->ZapisanaGra(game.journalFile, recorded);
+    replay->ZapisanaGra(Baza::PlikGracza(), recorded);
     if (!replay->Analiza()->Shown())
         replay->Analiza()->Run();
 }
@@ -699,7 +698,7 @@ void plytkonDlg::OnSendChat()
 void plytkonDlg::OnDisconnect()
 {
     // A host's running game stays in its games' file and can be taken up again.
-    const bool kept = game.IsHost() && game.GameStarted() && !game.GameOver() && !game.journalFile.isEmpty();
+    const bool kept = game.IsHost() && game.GameStarted() && !game.GameOver() && game.IsKept();
     const QString question = kept ? QStringLiteral("Gra zostanie zapisana i będzie można ją wznowić. Zakończyć teraz?")
                                   : QStringLiteral("Czy na pewno chcesz zakończyć?");
     if (AskYesNo(question, QStringLiteral("Koniec?")))
@@ -895,12 +894,14 @@ void plytkonDlg::ShowTypingCursor()
         boardPicture->ShowCursor(typing.Cursor(), typing.Way() == Pisanie::Direction::Down);
 }
 
-// Linux has no system menu: the About entry is offered on a right click and on F1.
+// Linux has no system menu: the About entry is offered on a right click and on F1, the
+// player's calls beside it.
 void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
+    presentation.OfferChoices(*menu);
     if (table)
         table->AddToMenu(*menu);
     menu->popup(event->globalPos());

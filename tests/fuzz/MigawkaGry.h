@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 class MigawkaGry {
 public:
@@ -26,11 +27,13 @@ private:
         DzielnikRamek splitter;
         QString address;
         std::chrono::steady_clock::time_point since;
+        bool speaksExtensions;
     };
     struct Host {
         Mistrz master;
         std::array<Miejsce, Miejsca::kLast + 1> seats;
         decltype(Miejsca::chat) chat;
+        decltype(Miejsca::keys) keys;
         int knocking;
         int nextCandidateKind;
         bool hintForOwnTurn;
@@ -39,6 +42,10 @@ private:
         DzielnikRamek splitter;
         bool connected;
         bool reconnecting;
+        std::vector<std::string> heldForName;
+        bool hostSpeaksKeys;
+        std::string seatKey;
+        bool keyPresented;
     };
 
     static Host TakeHost(const Gospodarz& host);

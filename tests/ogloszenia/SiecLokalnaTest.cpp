@@ -136,12 +136,11 @@ TEST_F(SiecLokalnaTest, ADaemonStartedLaterAnnouncesTheGameAsItStandsThen)
 // A bus with no daemon on it, as a machine without Avahi has; and no bus at all.
 TEST(BezAvahi, EachSideSaysItOnceAndNothingElse)
 {
-    QString whyNot;
-    const std::unique_ptr<Szyna> bus = Szyna::Make(whyNot);
-    if (bus == nullptr)
-        GTEST_SKIP() << whyNot.toStdString();
-    ASSERT_TRUE(QDBusConnection::connectToBus(bus->Address(), QStringLiteral("bez-avahi")).isConnected());
-    for (const QDBusConnection& connection : {QDBusConnection::connectToBus(bus->Address(), QStringLiteral("bez-avahi")),
+    const Magistrala bus(Magistrala::Rodzaj::Wlasna);
+    if (!bus.Works())
+        GTEST_SKIP() << "dbus-daemon does not start (tools/setup.sh installs it)";
+    ASSERT_TRUE(QDBusConnection::connectToBus(bus.Address(), QStringLiteral("bez-avahi")).isConnected());
+    for (const QDBusConnection& connection : {QDBusConnection::connectToBus(bus.Address(), QStringLiteral("bez-avahi")),
                                               QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
                                                                             QStringLiteral("bez-szyny"))}) {
         Ogloszenie announcement(connection);

@@ -69,8 +69,12 @@ std::unique_ptr<SiecLokalna> SiecLokalna::Make(QString& whyNot)
     if (!network->Wire(whyNot))
         return nullptr;
     for (Maszyna* machine : {&network->host, &network->guest}) {
-        machine->bus = Szyna::Make(whyNot, machine->space.get());
-        if (machine->bus == nullptr || !network->StartDaemon(*machine, whyNot))
+        machine->bus = std::make_unique<Magistrala>(Magistrala::Rodzaj::Wlasna);
+        if (!machine->bus->Works()) {
+            whyNot = QStringLiteral("dbus-daemon does not start (tools/setup.sh installs it)");
+            return nullptr;
+        }
+        if (!network->StartDaemon(*machine, whyNot))
             return nullptr;
     }
     return network;

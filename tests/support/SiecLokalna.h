@@ -1,11 +1,11 @@
 #pragma once
 // A home network of two machines for the tests of games found on it: "host" (10.47.0.1,
 // fd47::1) and "guest" (10.47.0.2, fd47::2), each a network namespace of the test's own
-// (Przestrzen) with its system bus (Szyna) and Debian's avahi-daemon on it, joined by a bridge in
+// (Przestrzen) with its system bus (Magistrala) and Debian's avahi-daemon on it, joined by a bridge in
 // a third. Multicast DNS runs between the two and nowhere else; everything goes with the object.
 
 #include "support/Przestrzen.h"
-#include "support/Szyna.h"
+#include "support/Magistrala.h"
 
 #include <QDBusConnection>
 #include <QProcess>
@@ -19,7 +19,7 @@ class SiecLokalna {
 public:
     struct Maszyna {
         std::unique_ptr<Przestrzen> space{};
-        std::unique_ptr<Szyna> bus{};
+        std::unique_ptr<Magistrala> bus{};
         QProcess* daemon = nullptr; // avahi-daemon, in `space`
         QString name;               // its host name, and its connection's to its bus
         QString ipv4;

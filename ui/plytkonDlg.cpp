@@ -391,6 +391,7 @@ void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
     presentation.OfferChoices(*menu);
+    session.OfferChoices(*menu);
     if (game.IsHost() && game.IsSeated()) // a host's session, listening
         OfferWatching(*menu);
     menu->popup(event->globalPos());

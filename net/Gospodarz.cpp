@@ -358,7 +358,7 @@ bool Gospodarz::Admits(int kind, int seat, const std::string& name)
     const QString address = seats.CandidateAddress(kind);
     if (name == game.players[seat].name && address == seats.AddressOf(seat))
         return true;
-    return game.participant.AdmitToSeat(tekst::FromWire(name), address, game.NameOf(seat));
+    return game.participant.AdmitToSeat(tekst::FromWire(name), address, game.NameOf(seat), seats.AddressOf(seat));
 }
 
 // The returning player learns the other seats' names, then the game master tells it the board,

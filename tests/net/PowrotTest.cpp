@@ -147,7 +147,8 @@ TEST_F(Powrot, AnotherNameIsPutToTheHostsUserAndTakesTheSeatOnlyWithYes)
     ASSERT_TRUE(refused);
     ASSERT_TRUE(WaitUntil([&refused] { return refused->Closed(); }));
     EXPECT_EQ(refused->Received(), std::vector<std::string>{"n"}) << "the seating reply, nothing of the game";
-    EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Oszust (127.0.0.1) chce zająć miejsce gracza Ala. Wpuścić?"));
+    EXPECT_EQ(host().view.questions.back().text,
+              QStringLiteral("Oszust chce zająć miejsce gracza Ala z tego samego adresu (127.0.0.1). Wpuścić?"));
     EXPECT_EQ(game().players[3].state, SeatState::Vacant);
 
     const std::vector<std::string> expected = Restoration();
@@ -175,7 +176,7 @@ TEST_F(Powrot, TheSameNameFromAnotherAddressIsPutToTheHostsUserAndTheLostAddress
     ASSERT_TRUE(WaitUntil([&stranger] { return stranger.Closed(); }));
     EXPECT_EQ(stranger.Received(), std::vector<std::string>{"n"}) << "told nothing about the game";
     EXPECT_EQ(host().view.questions.back().text,
-              QStringLiteral("Ala (127.0.0.2) chce wrócić na miejsce gracza Ala. Wpuścić?"));
+              QStringLiteral("Ala chce wrócić na miejsce gracza Ala z innego adresu (127.0.0.2; grała z 127.0.0.1). Wpuścić?"));
     EXPECT_EQ(game().players[3].state, SeatState::Vacant);
 
     const std::size_t asked = host().view.questions.size();

@@ -35,6 +35,7 @@ Gospodarz::Gospodarz(Rozgrywka& game)
           [this](int seat, char digit, char code, std::string_view payload) { SendFrame(seat, digit, code, payload); },
           [this](const QString& line) { TellClients(line); })
     , seats(game.players, *this)
+    , door(seats, *this)
 {
 }
 
@@ -179,35 +180,15 @@ void Gospodarz::SendFrame(int seat, char digit, char code, std::string_view payl
         seats.Send(seat, protocol::Frame(code, digit, payload));
 }
 
-void Gospodarz::Propose(const ProposedMove& move)
-{
-    if (!game.IsClosing())
-        master.Propose(1, move);
-}
+void Gospodarz::Propose(const ProposedMove& move) { if (!game.IsClosing()) master.Propose(1, move); }
 
-void Gospodarz::Vote(bool accepted)
-{
-    if (!game.IsClosing())
-        master.Answer(1, accepted);
-}
+void Gospodarz::Vote(bool accepted) { if (!game.IsClosing()) master.Answer(1, accepted); }
 
-void Gospodarz::Exchange(const std::vector<Letter>& letters)
-{
-    if (!game.IsClosing())
-        master.Exchange(1, letters);
-}
+void Gospodarz::Exchange(const std::vector<Letter>& letters) { if (!game.IsClosing()) master.Exchange(1, letters); }
 
-void Gospodarz::Pass()
-{
-    if (!game.IsClosing())
-        master.Pass(1);
-}
+void Gospodarz::Pass() { if (!game.IsClosing()) master.Pass(1); }
 
-void Gospodarz::RackEmpty()
-{
-    if (!game.IsClosing())
-        master.RackEmpty(1);
-}
+void Gospodarz::RackEmpty() { if (!game.IsClosing()) master.RackEmpty(1); }
 
 void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
 {
@@ -275,14 +256,14 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
 
 // ---- Seating and names ----
 
-void Gospodarz::OnSocketAccept() { seats.Knock(); }
+void Gospodarz::OnSocketAccept() { door.Knock(); }
 
 void Gospodarz::HandleName(int seat, std::string_view name)
 {
     if (game.players[seat].state != SeatState::Taken)
         return; // a seat is named once: a later name would rename a player in the middle of the game
     seats.Name(seat, UsableName(name, seat));
-    game.players[seat].computerLevel = ComputerLevel(seat);
+    game.players[seat].computerLevel = seats.ComputerLevel(seat);
     owner.RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
     SendFrame(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
@@ -335,30 +316,10 @@ void Gospodarz::VacateSeat(int seat)
     game.TellSeatOffer();
 }
 
-std::string Gospodarz::ExpectComputer(const QString&, int level)
-{
-    std::string key = Miejsca::RandomKey();
-    computers[key] = level;
-    return key;
-}
-
-int Gospodarz::ComputerLevel(int seat)
-{
-    const auto computer = computers.find(seats.PresentedAt(seat));
-    if (computer == computers.end())
-        return 0;
-    const int level = computer->second;
-    seats.KeepKey(seat, computer->first); // its key is its seat's: one computer per key
-    computers.erase(computer);
-    return level;
-}
-
 bool Gospodarz::Admits(int kind, int seat, const std::string& name)
 {
-    const QString address = seats.CandidateAddress(kind);
-    if (name == game.players[seat].name && address == seats.AddressOf(seat))
-        return true;
-    return game.participant.AdmitToSeat(tekst::FromWire(name), address, game.NameOf(seat), seats.AddressOf(seat));
+    return game.participant.AdmitToSeat(tekst::FromWire(name), seats.CandidateAddress(kind), game.NameOf(seat),
+                                        seats.AddressOf(seat));
 }
 
 // The returning player learns the other seats' names, then the game master tells it the board,
@@ -440,7 +401,7 @@ void Gospodarz::LetGo(int seat)
     if (seats.InGame() == 1) // no client left, only our own seat
         game.participant.ConnectionChanged(false);
     game.TellSeatOffer();
-    seats.SeatKnocking();
+    door.SeatKnocking();
 }
 
 void Gospodarz::EndForEveryone(int closed)

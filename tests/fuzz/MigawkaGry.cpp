@@ -15,7 +15,7 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
 
 MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 {
-    Host kept{role.master, {}, role.seats.chat, role.seats.keys, role.seats.knocking, role.seats.nextCandidateKind,
+    Host kept{role.master, {}, role.seats.chat, role.seats.keys, role.door.knocking, role.door.nextCandidateKind,
               role.owner.hintForOwnTurn};
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         const auto& place = role.seats.seats[seat];
@@ -60,8 +60,8 @@ void MigawkaGry::Restore(Rozgrywka& game) const
         }
         game.host->seats.chat = host->chat;
         game.host->seats.keys = host->keys;
-        game.host->seats.knocking = host->knocking;
-        game.host->seats.nextCandidateKind = host->nextCandidateKind;
+        game.host->door.knocking = host->knocking;
+        game.host->door.nextCandidateKind = host->nextCandidateKind;
         game.host->owner.hintForOwnTurn = host->hintForOwnTurn;
     }
     if (client) {

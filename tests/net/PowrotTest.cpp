@@ -562,3 +562,88 @@ TEST_F(Lobby, OnlyTheKeyTheHostHandedItMakesASeatAComputersNotItsNameOrAddress)
     EXPECT_EQ(host().players[3].computerLevel, 3);
     EXPECT_EQ(computer.Count("C0"), 0u) << "its key is its seat's already";
 }
+
+// Seats 2 and 3 of raw peers wait for their players; seat 4's still plays.
+class Kandydaci : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* replies[] = {"m", "n", "o"};
+        for (int i = 0; i < 3; ++i) {
+            peers.push_back(std::make_unique<SurowyKlient>(Port()));
+            ASSERT_TRUE(peers.back()->WaitFor(replies[i]));
+            peers.back()->Send(Frame('0', static_cast<char>('2' + i), "Gracz" + std::to_string(i + 2)));
+        }
+        ASSERT_TRUE(WaitUntil([this] { return table.host().view.names[4] == QStringLiteral("Gracz4"); }));
+        host().OnStart();
+        ASSERT_TRUE(peers[2]->WaitFor("L0", kRackSize));
+        table.host().view.answer = [](const QString&) { return true; };
+        peers[0]->Close();
+        peers[1]->Close();
+        ASSERT_TRUE(WaitUntil([this] {
+            return host().players[2].state == SeatState::Vacant && host().players[3].state == SeatState::Vacant;
+        }));
+        asked = table.host().view.questions.size();
+    }
+
+    Rozgrywka& host() { return table.host().game; }
+    quint16 Port() { return host().network->ListeningPort(); }
+    std::unique_ptr<SurowyKlient> From(const char* address, const char* reply)
+    {
+        auto peer = std::make_unique<SurowyKlient>(Port(), QHostAddress(QString::fromLatin1(address)));
+        return peer->WaitFor(reply) ? std::move(peer) : nullptr;
+    }
+
+    Stol table{[] { return std::make_unique<SiecTcp>(); }, kHostName, 8};
+    std::vector<std::unique_ptr<SurowyKlient>> peers;
+    std::size_t asked = 0;
+};
+
+TEST_F(Kandydaci, OneQuestionAboutASeatAtATimeAndNoneAgainAfterItsNo)
+{
+    auto first = From("127.0.0.5", "m");
+    auto other = From("127.0.0.6", "n"); // seat 3 is offered, silent
+    auto second = From("127.0.0.7", "m");
+    ASSERT_TRUE(first && other && second);
+    table.host().view.answer = [&second](const QString&) {
+        second->Send(Frame('0', '2', "Inny"));
+        EXPECT_TRUE(WaitUntil([&second] { return second->Closed(); })) << "no second question meanwhile";
+        return false;
+    };
+    first->Send(Frame('0', '2', "Obcy"));
+    ASSERT_TRUE(WaitUntil([&first] { return first->Closed(); }));
+    EXPECT_EQ(table.host().view.questions.size(), asked + 1);
+    EXPECT_TRUE(table.host().view.Logged(QStringLiteral("Odrzucono połączenie: pytanie o to miejsce jest już otwarte")));
+
+    auto again = From("127.0.0.5", "m");
+    ASSERT_TRUE(again);
+    again->Send(Frame('0', '2', "Obcy"));
+    ASSERT_TRUE(WaitUntil([&again] { return again->Closed(); }));
+    EXPECT_EQ(table.host().view.questions.size(), asked + 1) << "not asked again after no";
+    EXPECT_EQ(host().players[2].state, SeatState::Vacant);
+}
+
+TEST_F(Kandydaci, ANameOfAnotherWaitingSeatIsNotAskedAboutAndItsNextConnectionIsOfferedThatSeat)
+{
+    auto wrong = From("127.0.0.8", "m");
+    ASSERT_TRUE(wrong);
+    wrong->Send(Frame('0', '2', "Gracz3"));
+    ASSERT_TRUE(WaitUntil([&wrong] { return wrong->Closed(); }));
+    EXPECT_EQ(table.host().view.questions.size(), asked);
+
+    auto right = From("127.0.0.8", "n");
+    ASSERT_TRUE(right);
+    right->Send(Frame('0', '3', "Gracz3"));
+    ASSERT_TRUE(right->WaitFor("L0", kRackSize));
+    EXPECT_EQ(table.host().view.questions.back().text,
+              QStringLiteral("Gracz3 chce wrócić na miejsce gracza Gracz3 z innego adresu (127.0.0.8; grała z 127.0.0.1). Wpuścić?"));
+    EXPECT_EQ(host().players[3].state, SeatState::Named);
+}
+
+TEST_F(Kandydaci, OneAddressIsOfferedWaitingSeatsTwiceAtMostWhileItsConnectionsAreSilent)
+{
+    auto one = From("127.0.0.9", "m");
+    auto two = From("127.0.0.9", "n");
+    auto three = From("127.0.0.9", "rrr");
+    EXPECT_TRUE(one && two && three);
+}

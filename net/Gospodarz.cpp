@@ -360,8 +360,7 @@ void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 
 void Gospodarz::OnSocketClose(int kind)
 {
-    if (kind < Rozgrywka::socket2 || kind > Rozgrywka::socket4)
-        return;
+    // A seat taken back holds its candidate's connection, of a kind of its own: its close counts.
     if (seats.OfferedTo(kind) != 0) {
         seats.SendAway(kind); // the seat waits on
         return;

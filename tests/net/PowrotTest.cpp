@@ -188,6 +188,21 @@ TEST_F(Powrot, TheSameNameFromAnotherAddressIsPutToTheHostsUserAndTheLostAddress
     ExpectEveryTile();
 }
 
+TEST_F(Powrot, ASeatTakenBackAndLostAgainIsNoticedEveryTime)
+{
+    for (int round = 1; round <= 3; ++round) {
+        const std::size_t asked = host().view.questions.size();
+        ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+        EXPECT_EQ(game().players[3].state, SeatState::Vacant) << "round " << round;
+        EXPECT_EQ(host().view.questions.size(), asked + 1) << "the host is asked as for a first drop";
+        ala = Seat("n", '3', "Ala");
+        ASSERT_TRUE(ala);
+        ASSERT_TRUE(ala->WaitFor("L0", kRackSize));
+        ASSERT_TRUE(WaitUntil([this] { return game().players[3].state == SeatState::Named; }));
+    }
+    ExpectEveryTile();
+}
+
 TEST_F(Powrot, SilentConnectionsDoNotHoldTheWaitingSeat)
 {
     ASSERT_NO_FATAL_FAILURE(LoseAla(true));

@@ -22,10 +22,18 @@
 //                                  played out by level 4 against level 3 (beside level 3 in the
 //                                  same ends), all thinking MS milliseconds a move (2000 unless
 //                                  given) on THREADS threads (every core unless given)
-//   plytkon_ruchy_bench master N [MS] [--seed S] [--jobs J]
+//   plytkon_ruchy_bench master N [MS] [--seed S] [--jobs J] [--continuations C]
 //                                  N seat-paired games of level 4 against level 3 by each rule
 //                                  set, level 4 on one thread, beside level 3 against the highest
-//                                  score now on the same deals
+//                                  score now on the same deals; with C, the same deals again with
+//                                  level 4 on a fixed budget of C continuations a move and no
+//                                  clock (the same decisions on any machine); each row with its
+//                                  continuations a turn and the processor time it had
+//   plytkon_ruchy_bench czeste N [MS] [--seed S] [--jobs J]
+//                                  each level's moves with a word outside the common forms
+//                                  (res/czeste.txt) over N games against level 3, levels 1 and
+//                                  2 beside themselves without the list on the same deals,
+//                                  level 4 thinking MS milliseconds a move (100 unless given)
 // The matches play the deals of seed S (a fresh one unless given, printed so that the run can be
 // repeated), J deals at once (one for every core unless given); a goal of a match is met only
 // when its 95 % interval's lower end meets it.
@@ -35,15 +43,18 @@
 #include "ruchy/Generator.h"
 #include "ruchy/Niewidoczne.h"
 #include "ruchy/Wybor.h"
+#include "slownik/Czeste.h"
 #include "wartosci/Mecz.h"
 #include "wartosci/Zapis.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -537,52 +548,161 @@ int MasterFigures(const Namysl& thinking)
     return 0;
 }
 
-// Level 4 against level 3 by each rule set, beside level 3 against the highest score now.
-int MasterMatches(int games, const Namysl& thinking, const Rozgrywki& deals)
+// The first player's level 4 as a match row tells it: its continuations a turn and the
+// processor time the match had, against the wall time.
+std::string MatchEffort(const Mecz& match, double wallSeconds, double processorSeconds, int jobs)
+{
+    return pomiar::Format("%.0f continuations a turn of level 4, ", match.ContinuationsPerTurn()) +
+           pomiar::Format("%.0f s for the match on the clock, ", wallSeconds) +
+           pomiar::Format("%.0f s of processor time, ", processorSeconds) + std::to_string(jobs) +
+           " deals at once, level 4 on one thread in each";
+}
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Level 4 against level 3 by each rule set, beside level 3 against the highest score now: level
+// 4 thinking against the clock and, when `continuations` is given, on that fixed budget a turn,
+// which decides the same on any machine however loaded.
+int MasterMatches(int games, const Namysl& thinking, const Rozgrywki& deals, int continuations)
 {
     PrintDeals(deals);
     const Slownik list(PLYTKON_COMPILED_LIST);
     const Zostawki leaves = LeaveTable();
     // The deals at once, level 4 on one thread in each, so that the cores are shared alike.
-    Namysl inMatches = thinking;
-    inMatches.threads = 1;
+    Namysl onTheClock = thinking;
+    onTheClock.threads = 1;
+    Namysl onABudget = onTheClock;
+    onABudget.continuations = continuations;
+    std::vector<std::pair<std::string, Namysl>> kinds{
+        {pomiar::Format("%.0f ms a move", static_cast<double>(thinking.limit.count())), onTheClock}};
+    if (continuations > 0)
+        kinds.emplace_back(std::to_string(continuations) + " continuations a move, no clock", onABudget);
     const Zostawki none;
-    const Zawodnik master{.level = Wybor::kMaster, .leaves = &leaves, .thinking = inMatches};
     const Zawodnik static3Player{.level = Wybor::kStatic, .leaves = &leaves};
     const Zawodnik highestScore{.level = Wybor::kStatic, .leaves = &none};
     int mismatches = 0;
     for (const Zasady rules : {Zasady{}, kZasadyKlasyczne}) {
         const std::string named = rules == kZasadyKlasyczne ? "classic rules" : "the program's rules";
-        const auto start = std::chrono::steady_clock::now();
-        WarunkiMeczu terms = deals.Terms(rules);
-        terms.progress = [&](const Mecz& sofar) {
-            if (sofar.games % 20 == 0)
-                std::printf("level 4 against level 3, %s, after %d games, %.0f s: %s\n", named.c_str(), sofar.games,
-                            WallMs(start) / 1e3, sofar.Summary().c_str());
-            std::fflush(stdout);
-        };
-        const Mecz match = Mecz::Play(list, master, static3Player, games, terms);
-        const double matchSeconds = WallMs(start) / 1e3;
         const Mecz reference = Mecz::Play(list, static3Player, highestScore, games, deals.Terms(rules));
-        mismatches += match.mismatches + reference.mismatches;
-        pomiar::PrintRow({.figure = "Level 4 against level 3, " + std::to_string(match.games) +
-                                    " seat-paired games, " + named + pomiar::Format(", %.0f ms a move", static_cast<double>(thinking.limit.count())),
-                          .ours = match.Summary(),
-                          .reference = "level 3 against the highest score now, same deals (" + SeedText(deals) +
-                                       "): " + reference.Summary(),
-                          .ratio = "-",
-                          .goal = ">= 56 % wins, mean difference > 0 (the intervals' lower ends)",
-                          .verdict = pomiar::Verdict(match.WinRateLowerEnd() >= 0.56 && match.DifferenceLowerEnd() > 0),
-                          .slowest = pomiar::Format("%.0f s for the match on the clock, ", matchSeconds) +
-                                     std::to_string(deals.jobs) + " deals at once, level 4 on one thread in each"});
+        mismatches += reference.mismatches;
+        for (const auto& [kind, namysl] : kinds) {
+            const Zawodnik master{.level = Wybor::kMaster, .leaves = &leaves, .thinking = namysl};
+            const auto start = std::chrono::steady_clock::now();
+            const double processorAtStart = ProcessorSeconds();
+            WarunkiMeczu terms = deals.Terms(rules);
+            terms.progress = [&](const Mecz& sofar) {
+                if (sofar.games % 20 == 0)
+                    std::printf("level 4 against level 3, %s, %s, after %d games, %.0f s: %s\n", named.c_str(),
+                                kind.c_str(), sofar.games, WallMs(start) / 1e3, sofar.Summary().c_str());
+                std::fflush(stdout);
+            };
+            const Mecz match = Mecz::Play(list, master, static3Player, games, terms);
+            const double matchSeconds = WallMs(start) / 1e3;
+            mismatches += match.mismatches;
+            pomiar::PrintRow({.figure = "Level 4 against level 3, " + std::to_string(match.games) +
+                                        " seat-paired games, " + named + ", " + kind,
+                              .ours = match.Summary(),
+                              .reference = "level 3 against the highest score now, same deals (" + SeedText(deals) +
+                                           "): " + reference.Summary(),
+                              .ratio = "-",
+                              .goal = ">= 56 % wins, mean difference > 0 (the intervals' lower ends)",
+                              .verdict = pomiar::Verdict(match.WinRateLowerEnd() >= 0.56 && match.DifferenceLowerEnd() > 0),
+                              .slowest = MatchEffort(match, matchSeconds, ProcessorSeconds() - processorAtStart,
+                                                     deals.jobs)});
+        }
     }
     return mismatches == 0 ? 0 : 1;
+}
+
+// A level's moves over its games, those with a word outside the common forms, and their points.
+struct Slowa {
+    long long moves = 0;
+    long long uncommon = 0;
+    long long points = 0;
+
+    double Share() const { return moves == 0 ? 0 : 100.0 * static_cast<double>(uncommon) / static_cast<double>(moves); }
+    std::string Text() const
+    {
+        return pomiar::Format("%.1f %% of ", Share()) + std::to_string(moves) + " moves" +
+               pomiar::Format(", %.1f points a move", moves == 0 ? 0 : static_cast<double>(points) / static_cast<double>(moves));
+    }
+};
+
+// `player` against level 3 over `games` deals, seats taken by turns: its moves counted.
+Slowa UncommonWords(const Slownik& list, const Czeste& common, const Zawodnik& player, const Zostawki& leaves,
+                    int games, const Rozgrywki& deals)
+{
+    const Zawodnik opponent{.level = Wybor::kStatic, .leaves = &leaves};
+    std::atomic<int> next = 0;
+    std::atomic<long long> moves = 0;
+    std::atomic<long long> uncommon = 0;
+    std::atomic<long long> points = 0;
+    std::vector<std::thread> workers;
+    for (int job = 0; job < deals.jobs; ++job)
+        workers.emplace_back([&] {
+            for (int game = next++; game < games; game = next++) {
+                const int seat = 1 + game % 2;
+                Samogra play(list, seat == 1 ? std::array{player, opponent} : std::array{opponent, player},
+                             deals.seed + static_cast<std::uint32_t>(game / 2));
+                play.Play([&](const Tura& turn) {
+                    if (turn.seat != seat || turn.decision.kind != Decyzja::Rodzaj::Move)
+                        return;
+                    const Pozycja board(list.WordGraph(), turn.board);
+                    const std::vector<std::string> words = board.Words(turn.decision.move);
+                    ++moves;
+                    points += turn.points;
+                    if (!std::ranges::all_of(words, [&](const std::string& word) { return common.Contains(word); }))
+                        ++uncommon;
+                });
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    return {moves, uncommon, points};
+}
+
+int CommonWords(int games, std::chrono::milliseconds think, const Rozgrywki& deals)
+{
+    PrintDeals(deals);
+    const Slownik list(PLYTKON_COMPILED_LIST);
+    const std::optional<Czeste> common = Czeste::FromFile(PLYTKON_COMMON_FORMS);
+    if (!common) {
+        std::fprintf(stderr, "no common forms in %s\n", PLYTKON_COMMON_FORMS);
+        return 1;
+    }
+    const Zostawki leaves = LeaveTable();
+    const Namysl thinking{.limit = think, .threads = 1};
+    for (int level = 1; level <= Wybor::kMaster; ++level) {
+        const Zawodnik player{.level = level, .leaves = &leaves, .thinking = thinking, .common = &*common};
+        const std::int64_t start = pomiar::Now();
+        const Slowa ours = UncommonWords(list, *common, player, leaves, games, deals);
+        const double seconds = static_cast<double>(pomiar::Now() - start) / 1e9;
+        const bool prefers = level < Wybor::kStatic;
+        Slowa without;
+        if (prefers) {
+            Zawodnik plain = player;
+            plain.common = nullptr;
+            without = UncommonWords(list, *common, plain, leaves, games, deals);
+        }
+        pomiar::PrintRow(
+            {.figure = "Level " + std::to_string(level) + "'s moves with a word outside the " +
+                       std::to_string(common->Size()) + " common forms, " + std::to_string(games) +
+                       " games against level 3" + (level == Wybor::kMaster ? pomiar::Format(", %.0f ms a move", static_cast<double>(think.count())) : std::string()),
+             .ours = ours.Text(),
+             .reference = prefers ? "the same level without the list, same deals (" + SeedText(deals) + "): " + without.Text()
+                                  : "(the whole list: no preference)",
+             .ratio = prefers && without.Share() > 0 ? pomiar::Format("%.2fx", ours.Share() / without.Share()) : "-",
+             .slowest = pomiar::Format("%.0f s for its games on the clock, ", seconds) + std::to_string(deals.jobs) +
+                        " at once"});
+    }
+    return 0;
 }
 
 // A command's numbers, and its deals from the options --seed N and --jobs J among them.
 struct Polecenie {
     std::vector<int> numbers;
     Rozgrywki deals;
+    int continuations = 0; // a fixed budget of level 4's, beside the clock
 };
 
 // Nothing when an option is unknown or lacks its value, or a number is not one.
@@ -597,6 +717,8 @@ std::optional<Polecenie> CommandLine(const std::vector<std::string>& arguments)
                 command.deals.seed = static_cast<std::uint32_t>(std::stoul(arguments[++at]));
             else if (argument == "--jobs" && hasValue)
                 command.deals.jobs = std::max(1, std::stoi(arguments[++at]));
+            else if (argument == "--continuations" && hasValue)
+                command.continuations = std::max(0, std::stoi(arguments[++at]));
             else if (argument.starts_with("--"))
                 return std::nullopt;
             else
@@ -627,8 +749,11 @@ std::optional<int> Run(const std::vector<std::string>& arguments)
         if (numbers.size() == 3)
             thinking.threads = numbers[2];
         const int games = numbers[0] / 2 * 2;
-        return games == 0 ? MasterFigures(thinking) : MasterMatches(games, thinking, command->deals);
+        return games == 0 ? MasterFigures(thinking) : MasterMatches(games, thinking, command->deals, command->continuations);
     }
+    if (arguments[0] == "czeste" && !numbers.empty() && numbers.size() <= 2)
+        return CommonWords(std::max(1, numbers[0]), std::chrono::milliseconds(numbers.size() == 2 ? numbers[1] : 100),
+                           command->deals);
     return std::nullopt;
 }
 
@@ -641,6 +766,7 @@ int main(int argc, char** argv)
     std::cerr << "usage: plytkon_ruchy_bench speed\n"
                  "       plytkon_ruchy_bench strength GAMES [--seed N] [--jobs J]\n"
                  "       plytkon_ruchy_bench master 0 [THINK_MS [THREADS]]\n"
-                 "       plytkon_ruchy_bench master GAMES [THINK_MS] [--seed N] [--jobs J]\n";
+                 "       plytkon_ruchy_bench master GAMES [THINK_MS] [--seed N] [--jobs J]\n"
+                 "       plytkon_ruchy_bench czeste GAMES [THINK_MS] [--seed N] [--jobs J]\n";
     return 2;
 }

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,7 +98,9 @@ public:
     qint64 RecordedGame() const;
     // What the pending tiles would score if laid now, by the rules in force, as the game master
     // scores them ("PSZ, PO: 12 pkt"), or why they cannot be laid; empty when none is pending.
-    QString MovePreview() const;
+    // A blank reads as the letter `typedAs` gives its rack entry (kNoTile or a space: not chosen
+    // yet), in the players' notation (model/Pisownia).
+    QString MovePreview(const std::function<Letter(int entry)>& typedAs = {}) const;
 
     // Events of the endpoints, handed to the role while the copy is open.
     void OnSocketAccept() override;

@@ -5,6 +5,7 @@
 #include "okno/Ustawienia.h"
 #include "ui/ListaGier.h"
 #include "ui/PowtorkaDlg.h"
+#include "ui/StronaRankingu.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -68,7 +70,7 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     statistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statistics->setMinimumWidth(260);
 
-    auto* open = new QPushButton(QStringLiteral("&Przebieg partii"), this);
+    open = new QPushButton(QStringLiteral("&Przebieg partii"), this);
     auto* openRecord = new QPushButton(QStringLiteral("&Otwórz zapis partii…"), this);
     remove = new QPushButton(QStringLiteral("&Usuń grę…"), this);
     auto* close = new QPushButton(QStringLiteral("Za&mknij"), this);
@@ -83,9 +85,15 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     right->addWidget(nameLabel);
     right->addWidget(name);
     right->addWidget(statistics, 1);
-    auto* middle = new QHBoxLayout;
+    auto* gamesPage = new QWidget(this);
+    auto* middle = new QHBoxLayout(gamesPage);
+    middle->setContentsMargins(0, 0, 0, 0);
     middle->addLayout(left, 3);
     middle->addLayout(right, 1);
+    rankingPage = new StronaRankingu(baza.get(), this);
+    pages = new QTabWidget(this);
+    pages->addTab(gamesPage, QStringLiteral("Gry"));
+    pages->addTab(rankingPage, QStringLiteral("Ranking"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(open);
     buttons->addWidget(openRecord);
@@ -94,19 +102,22 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(state);
-    layout->addLayout(middle, 1);
+    layout->addWidget(pages, 1);
     layout->addLayout(buttons);
 
     connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (model)
             model->Filtruj(text);
         ShowStatistics();
+        EnableOpen();
     });
     connect(name, &QComboBox::currentTextChanged, this, &HistoriaDlg::ShowStatistics);
     connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { OtworzGre(index.row()); });
     connect(open, &QPushButton::clicked, this, [this] { OtworzGre(table->currentIndex().row()); });
     connect(openRecord, &QPushButton::clicked, this, [this] { PowtorkaDlg::OtworzZapis(this); });
     connect(remove, &QPushButton::clicked, this, &HistoriaDlg::UsunGre);
+    if (model)
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &HistoriaDlg::EnableOpen);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     Refresh();
@@ -127,7 +138,11 @@ void HistoriaDlg::Refresh()
     ShowState();
     FillNames();
     ShowStatistics();
+    EnableOpen();
+    rankingPage->Odswiez();
 }
+
+void HistoriaDlg::EnableOpen() { open->setEnabled(table->selectionModel() && table->selectionModel()->hasSelection()); }
 
 void HistoriaDlg::ShowState()
 {
@@ -199,10 +214,8 @@ PowtorkaDlg* HistoriaDlg::OtworzGre(int row)
             state->setText(QStringLiteral("Tej gry nie da się odczytać z pliku."));
         return nullptr;
     }
-    auto* replay = new PowtorkaDlg(*partia, this);
-    replay->setAttribute(Qt::WA_DeleteOnClose);
+    PowtorkaDlg* replay = PowtorkaDlg::Pokaz(*partia, this);
     replay->ZapisanaGra(baza->Sciezka(), game);
-    replay->show();
     return replay;
 }
 

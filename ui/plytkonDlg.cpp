@@ -89,7 +89,7 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , presentation(*this, [this] { return WordList(); })
+    , presentation(*this, *this, [this] { return WordList(); })
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
     , typing(game.local, *this)
@@ -421,7 +421,7 @@ void plytkonDlg::Frame(int x, int y, std::optional<Ramka::Rodzaj> kind)
 void plytkonDlg::ShowMovePreview()
 {
     if (auto* line = ControlAs<QLabel>(kMovePreview))
-        line->setText(game.MovePreview());
+        line->setText(game.MovePreview([this](int entry) { return typing.BlankLetter(entry); }));
 }
 
 void plytkonDlg::ShowTileValues(const Zasady& rules)
@@ -669,12 +669,10 @@ void plytkonDlg::OnAnalyseGame()
         AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
         return;
     }
-    auto* replay = new PowtorkaDlg(*played, this);
-    replay->setAttribute(Qt::WA_DeleteOnClose);
+    PowtorkaDlg* replay = PowtorkaDlg::Pokaz(*played, this);
     replay->ZapisanaGra(Baza::PlikGracza(), recorded);
     if (!replay->Analiza()->Shown())
         replay->Analiza()->Run();
-    replay->show();
 }
 
 void plytkonDlg::OnExchange()
@@ -893,11 +891,13 @@ void plytkonDlg::ShowTypingCursor()
         boardPicture->ShowCursor(typing.Cursor(), typing.Way() == Pisanie::Direction::Down);
 }
 
-// Linux has no system menu: the About entry is offered on a right click and on F1.
+// Linux has no system menu: the About entry is offered on a right click and on F1, the
+// player's calls beside it.
 void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
+    presentation.OfferChoices(*menu);
     menu->popup(event->globalPos());
 }

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class Prezentacja final : public Uczestnik {
+class Prezentacja : public Uczestnik {
 public:
     // Gives the word list when a vote first needs it; null, or no source, means none: then no
     // word is marked.

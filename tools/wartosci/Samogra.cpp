@@ -17,7 +17,7 @@ Samogra::Samogra(const Slownik& list, const std::array<Zawodnik, 2>& seats, std:
     for (std::size_t seat = 0; seat < seats.size(); ++seat)
         choosers[seat] = std::make_unique<Wybor>(gaddag, *seats[seat].leaves, seats[seat].level,
                                                  seed ^ static_cast<std::uint32_t>(0x9E3779B9 * (seat + 1)),
-                                                 seats[seat].thinking);
+                                                 seats[seat].thinking, seats[seat].common);
     master.SetOwner(this);
     players[1].state = SeatState::Named;
     players[2].state = SeatState::Named;
@@ -50,6 +50,8 @@ void Samogra::Turn(const Obserwator& observer)
                              .passesInRow = master.passCount,
                              .opponentMayExchange = !exchanged[static_cast<std::size_t>(other - 1)]};
     const Decyzja decision = choosers[index]->Decide(board, rack, situation);
+    ++result.turnsOf[index];
+    result.continuations[index] += choosers[index]->Thought().simulation.iterations;
     const Pozycja::Litery before = observer ? board.Letters() : Pozycja::Litery{};
     const int scoreBefore = players[static_cast<std::size_t>(seat)].score;
     switch (decision.kind) {

@@ -24,6 +24,7 @@ struct Zawodnik {
     int level = Wybor::kStatic;
     const Zostawki* leaves = nullptr;
     Namysl thinking{};
+    const Czeste* common = nullptr; // the forms levels 1 and 2 prefer
 };
 
 // One turn as it was played: what the player knew, what it did and what it got for it.
@@ -44,6 +45,8 @@ public:
         int scoreMismatches = 0; // moves the master scored otherwise than the generator
         int refusedMoves = 0;    // moves the master refused: none, for legal moves
         std::array<std::multiset<Letter>, 2> racks; // the tiles left at the end
+        std::array<int, 2> turnsOf{};                // each seat's turns
+        std::array<long long, 2> continuations{};    // level 4's simulated, over its turns
     };
     using Obserwator = std::function<void(const Tura&)>;
 

@@ -322,29 +322,38 @@ private:
     std::vector<std::pair<std::unique_ptr<QTcpSocket>, std::unique_ptr<QTcpSocket>>> links;
 };
 
-TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
-{
-    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 6);
+// Our client Ola in seat 2, through a link the test can cut, in a game just dealt.
+class PowrotKlienta : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
+        ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
+        ASSERT_TRUE(WaitUntil([this] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
+        host.OnStart();
+        ASSERT_TRUE(WaitUntil([this] { return ola.game.local.TileCount() == kRackSize; }));
+    }
+
+    Stol table{[] { return std::make_unique<SiecTcp>(); }, kHostName, 6};
     Rozgrywka& host = table.host().game;
-    Posrednik network(host.network->ListeningPort());
-    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
-    ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
-    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
-    ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
-    host.OnStart();
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    Posrednik network{host.network->ListeningPort()};
+    Kopia ola{std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{}};
+};
+
+TEST_F(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
+{
     table.LayTiles(1, {{8, 8}, {9, 8}});
     table.Propose(1);
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; }));
+    ASSERT_TRUE(WaitUntil([this] { return ola.game.local.myTurn; }));
     ola.game.OnExchange(); // counted at the host: the seat may not exchange again
-    ASSERT_TRUE(WaitUntil([&host] { return host.Master().currentSeat == 1; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.Master().currentSeat == 1; }));
 
     table.host().view.answer = [](const QString&) { return true; };
     ola.view.answer = [](const QString&) { return true; };
     network.Cut();
-    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Vacant; }));
-    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.players[2].state == SeatState::Vacant; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
+    ASSERT_TRUE(WaitUntil([this] { return ola.game.local.TileCount() == kRackSize; }));
     ASSERT_FALSE(ola.view.reconnectTexts.isEmpty());
     EXPECT_TRUE(ola.view.reconnectTexts.front().startsWith(
         QStringLiteral("Połączenie z serwerem przerwane. Próbuję połączyć ponownie… (")));
@@ -360,7 +369,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     EXPECT_FALSE(ola.game.local.exchangeAllowed);
 
     host.OnResign();
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and plays on";
+    ASSERT_TRUE(WaitUntil([this] { return ola.game.local.myTurn; })) << "and plays on";
     EXPECT_FALSE(ola.view.enabled[control::Exchange]);
     EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
 }
@@ -456,25 +465,16 @@ TEST_F(PowrotZKluczem, AKeyOfAnotherWaitingSeatMovesItThereWithThatSeatsReply)
     EXPECT_EQ(table.host().view.questions.size(), asked);
 }
 
-TEST(PowrotKlientaZKluczem, OurClientComesBackWithItsKeyFromAnotherAddressWithoutAQuestion)
+TEST_F(PowrotKlienta, WithItsKeyItComesBackFromAnotherAddressWithoutAQuestion)
 {
-    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 6);
-    Rozgrywka& host = table.host().game;
-    Posrednik network(host.network->ListeningPort());
-    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
-    ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
-    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
-    ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
-    host.OnStart();
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
 
     table.host().view.answer = [](const QString& text) { return WidokTestowy::AboutALostConnection(text); };
     const std::size_t asked = table.host().view.questions.size() + 1; // whether to keep her seat
     network.ComeFrom(QHostAddress(QStringLiteral("127.0.0.8")));
     network.Cut();
-    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Vacant; }));
-    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.players[2].state == SeatState::Vacant; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
+    ASSERT_TRUE(WaitUntil([this] { return ola.game.local.TileCount() == kRackSize; }));
     EXPECT_EQ(table.host().view.questions.size(), asked) << "no question about her return";
     EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
 }

@@ -107,6 +107,7 @@ void Gospodarz::ShowResumed(const QString& began)
     }
     // The host's own player is told the board, the scores, its rack and its turn as a returning one is.
     master.RestoreSeat(1);
+    game.MarkTurn(master.currentSeat); // the score panel shows whose turn it is, whoever's it is
     game.TellSeatOffer();
     game.TellUnseen();
 }

@@ -68,6 +68,7 @@ private:
     // The host's user is asked.
     bool Admits(int kind, int seat, const std::string& name) override;
     void TakenBack(int seat, const std::string& formerName) override;
+    std::string NewSecret() override { return game.keySource ? game.keySource() : Miejsca::RandomKey(); }
 
     // One message (code, seat digit, payload) that arrived on the connection of `seat`.
     void HandleMessage(std::string_view message, int seat);

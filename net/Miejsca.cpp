@@ -165,7 +165,7 @@ std::string Miejsca::RandomKey()
 
 std::string Miejsca::ExpectComputer(int level)
 {
-    std::string key = RandomKey();
+    std::string key = host.NewSecret();
     computers[key] = level;
     return key;
 }
@@ -183,7 +183,7 @@ int Miejsca::ComputerLevel(int seat)
 
 std::string Miejsca::NewKey(int seat)
 {
-    keys[seat] = RandomKey();
+    keys[seat] = host.NewSecret();
     return keys[seat];
 }
 

@@ -55,6 +55,8 @@ public:
         virtual bool Admits(int kind, int seat, const std::string& name) = 0;
         // It took the seat; `formerName` was the seat's name while it waited.
         virtual void TakenBack(int seat, const std::string& formerName) = 0;
+        // A new secret seat key.
+        virtual std::string NewSecret() = 0;
     };
 
     // `players` are the game's seat records 1..4.
@@ -88,6 +90,8 @@ public:
     void Present(int kind, const std::string& key);
     // A new secret key for the seat, which its player presents to come back.
     std::string NewKey(int seat);
+    // 32 hex digits from the system's secure generator.
+    static std::string RandomKey();
     // A computer player of this level the host's window starts: the key it is to carry.
     std::string ExpectComputer(int level);
     // The seat's level as a computer player: that of the computer whose key it presented before
@@ -169,7 +173,6 @@ private:
 
     Polaczenie Connection(int seat, std::unique_ptr<Lacze> endpoint, int nameTimeoutMs);
     void OnNameDeadline(int kind);
-    static std::string RandomKey();
     // The waiting seat whose key this is, or 0.
     int SeatOfKey(const std::string& key) const;
     // The waiting seat whose player had this name, or 0.

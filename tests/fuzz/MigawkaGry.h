@@ -28,12 +28,16 @@ private:
         QString address;
         std::chrono::steady_clock::time_point since;
         bool speaksExtensions;
+        std::string presentedKey;
     };
     struct Host {
         Mistrz master;
         std::array<Miejsce, Miejsca::kLast + 1> seats;
         decltype(Miejsca::chat) chat;
         decltype(Miejsca::keys) keys;
+        decltype(Miejsca::computers) computers;
+        decltype(Miejsca::refused) refused;
+        decltype(Miejsca::namedFrom) namedFrom;
         int knocking;
         int nextCandidateKind;
         bool hintForOwnTurn;

@@ -13,27 +13,13 @@
 #include <chrono>
 #include <utility>
 
-namespace {
-
-// A name as the host keeps it: cut to the longest a user can type, and a seat's own name
-// ("Gracz 3") when it holds nothing but blanks.
-std::string UsableName(std::string_view sent, int seat)
-{
-    std::string name = protocol::DecodeText(sent.substr(0, tekst::kMaxNameLength));
-    if (std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; }))
-        name = "Gracz " + std::to_string(seat);
-    return name;
-}
-
-} // namespace
-
 Gospodarz::Gospodarz(Rozgrywka& game)
     : master(game.random)
     , game(game)
     , owner(
           game, master,
           [this](int seat, char digit, char code, std::string_view payload) { SendFrame(seat, digit, code, payload); },
-          [this](const QString& line) { TellClients(line); })
+          [this](const QString& line) { TellClients(line); }, [this](int seat) { TellTurn(seat); })
     , seats(game.players, *this)
     , door(seats, *this)
 {
@@ -220,11 +206,11 @@ void Gospodarz::HandleCandidateMessage(std::string_view message, int kind)
         return;
     const std::string_view payload = message.substr(2);
     if (message[0] == protocol::Extensions)
-        seats.Announced(kind);
+        seats.Announced(kind, payload);
     else if (const auto key = protocol::DecodeSeatKey(payload); message[0] == protocol::SeatKey && key)
         seats.Present(kind, *key);
     else if (message[0] == protocol::Name)
-        seats.TakeBack(kind, UsableName(payload, seat));
+        seats.TakeBack(kind, Miejsca::UsableName(payload, seat));
 }
 
 void Gospodarz::HandleMessage(std::string_view message, int seat)
@@ -246,7 +232,7 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
     else if (code == protocol::Extensions && game.players[seat].state == SeatState::Named)
         AnswerAnnouncement(seat, payload);
     else if (code == protocol::Extensions) // before its name, as our computer players announce
-        seats.Announced(seats.KindOf(seat));
+        seats.Announced(seats.KindOf(seat), payload);
     else if (const auto key = protocol::DecodeSeatKey(payload); code == protocol::SeatKey && key)
         seats.PresentAt(seat, *key);
     else if (code == protocol::Chat && game.players[seat].state == SeatState::Named)
@@ -263,7 +249,7 @@ void Gospodarz::HandleName(int seat, std::string_view name)
 {
     if (game.players[seat].state != SeatState::Taken)
         return; // a seat is named once: a later name would rename a player in the middle of the game
-    seats.Name(seat, UsableName(name, seat));
+    seats.Name(seat, Miejsca::UsableName(name, seat));
     game.players[seat].computerLevel = seats.ComputerLevel(seat);
     owner.RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
@@ -323,16 +309,16 @@ bool Gospodarz::Admits(int kind, int seat, const std::string& name)
                                         seats.AddressOf(seat));
 }
 
-// The returning player learns the other seats' names, then the game master tells it the board,
-// the scores, its rack and, if it is its turn, that too; the others learn a new name.
 void Gospodarz::AnswerAnnouncement(int seat, std::string_view extensions)
 {
-    seats.Announced(seats.KindOf(seat));
+    seats.Announced(seats.KindOf(seat), extensions);
     SendFrame(seat, protocol::SeatDigit(0), protocol::Extensions, protocol::kOurExtensions);
     if (protocol::NamesExtension(extensions, protocol::kSeatKeyExtension))
         SendFrame(seat, protocol::SeatDigit(0), protocol::SeatKey, seats.NewKey(seat));
 }
 
+// The returning player learns the other seats' names, then the game master tells it the board,
+// the scores, its rack and, if it is its turn, that too; the others learn a new name.
 void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 {
     const bool renamed = game.players[seat].name != formerName;
@@ -441,5 +427,13 @@ void Gospodarz::TellClients(const QString& line, int except)
     const std::string chat = tekst::ToWire(line, tekst::kMaxChatLength);
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (seat != except)
-            SendFrame(seat, protocol::SeatDigit(1), protocol::Chat, chat);
+            SendFrame(seat, protocol::SeatDigit(1),
+                      seats.Hears(seat, protocol::kNoticesExtension) ? protocol::HostNotice : protocol::Chat, chat);
+}
+
+void Gospodarz::TellTurn(int seat)
+{
+    for (int client = Miejsca::kFirst; client <= Miejsca::kLast; ++client)
+        if (seats.Hears(client, protocol::kNoticesExtension))
+            SendFrame(client, protocol::SeatDigit(seat), protocol::TurnNotice, protocol::kSpace);
 }

@@ -98,6 +98,8 @@ private:
     // A line of the host's log that every client sees too, as the host's own chat line: no
     // message of its own is needed for it.
     void TellClients(const QString& line, int except = 0);
+    // Whose turn it is, to every client that hears the host's notices.
+    void TellTurn(int seat);
     // Puts the unfinished game chosen back as it stood after its last committed event, every
     // other seat waiting for its player; false, with a line, when it cannot be read.
     bool Resume();

@@ -140,18 +140,29 @@ int Miejsca::SeatOfKey(const std::string& key) const
     return 0;
 }
 
-void Miejsca::Announced(int kind)
+void Miejsca::Announced(int kind, std::string_view extensions)
 {
     if (Polaczenie* connection = Find(kind); connection != nullptr)
-        connection->speaksExtensions = true;
+        connection->extensions = extensions.empty() ? std::string(1, ' ') : std::string(extensions);
 }
 
-bool Miejsca::SpeaksExtensions(int seat) const { return seats[seat].speaksExtensions; }
+bool Miejsca::Hears(int seat, char extension) const
+{
+    return seats[seat].endpoint != nullptr && protocol::NamesExtension(seats[seat].extensions, extension);
+}
 
 void Miejsca::Present(int kind, const std::string& key)
 {
-    if (const auto found = candidates.find(kind); found != candidates.end() && found->second.speaksExtensions)
+    if (const auto found = candidates.find(kind); found != candidates.end() && !found->second.extensions.empty())
         found->second.presentedKey = key;
+}
+
+std::string Miejsca::UsableName(std::string_view sent, int seat)
+{
+    std::string name = protocol::DecodeText(sent.substr(0, tekst::kMaxNameLength));
+    if (std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; }))
+        name = "Gracz " + std::to_string(seat);
+    return name;
 }
 
 std::string Miejsca::RandomKey()
@@ -189,7 +200,7 @@ std::string Miejsca::NewKey(int seat)
 
 void Miejsca::PresentAt(int seat, const std::string& key)
 {
-    if (seats[seat].speaksExtensions)
+    if (!seats[seat].extensions.empty())
         seats[seat].presentedKey = key;
 }
 

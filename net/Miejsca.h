@@ -25,6 +25,7 @@
 #include <tuple>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Miejsca {
@@ -82,12 +83,17 @@ public:
 
     // The connection of this kind (a seat's or a candidate's) announced that it speaks our
     // extensions; whether the seat's does.
-    void Announced(int kind);
-    bool SpeaksExtensions(int seat) const;
+    void Announced(int kind, std::string_view extensions);
+    bool SpeaksExtensions(int seat) const { return !seats[seat].extensions.empty(); }
+    // Whether the seat's connection announced this extension.
+    bool Hears(int seat, char extension) const;
     // The kind of the seat's connection.
     int KindOf(int seat) const { return seats[seat].endpoint != nullptr ? seats[seat].endpoint->kind : -1; }
     // A candidate that announced our extensions presented a seat's key.
     void Present(int kind, const std::string& key);
+    // A name as the host keeps it: cut to the longest a user can type, and a seat's own name
+    // ("Gracz 3") when it holds nothing but blanks.
+    static std::string UsableName(std::string_view sent, int seat);
     // A new secret key for the seat, which its player presents to come back.
     std::string NewKey(int seat);
     // 32 hex digits from the system's secure generator.
@@ -163,7 +169,7 @@ private:
         std::chrono::steady_clock::time_point since{};
         std::unique_ptr<QTimer> nameDeadline;
         int seat = 0;
-        bool speaksExtensions = false;
+        std::string extensions; // the letters of its announcement
         std::string presentedKey;
     };
     struct Zalew {

@@ -19,7 +19,7 @@ MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
               role.seats.namedFrom, role.door.knocking, role.door.nextCandidateKind, role.owner.hintForOwnTurn};
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         const auto& place = role.seats.seats[seat];
-        kept.seats[seat] = {place.splitter, place.address, place.since, place.speaksExtensions, place.presentedKey};
+        kept.seats[seat] = {place.splitter, place.address, place.since, place.extensions, place.presentedKey};
     }
     return kept;
 }
@@ -56,7 +56,7 @@ void MigawkaGry::Restore(Rozgrywka& game) const
             place.splitter = kept.splitter;
             place.address = kept.address;
             place.since = kept.since;
-            place.speaksExtensions = kept.speaksExtensions;
+            place.extensions = kept.extensions;
             place.presentedKey = kept.presentedKey;
         }
         game.host->seats.chat = host->chat;

@@ -27,7 +27,7 @@ private:
         DzielnikRamek splitter;
         QString address;
         std::chrono::steady_clock::time_point since;
-        bool speaksExtensions;
+        std::string extensions;
         std::string presentedKey;
     };
     struct Host {

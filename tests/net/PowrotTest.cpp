@@ -112,7 +112,7 @@ TEST_F(Powrot, TheSamePlayerComesBackToItsSeatAndPlaysOn)
     EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Gracz Ala rozłączył się. Czekać na jego powrót?"));
     EXPECT_EQ(host().view.questions.back().caption, QStringLiteral("Plytkon"));
     EXPECT_TRUE(host().view.Logged(QStringLiteral("Czekam na powrót gracza Ala")));
-    ASSERT_TRUE(WaitUntil([this] { return ola->view.Logged(QStringLiteral("< Jasio > Czekam na powrót gracza Ala")); }));
+    ASSERT_TRUE(WaitUntil([this] { return ola->view.Logged(QStringLiteral("Czekam na powrót gracza Ala")); }));
     EXPECT_EQ(game().players[3].state, SeatState::Vacant);
     EXPECT_FALSE(host().view.Closed());
     ExpectEveryTile();
@@ -423,7 +423,7 @@ protected:
 
 TEST_F(PowrotZKluczem, OnlyPeersThatAnnouncedOurExtensionsAreAnsweredAndGivenAKey)
 {
-    EXPECT_EQ(Message(*peers[0], 'H'), "H0K");
+    EXPECT_EQ(Message(*peers[0], 'H'), "H0KO");
     EXPECT_EQ(keys[0].size(), 32u);
     EXPECT_NE(keys[0], keys[1]);
     EXPECT_EQ(Message(*peers[2], 'H'), "");
@@ -500,7 +500,7 @@ TEST_F(Lobby, APlayerWhoLeavesBeforeTheStartLeavesTheOthersSeatedAndTheGameStart
     EXPECT_EQ(table.host().view.questions.back().text,
               QStringLiteral("Gracz Ola wyszedł przed rozpoczęciem gry. Czekać na innych graczy?"));
     EXPECT_TRUE(table.host().view.Logged(QStringLiteral("Gracz Ola wyszedł")));
-    ASSERT_TRUE(WaitUntil([&ela] { return ela.view.Logged(QStringLiteral("< Jasio > Gracz Ola wyszedł")); }));
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.view.Logged(QStringLiteral("Gracz Ola wyszedł")); }));
     EXPECT_FALSE(ela.view.Closed());
 
     table.Join(QStringLiteral("Zosia"));
@@ -661,4 +661,28 @@ TEST_F(Kandydaci, OneAddressIsOfferedWaitingSeatsTwiceAtMostWhileItsConnectionsA
     auto two = From("127.0.0.9", "n");
     auto three = From("127.0.0.9", "rrr");
     EXPECT_TRUE(one && two && three);
+}
+
+// The host's notices go to the peers that announced them alone: to the others its lines stay chat.
+TEST_F(Lobby, TheHostsNoticesReachOnlyPeersThatAnnouncedThem)
+{
+    SurowyKlient notices(Port());
+    ASSERT_TRUE(notices.WaitFor("m"));
+    notices.Send(Frame('0', '2', "Ola") + Frame('H', '2', "KO"));
+    SurowyKlient keyOnly(Port());
+    ASSERT_TRUE(keyOnly.WaitFor("n"));
+    keyOnly.Send(Frame('0', '3', "Ela") + Frame('H', '3', "K"));
+    SurowyKlient foreign(Port());
+    ASSERT_TRUE(foreign.WaitFor("o"));
+    foreign.Send(Frame('0', '4', "Ala"));
+    ASSERT_TRUE(notices.WaitFor("H0KO") && keyOnly.WaitFor("H0KO"));
+    ASSERT_TRUE(WaitUntil([this] { return table.host().view.names[4] == QStringLiteral("Ala"); }));
+    host().OnStart();
+    ASSERT_TRUE(foreign.WaitFor("L0", kRackSize));
+    host().OnResign();
+    ASSERT_TRUE(notices.WaitFor("N2")) << "whose turn it is";
+    ASSERT_TRUE(keyOnly.WaitFor("L0", kRackSize) && foreign.WaitFor("L0", kRackSize));
+    EXPECT_EQ(keyOnly.Count("N"), 0u);
+    EXPECT_EQ(foreign.Count("N"), 0u);
+    EXPECT_EQ(foreign.Count("H"), 0u);
 }

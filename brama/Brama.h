@@ -30,7 +30,8 @@ public:
     // The protocols are asked in order; the first that opens the port keeps it.
     explicit Brama(Protocols protocols = RouterProtocols(), std::chrono::seconds lease = kLease);
     // Takes the forwarding away, and waits for the router's thread to end: a search under way
-    // is cut short after its current step.
+    // is cut short at once, and taking the forwarding away waits a second at most, whatever the
+    // router does.
     ~Brama() override;
     Brama(const Brama&) = delete;
     Brama& operator=(const Brama&) = delete;
@@ -44,6 +45,8 @@ signals:
     // The host's log line: "Adres w internecie: 83.21.4.7, port 1234" from the router's answer,
     // or that no router answered and the port is to be opened by hand.
     void Told(const QString& line);
+    // The router forwards its public `address` at `port` to the host (the invitation's address).
+    void Opened(const QString& address, quint16 port);
 
 private:
     void InThread(std::function<void()> call);

@@ -42,6 +42,7 @@ public:
     void Reset()
     {
         seated->Restore(game);
+        presentation.Remember(seatedPresentation);
         view.Forget();
     }
 
@@ -49,6 +50,7 @@ protected:
     void KeepSeated()
     {
         seated.emplace(game);
+        seatedPresentation = presentation.Remembered();
         view.Forget();
     }
 
@@ -58,6 +60,7 @@ protected:
 
 private:
     std::optional<MigawkaGry> seated;
+    Prezentacja::Pamiec seatedPresentation;
 };
 
 inline constexpr unsigned long kFreshGameEvery = 100;

@@ -11,6 +11,7 @@
 
 #include "net/SiecTcp.h"
 #include "ui/Kronika.h"
+#include "ui/StolWSieci.h"
 #include "ui/plytkonDlg.h"
 
 #include <gtest/gtest.h>
@@ -108,13 +109,15 @@ TEST(GraPrzezInternet, TheCheckBoxOpensThePortOnTheRouterUntilTheWindowCloses)
                 dialog->ControlAs<QCheckBox>(StartowyDlg::kOpenPort)->setChecked(true);
                 dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
             });
-            ASSERT_TRUE(window.OnInitDialog());
+            ASSERT_TRUE(window.session.Start());
             const quint16 port = window.game.network->ListeningPort();
             const QString line = test.line.arg(port);
             ASSERT_TRUE(WaitUntil([&window, &line] { return LastLine(window) == line; }));
             entry = QStringLiteral("%1->192.168.77.2:%1").arg(port);
             if (test.router == SiecDomowa::Router::UpnpAndNatPmp) {
                 EXPECT_TRUE(network->UpnpList().contains(entry)) << network->UpnpList().toStdString();
+                // The invitation carries the router's public address.
+                EXPECT_EQ(window.session.Table()->Invitation().Link(), QStringLiteral("plytkon://83.21.4.7:%1").arg(port));
             }
             window.CloseWindow(); // as at the end of the game
         });

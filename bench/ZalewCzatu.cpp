@@ -106,7 +106,7 @@ char TakeSeat(GniazdoSurowe& peer)
     return digit;
 }
 
-// The peer watches: its "O" at once, then the host's answer and the names of both seats.
+// The peer watches: its "I" at once, then the host's answer and the names of both seats.
 bool Watch(GniazdoSurowe& peer)
 {
     peer.WriteAll(protocol::Frame(protocol::Watch, protocol::SeatDigit(0), "Zalew"));
@@ -115,7 +115,7 @@ bool Watch(GniazdoSurowe& peer)
         const auto message = peer.NextMessage(kWaitMs);
         if (!message)
             return false;
-        answered = answered || *message == "H0O";
+        answered = answered || *message == "H0I";
         names += !message->empty() && (*message)[0] == protocol::Name ? 1 : 0;
     }
     return true;

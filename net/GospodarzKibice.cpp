@@ -28,7 +28,7 @@ std::string SpectatorName(std::string_view sent)
 
 std::string LineFrame(const QString& line)
 {
-    return protocol::Frame(protocol::LogLine, protocol::SeatDigit(0), tekst::ToWire(line, tekst::kMaxChatLength));
+    return protocol::Frame(protocol::HostNotice, protocol::SeatDigit(1), tekst::ToWire(line, tekst::kMaxChatLength));
 }
 
 } // namespace
@@ -58,7 +58,7 @@ int Gospodarz::Dispatch(int kind, std::string_view message)
 int Gospodarz::WatchFromSeat(int kind, std::string_view name)
 {
     const int watching = Admit(seats.Release(kind), name);
-    seats.SeatKnocking(); // the seat it held may be the next newcomer's
+    door.SeatKnocking(); // the seat it held may be the next newcomer's
     return watching;
 }
 

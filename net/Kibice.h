@@ -1,6 +1,6 @@
 #pragma once
 // The host's table of spectators: the connections that watch the game under a name, and the
-// refused ones held open for a moment (kHoldMs) in case a spectator's "O" follows its refusal. Each
+// refused ones held open for a moment (kHoldMs) in case a spectator's "I" follows its refusal. Each
 // has its splitter; a held one that says nothing in time is closed. The chat a spectator may send
 // is counted by its address for the whole session, as a seat's is, so coming back does not start
 // it afresh. Their
@@ -24,7 +24,7 @@ class Kibice {
 public:
     // The most that may watch one game at once.
     static constexpr std::size_t kMost = 8;
-    // How long a refused connection is held for its "O", and how many at once.
+    // How long a refused connection is held for its "I", and how many at once.
     static constexpr int kHoldMs = 1500;
     static constexpr std::size_t kMostHeld = 16;
     // The kind of no connection of the table's.
@@ -33,7 +33,7 @@ public:
     // Whether the kind is one of this table's, held or watching.
     static bool IsSpectatorKind(int kind) { return kind < 0; }
 
-    // A connection refused a seat waits for its "O".
+    // A connection refused a seat waits for its "I".
     void Hold(std::unique_ptr<Lacze> endpoint);
     // Out of the held ones, for a seat's or a candidate's connection that declared itself.
     std::unique_ptr<Lacze> TakeHeld(int kind);

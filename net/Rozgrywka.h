@@ -71,6 +71,9 @@ public:
     bool spectatorsTalkToPlayers = false;
     // The host's user turns watching on or off during the session.
     void LetWatch(bool allowed);
+    // Where the host's secret seat keys come from: the system's secure generator, unless a test
+    // that must play the same game twice hands its own.
+    std::function<std::string()> keySource;
     // Where this copy keeps its game (the window's: the user's games' file), and the unfinished
     // game the host takes up again instead of a new one; handed in before the session starts.
     void KeepIn(std::unique_ptr<Przechowalnia> kept) { journal = std::move(kept); }

@@ -112,12 +112,12 @@ void Event(const Sink& sink, const Zdarzenie& event, const std::array<Gracz, 5>&
 
 void TurnOf(const Sink& sink, int seat)
 {
-    sink(protocol::Frame(protocol::TurnOf, protocol::SeatDigit(seat), protocol::kSpace));
+    sink(protocol::Frame(protocol::TurnNotice, protocol::SeatDigit(seat), protocol::kSpace));
 }
 
 void Line(const Sink& sink, std::string_view line)
 {
-    sink(protocol::Frame(protocol::LogLine, protocol::SeatDigit(0), line));
+    sink(protocol::Frame(protocol::HostNotice, protocol::SeatDigit(1), line));
 }
 
 } // namespace transmisja

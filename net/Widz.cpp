@@ -64,7 +64,7 @@ void Widz::HandleFromHost(char code, char digit, std::string_view payload)
     if (code == protocol::Extensions && digit == protocol::SeatDigit(0) &&
         protocol::NamesExtension(payload, protocol::kWatchExtension[0]))
         Watching();
-    else if (code == protocol::LogLine)
+    else if (code == protocol::HostNotice && digit == protocol::SeatDigit(1))
         game.participant.LogLine(tekst::FromWire(protocol::DecodeText(payload)));
     else if (!watching)
         return; // the seating reply every connection gets, and nothing else before the answer
@@ -82,7 +82,7 @@ void Widz::HandleFromHost(char code, char digit, std::string_view payload)
     } else if (const auto score = protocol::DecodeScore(payload); code == protocol::Score && score && seat != 0) {
         game.players[seat].score = *score;
         game.participant.ScoreChanged(seat, *score);
-    } else if (code == protocol::TurnOf && seat != 0)
+    } else if (code == protocol::TurnNotice && seat != 0)
         HandleTurn(seat);
     else if (code == protocol::GameOver)
         game.ShowFinalScores();

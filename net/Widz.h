@@ -1,5 +1,5 @@
 #pragma once
-// A spectator's role: the connection to the host, announced with "O" and our name before
+// A spectator's role: the connection to the host, announced with "I" and our name before
 // anything else, and the game as the host shows it to its spectators: names, the committed
 // board, scores, whose turn it is, the log's lines, the players' and the other spectators'
 // chat, the end. It holds no seat and no rack, so it has no move, vote, exchange or pass to

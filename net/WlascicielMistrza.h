@@ -28,10 +28,10 @@ public:
     };
 
     // `send` frames a message onto a client seat's connection; `tellClients` logs a line and
-    // sends it to every client as the host's own chat line.
+    // sends it to every client; `tellTurn` tells the clients that hear it whose turn it is.
     WlascicielMistrza(Rozgrywka& game, const Mistrz& master,
                       std::function<void(int seat, char digit, char code, std::string_view payload)> send,
-                      std::function<void(const QString& line)> tellClients);
+                      std::function<void(const QString& line)> tellClients, std::function<void(int seat)> tellTurn);
 
     Gracz& Player(int seat) override;
     Krzeslo& Seat(int seat) override;
@@ -63,6 +63,7 @@ private:
     WlasneKrzeslo ownSeat;
     std::deque<KodowaneKrzeslo> clientSeats; // 2..4
     std::function<void(const QString& line)> tellClients;
+    std::function<void(int seat)> tellTurn;
     Widownia* audience = nullptr;
     bool hintForOwnTurn = false; // the host's player was shown a hint before its turn was recorded
 };

@@ -13,11 +13,11 @@ int MinimumLength(char code)
         return 1;
     case Name:
     case Chat:
+    case HostNotice:
     case VoteRequest:
     case MoveRefused:
     case MoveAccepted:
     case Watch:
-    case LogLine:
         return 2;
     case BagEmpty:
     case RackEmpty:
@@ -35,7 +35,7 @@ int MinimumLength(char code)
     case Exchange:
     case Rules:
     case Extensions:
-    case TurnOf:
+    case TurnNotice:
         return 3;
     case CommittedTile:
         return 5;

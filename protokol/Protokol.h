@@ -46,7 +46,7 @@
 //                each; our client and computer player send it
 //                right after their name
 // 'H'  '0'       the extensions the host speaks, its answer     host -> client   3
-//                'K' the seat key ("C")
+//                'K' the seat key ("C"), 'O' the host's notices ("N", "O")
 // 'C'  '0'       the seat's key: 32 hex digits                  host -> client   34
 //                To a seated client whose announcement named 'K', after the host's answer.
 // 'C'  own       the key of the seat the client held            client -> host   34
@@ -56,25 +56,28 @@
 //                host moves it there with that seat's seating reply, should it have been offered
 //                another); a key that is not the seat's closes the connection, and a host
 //                that holds no key for the seat offered (resumed without them) asks as before.
-// 'O'  '0'       the watcher's name                             client -> host   2
+// 'N'  mover     " "  (whose turn it is now)                  host -> client   3
+//                Each time the turn passes, to a client whose announcement named 'O'.
+// 'O'  '1'       a line of the host program's own log         host -> client   2
+//                ("Ola nie akceptuje: PIEC", "Czekam na powrót gracza Ola"), to a client whose
+//                announcement named 'O', instead of the same line as the host player's chat.
+// 'I'  '0'       the watcher's name                             client -> host   2
 //                A spectator: our copy as "Kibic" sends it first, before anything else and
 //                instead of a name. The host sends every connection its seating reply (or
-//                refusal) at once, as ever; a connection whose first message is "O" is taken
+//                refusal) at once, as ever; a connection whose first message is "I" is taken
 //                out of the seat it was given or offered (the seat free again, no name told)
 //                or out of its refusal (a refused connection is held open for 1.5 seconds
 //                before it is closed), and watches: it counts for no seat and no vote, and a
-//                spectator never takes a waiting seat. Refused ("I" then the close) when the
-//                host lets no one watch or eight already do.
-// 'H'  '0'       "O": the host's answer to a spectator          host -> spectator 3
+//                spectator never takes a waiting seat. Refused (an "O" line, then the close)
+//                when the host lets no one watch or eight already do.
+// 'H'  '0'       "I": the host's answer to a spectator          host -> spectator 3
 //                Then the game as it stands: the seats' names ("0"), the rules ("Z", as to a
 //                seat), every committed tile ("W"), each seat's score ("P"), whose turn ("N").
 //                As the game goes on: "0" for a seat named or given up (empty), "W" and "P"
-//                for an accepted move with an "I" line of its words and points, "I" for an
-//                exchange (its count of tiles only), a pass, a refusal, a seat lost or taken
+//                for an accepted move with an "O" line of its words and points, "O" lines for
+//                an exchange (its count of tiles only), a pass, a refusal, a seat lost or taken
 //                back, "N" for each turn, the final "P" and "Q" at the end; the players' chat
 //                ("1" with its author's seat). Never an "L", a "K", an "F" or a "T"/"E".
-// 'N'  seat      " "  (this seat is to move)                    host -> spectator 3
-// 'I'  '0'       a line of the game's log, Windows-1250          host -> spectator 2
 // '1'  '0'       a spectator's chat line                        spectator -> host 2
 //                and to the other spectators, "Zosia (kibic): ...", digit '0' as no seat's.
 // Every extension but 'Z' is sent only to a peer whose announcement named it, so a program that
@@ -115,9 +118,9 @@ enum Code : char {
     Rules = 'Z', // extension
     Extensions = 'H', // extension
     SeatKey = 'C',    // extension
-    Watch = 'O',      // extension
-    TurnOf = 'N',     // extension
-    LogLine = 'I',    // extension
+    TurnNotice = 'N', // extension
+    HostNotice = 'O', // extension
+    Watch = 'I',      // extension
     SeatTwo = 'm',
     SeatThree = 'n',
     SeatFour = 'o',

@@ -27,13 +27,13 @@ namespace {
 
 using protocol::Frame;
 
-const std::string kWatchAnswer = "H0O";
+const std::string kWatchAnswer = "H0I";
 
 // A raw spectator: it declares itself at once, before it has read its seating reply.
 std::unique_ptr<SurowyKlient> Spectator(quint16 port, const std::string& name)
 {
     auto spectator = std::make_unique<SurowyKlient>(port);
-    spectator->Send(Frame('O', '0', name));
+    spectator->Send(Frame('I', '0', name));
     return spectator;
 }
 
@@ -49,7 +49,7 @@ std::unique_ptr<SurowyKlient> Watching(quint16 port, const std::string& name)
 // before its vote.
 void ExpectOnlyWhatEveryoneSees(SurowyKlient& spectator)
 {
-    static const std::set<char> kAllowed{'H', '0', 'Z', 'W', 'P', 'N', 'I', '1', 'Q'};
+    static const std::set<char> kAllowed{'H', '0', 'Z', 'W', 'P', 'N', 'O', '1', 'Q'};
     const std::vector<std::string>& received = spectator.Received();
     ASSERT_FALSE(received.empty());
     const std::set<std::string> replies{"m", "n", "o", "rrr", "xxx"};
@@ -99,7 +99,7 @@ TEST(Kibice, WatchFromTheLobbyAndHalfwayAndNeverSeeARackOrAProposal)
 
     ola.game.OnExchange();
     ASSERT_TRUE(table.WaitForTurn(1));
-    ASSERT_TRUE(bartek->WaitFor("I0Ola wymienia p"));
+    ASSERT_TRUE(bartek->WaitFor("O1Ola wymienia p"));
     for (const int seat : {1, 2, 1, 2}) {
         ASSERT_TRUE(table.WaitForTurn(seat));
         table.AtSeat(seat).game.OnResign();
@@ -107,9 +107,9 @@ TEST(Kibice, WatchFromTheLobbyAndHalfwayAndNeverSeeARackOrAProposal)
     for (SurowyKlient* spectator : {zosia.get(), bartek.get()}) {
         ASSERT_TRUE(spectator->WaitFor("Q0 "));
         ExpectOnlyWhatEveryoneSees(*spectator);
-        EXPECT_EQ(spectator->Count("I0Jasio pasuje"), 2u);
+        EXPECT_EQ(spectator->Count("O1Jasio pasuje"), 2u);
     }
-    EXPECT_GE(zosia->Count("I0Jasio: "), 1u); // the move with its words and points
+    EXPECT_GE(zosia->Count("O1Jasio: "), 1u); // the move with its words and points
 }
 
 // Our own copy as "Kibic": the board, the scores, the turn and the log as the host shows them,
@@ -192,7 +192,7 @@ TEST(Kibice, ASpectatorNeverTakesAWaitingSeat)
     ASSERT_TRUE(back.WaitFor("m"));
     back.Send(Frame('0', '2', "Ala"));
     ASSERT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Named; }));
-    ASSERT_TRUE(zosia->WaitFor("I0Gracz Ala wr"));
+    ASSERT_TRUE(zosia->WaitFor("O1Gracz Ala wr"));
     ExpectOnlyWhatEveryoneSees(*zosia);
 }
 
@@ -281,7 +281,7 @@ TEST(Kibice, EightWatchANinthIsRefusedWithALineAndTurningWatchingOffSendsThemAwa
     for (int i = 1; i <= static_cast<int>(Kibice::kMost); ++i)
         spectators.push_back(Watching(port, "Kibic " + std::to_string(i)));
     auto ninth = Spectator(port, "Dziewiaty");
-    ASSERT_TRUE(ninth->WaitFor("I0Gr"));
+    ASSERT_TRUE(ninth->WaitFor("O1Gr"));
     EXPECT_TRUE(WaitUntil([&ninth] { return ninth->Closed(); }));
     EXPECT_EQ(ninth->Count(kWatchAnswer), 0u);
     EXPECT_TRUE(host.view.Logged(QStringLiteral("Odrzucono kibica Dziewiaty")));
@@ -295,12 +295,12 @@ TEST(Kibice, EightWatchANinthIsRefusedWithALineAndTurningWatchingOffSendsThemAwa
 
     host.game.LetWatch(false);
     for (auto& spectator : spectators | std::views::drop(1)) {
-        ASSERT_TRUE(spectator->WaitFor("I0Serwer nie pozwala"));
+        ASSERT_TRUE(spectator->WaitFor("O1Serwer nie pozwala"));
         EXPECT_TRUE(WaitUntil([&spectator] { return spectator->Closed(); }));
     }
     // Refused at once, as any connection is while no one may watch.
     auto late = Spectator(port, "Zosia");
-    ASSERT_TRUE(late->WaitFor("I0Ta gra nie ma kibic"));
+    ASSERT_TRUE(late->WaitFor("O1Ta gra nie ma kibic"));
     EXPECT_TRUE(WaitUntil([&late] { return late->Closed(); }));
 }
 
@@ -337,7 +337,7 @@ TEST(Kibice, ASpectatorsFloodIsCutLoggedOnceAndItsOtherMessagesChangeNothing)
     auto bartek = Watching(port, "Bartek");
     std::string flood;
     for (int i = 0; i < 200; ++i)
-        flood += Frame('1', '0', "spam") + Frame('0', '2', "Przejmuję") + Frame('G', '2', " ") + Frame('O', '0', "Ktoś");
+        flood += Frame('1', '0', "spam") + Frame('0', '2', "Przejmuję") + Frame('G', '2', " ") + Frame('I', '0', "Ktoś");
     zosia->Send(flood);
     zosia->Send(Frame('1', '0', "koniec")); // cut too, by now
     host.game.OnSendChat(QStringLiteral("start"));

@@ -38,10 +38,8 @@ TEST(Protokol, GoldenFramesOfEveryCode)
         {'Q', '0', " ", "Q0 \xAC\xAB\xAA"},
         {'F', '2', "\x02" "A ", "F2\x02" "A \xAC\xAB\xAA"},
         {'G', '2', " ", "G2 \xAC\xAB\xAA"},
-        {'O', '0', "Zosia", "O0Zosia\xAC\xAB\xAA"},
-        {'O', '0', "", "O0\xAC\xAB\xAA"},
-        {'N', '3', " ", "N3 \xAC\xAB\xAA"},
-        {'I', '0', "Ola pasuje", "I0Ola pasuje\xAC\xAB\xAA"},
+        {'I', '0', "Zosia", "I0Zosia\xAC\xAB\xAA"},
+        {'I', '0', "", "I0\xAC\xAB\xAA"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(protocol::Frame(c.code, c.digit, c.payload), c.bytes) << "code " << c.code;

@@ -76,8 +76,8 @@ TEST(KibicOkno, TheHostsMenuOffersWatchingRemembersItAndTurnsItOffAtOnce)
     okno::Start(window, 0, QStringLiteral("Jasio"));
     const quint16 port = window.game.network->ListeningPort();
     SurowyKlient zosia(port);
-    zosia.Send(Frame('O', '0', "Zosia"));
-    ASSERT_TRUE(zosia.WaitFor("H0O"));
+    zosia.Send(Frame('I', '0', "Zosia"));
+    ASSERT_TRUE(zosia.WaitFor("H0I"));
 
     QContextMenuEvent click(QContextMenuEvent::Mouse, {10, 10}, {10, 10});
     QApplication::sendEvent(&window, &click);
@@ -90,7 +90,7 @@ TEST(KibicOkno, TheHostsMenuOffersWatchingRemembersItAndTurnsItOffAtOnce)
     ASSERT_NE(watching, nullptr);
     EXPECT_TRUE(watching->isChecked());
     watching->trigger();
-    ASSERT_TRUE(zosia.WaitFor("I0Serwer nie pozwala"));
+    ASSERT_TRUE(zosia.WaitFor("O1Serwer nie pozwala"));
     EXPECT_TRUE(WaitUntil([&zosia] { return zosia.Closed(); }));
     EXPECT_FALSE(Ustawienia::LetsWatch());
     EXPECT_FALSE(window.game.spectatorsAllowed);

@@ -44,9 +44,10 @@ Mistrz::Mistrz(ZbiorLiter::RandomSource random)
 
 void Mistrz::SetOwner(MasterOwner* newOwner) { owner = newOwner; }
 
-void Mistrz::StartAsHost(Zasady rules)
+void Mistrz::StartAsHost(Zasady rules, LimitCzasu limit)
 {
     plansza.rules = rules;
+    zegary = Zegary(limit, timeSource);
     passCount = 0;
     currentSeat = 1;
     plansza.ClearProposal();
@@ -91,10 +92,11 @@ void Mistrz::DealAll()
     std::array<std::vector<Letter>, kSeatCount + 1> dealt;
     for (const int seat : seats)
         dealt[seat] = Draw(kRackSize, seat);
-    Record({.rodzaj = Zdarzenie::Rodzaj::Start, .rules = Rules(), .seats = SeatRecords()});
+    Record({.rodzaj = Zdarzenie::Rodzaj::Start, .rules = Rules(), .seats = SeatRecords(), .limit = zegary.Limit()});
     for (const int seat : seats)
         SendDeal(seat, dealt[seat], kRackSize);
     owner->TurnGoesTo(currentSeat);
+    RunClock();
 }
 
 int Mistrz::NextSeat(int seat) const
@@ -131,8 +133,10 @@ void Mistrz::EndGame()
 void Mistrz::FinishGame()
 {
     ended = true;
+    zegary.Zatrzymaj();
     if (Rules().SettlesRacks())
         SettleRacks();
+    SettlePenalties();
 }
 
 void Mistrz::RecordEnd()
@@ -142,7 +146,7 @@ void Mistrz::RecordEnd()
 
 void Mistrz::AnnounceEnd()
 {
-    if (Rules().SettlesRacks())
+    if (Rules().SettlesRacks() || zegary.Limit().Karze())
         SendScores();
     for (int seat = 2; seat <= kSeatCount; ++seat)
         Send(seat, protocol::GameOver, protocol::kSpace);
@@ -160,12 +164,13 @@ void Mistrz::SettleVote()
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (votes[seat].answered && !votes[seat].accepted)
             refusers.push_back(seat);
-    if (refusers.empty()) {
+    if (refusers.empty())
         AcceptMove();
-        return;
+    else {
+        owner->MoveVotedDown(proposerSeat, refusers, plansza.ProposedWords());
+        RefuseMove();
     }
-    owner->MoveVotedDown(proposerSeat, refusers, plansza.ProposedWords());
-    RefuseMove();
+    RunClock();
 }
 
 void Mistrz::EvaluateProposal()
@@ -189,6 +194,7 @@ void Mistrz::HandleMessage(int seat, char code, std::string_view payload)
 {
     if (ended || seat < 1 || seat > kSeatCount)
         return;
+    CheckClocks(); // a move that comes after its time is late
     switch (code) {
     case protocol::Move: HandleMove(seat, payload); break;
     case protocol::Accept: HandleVote(seat, true); break;
@@ -199,6 +205,7 @@ void Mistrz::HandleMessage(int seat, char code, std::string_view payload)
     case protocol::ShowLastMove: ShowLastMove(); break;
     default: break;
     }
+    RunClock();
 }
 
 std::multiset<Letter> Mistrz::AllTiles() const
@@ -251,7 +258,10 @@ void Mistrz::HandleExchange(int seat, std::string_view payload)
     if (!letters || std::multiset<Letter>(letters->begin(), letters->end()) != racks[seat])
         return;
     owner->SeatExchanged(seat);
-    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Wymiana, .seat = seat, .rackBefore = RackBefore(seat)};
+    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Wymiana,
+                          .seat = seat,
+                          .rackBefore = RackBefore(seat),
+                          .czas = EndTurnClock(seat)};
     exchanged[seat] = true;
     racks[seat].clear();
     for (const Letter letter : *letters)
@@ -272,7 +282,8 @@ void Mistrz::HandlePass(int seat)
     if (!TakesTurnFrom(seat))
         return;
     owner->SeatPassed(seat);
-    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = seat, .rackBefore = RackBefore(seat)};
+    const Zdarzenie event{
+        .rodzaj = Zdarzenie::Rodzaj::Pas, .seat = seat, .rackBefore = RackBefore(seat), .czas = EndTurnClock(seat)};
     ++passCount;
     // A seat that waits for its player does not pass; a game resumed with fewer players may
     // already have passed more than twice round them.
@@ -329,6 +340,7 @@ void Mistrz::RestoreSeat(int seat)
         if (plansza.IsCentreEmpty())
             Send(seat, protocol::BoardEmpty, protocol::kSpace);
     }
+    RunClock();
 }
 
 void Mistrz::ShowLastMove()
@@ -355,7 +367,60 @@ void Mistrz::SettleRacks()
         owner->Player(wentOut).score += left;
 }
 
-bool Mistrz::TakesTurnFrom(int seat) const { return started && !voteRunning && seat == currentSeat; }
+bool Mistrz::TakesTurnFrom(int seat) const
+{
+    return started && !voteRunning && seat == currentSeat && !LosesTurns(seat);
+}
+
+bool Mistrz::LosesTurns(int seat) const { return zegary.Limit().TraciRuchy() && zegary.PoCzasie(seat); }
+
+void Mistrz::CheckClocks()
+{
+    if (!started || ended)
+        return;
+    for (const int seat : zegary.NowoPoCzasie())
+        owner->SeatOutOfTime(seat);
+    if (!voteRunning && LosesTurns(currentSeat))
+        SkipTurn();
+    RunClock();
+}
+
+// The turn passes on without a pass; when it finds nobody with time left, the game is over.
+void Mistrz::SkipTurn()
+{
+    const int skipped = currentSeat;
+    EndTurnClock(skipped);
+    AdvanceTurn();
+    if (LosesTurns(currentSeat)) {
+        EndGame();
+        return;
+    }
+    if (skipped == 1)
+        owner->EndOwnTurn();
+    AnnounceTurn();
+}
+
+void Mistrz::RunClock()
+{
+    if (started && !ended && !voteRunning && owner->Player(currentSeat).IsPresent())
+        zegary.Ruszaj(currentSeat);
+    else
+        zegary.Zatrzymaj();
+}
+
+std::chrono::milliseconds Mistrz::EndTurnClock(int seat)
+{
+    const std::chrono::milliseconds used = zegary.WTurze(seat);
+    zegary.KoniecTury();
+    return used;
+}
+
+void Mistrz::SettlePenalties()
+{
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        if (IsInGame(seat))
+            owner->Player(seat).score -= zegary.Limit().Kara(zegary.Pozostalo(seat));
+}
 
 bool Mistrz::IsInGame(int seat) const { return owner->Player(seat).IsTaken(); }
 
@@ -363,7 +428,7 @@ int Mistrz::PresentCount() const
 {
     int present = 0;
     for (int seat = 1; seat <= kSeatCount; ++seat)
-        present += owner->Player(seat).IsPresent() ? 1 : 0;
+        present += owner->Player(seat).IsPresent() && !LosesTurns(seat) ? 1 : 0;
     return present;
 }
 
@@ -384,13 +449,12 @@ void Mistrz::SeatLeft(int seat)
     if (voteRunning && seat == proposerSeat) {
         voteRunning = false;
         RefuseMove(); // nobody is there to play it
-        return;
+    } else if (voteRunning && !votes[seat].answered) {
+        votes[seat] = {true, true};
+        if (AnsweredCount() == playerCount)
+            SettleVote();
     }
-    if (!voteRunning || votes[seat].answered)
-        return;
-    votes[seat] = {true, true};
-    if (AnsweredCount() == playerCount)
-        SettleVote();
+    RunClock();
 }
 
 int Mistrz::AnsweredCount() const
@@ -414,7 +478,8 @@ void Mistrz::AcceptMove()
                     .seat = proposer,
                     .words = plansza.ProposedWords(),
                     .points = plansza.moveScore,
-                    .rackBefore = RackBefore(proposer)};
+                    .rackBefore = RackBefore(proposer),
+                    .czas = EndTurnClock(proposer)};
     TakeFromRack(proposer);
     const std::vector<ProposedTile> committed = plansza.CommitProposal();
     lastMove = {};
@@ -457,7 +522,13 @@ void Mistrz::TakeFromRack(int seat)
     }
 }
 
-void Mistrz::AdvanceTurn() { currentSeat = NextSeat(currentSeat); }
+void Mistrz::AdvanceTurn()
+{
+    const int from = currentSeat;
+    do
+        currentSeat = NextSeat(currentSeat);
+    while (LosesTurns(currentSeat) && currentSeat != from);
+}
 
 void Mistrz::AnnounceTurn()
 {
@@ -479,7 +550,9 @@ StanGry Mistrz::State() const
                   .bag = {bag.Tiles().begin(), bag.Tiles().end()},
                   .seats = SeatRecords(),
                   .exchanged = exchanged,
-                  .lastMove = lastMove};
+                  .lastMove = lastMove,
+                  .limit = zegary.Limit(),
+                  .clocks = zegary.Stan()};
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)
             if (plansza.IsTaken({x, y}))
@@ -520,6 +593,9 @@ bool Mistrz::Resume(const StanGry& state)
     votes = {};
     voteRunning = settling = endAfterSettle = false;
     proposerSeat = proposedCount = wentOut = 0;
+    zegary = Zegary(state.limit, timeSource);
+    zegary.Przywroc(state.clocks);
+    RunClock();
     return true;
 }
 

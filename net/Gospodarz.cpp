@@ -20,6 +20,8 @@ namespace {
 constexpr std::chrono::milliseconds kSilentLimit{3000};
 // How many connections may be offered waiting seats at once; the silent ones go within seconds.
 constexpr std::size_t kMostCandidates = 64;
+// How often the clocks are read under a limit: a seat out of time loses its turn within it.
+constexpr std::chrono::milliseconds kClockTick{200};
 
 // A name as the host keeps it: cut to the longest a user can type, and a seat's own name
 // ("Gracz 3") when it holds nothing but blanks.
@@ -62,7 +64,9 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     participant.NameChanged(1, game.NameOf(1));
     game.rules = rules;
     master.SetOwner(this);
-    master.StartAsHost(rules);
+    master.UseTimeSource(game.clockTime);
+    master.StartAsHost(rules, game.timeLimit);
+    WatchClocks();
     participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     game.local.StartAsHost();
@@ -91,6 +95,7 @@ bool Gospodarz::Resume()
                                      [this](const PrzerwanaGra& entry) { return entry.gra == game.resumeGame; });
     const std::optional<StanGry> state = chosen != unfinished.end() ? archive.OstatniStan(chosen->gra) : std::nullopt;
     master.SetOwner(this);
+    master.UseTimeSource(game.clockTime);
     if (!state || !master.Resume(*state)) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
         games.reset();
@@ -99,6 +104,7 @@ bool Gospodarz::Resume()
     journal = std::make_unique<Dziennik>(*games, chosen->gra,
                                          [this](const QString& line) { game.participant.LogLine(line); });
     ShowResumed(chosen->data);
+    WatchClocks();
     return true;
 }
 
@@ -115,7 +121,7 @@ void Gospodarz::ShowResumed(const QString& began)
     participant.SeatingOpened();
     participant.GameStarted();
     participant.LogLine(QStringLiteral("Wznowiono grę z %1").arg(began));
-    participant.LogLine(RulesLine(game.rules));
+    LogRules();
     for (int seat = 1; seat <= Miejsca::kLast; ++seat) {
         participant.NameChanged(seat, game.NameOf(seat));
         if (game.players[seat].state != SeatState::Vacant)
@@ -166,7 +172,7 @@ void Gospodarz::OnStart()
     }
     // The host's own player moves first, on the empty board, without being told "U".
     participant.GameStarted();
-    participant.LogLine(RulesLine(game.rules));
+    LogRules();
     participant.TurnBegins({game.local.exchangeAllowed, true});
     game.stage = Rozgrywka::Stage::Playing;
     game.TellSeatOffer();
@@ -607,7 +613,11 @@ void Gospodarz::EndForEveryone(int closed)
 
 Gracz& Gospodarz::Player(int seat) { return game.players.at(static_cast<std::size_t>(seat)); }
 
-void Gospodarz::EndOwnTurn() { game.participant.TurnEnds(); }
+void Gospodarz::EndOwnTurn()
+{
+    game.local.myTurn = false;
+    game.participant.TurnEnds();
+}
 
 // A client that asks for a new game before this host starts one is refused, and can try again.
 void Gospodarz::ShowFinalScores()
@@ -645,6 +655,24 @@ void Gospodarz::MoveVotedDown(int proposer, const std::vector<int>& refusers, co
     }
     if (proposer == game.mySeat)
         game.refusal = refusal; // the refusal that follows names them
+}
+
+void Gospodarz::SeatOutOfTime(int seat) { TellClients(QStringLiteral("%1: koniec czasu").arg(game.NameOf(seat))); }
+
+void Gospodarz::WatchClocks()
+{
+    if (!master.Clocks().Obowiazuja())
+        return;
+    clockTick.setInterval(kClockTick);
+    QObject::connect(&clockTick, &QTimer::timeout, [this] { master.CheckClocks(); });
+    clockTick.start();
+}
+
+void Gospodarz::LogRules()
+{
+    game.participant.LogLine(RulesLine(game.rules));
+    if (master.Clocks().Obowiazuja())
+        game.participant.LogLine(TimeLimitLine(master.Clocks().Limit()));
 }
 
 void Gospodarz::TellClients(const QString& line, int except)

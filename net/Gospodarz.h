@@ -56,6 +56,7 @@ public:
     void SeatPassed(int seat) override;
     void SeatExchanged(int seat) override;
     void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override;
+    void SeatOutOfTime(int seat) override;
     // Every event that changes the game goes to the journal with the master's state after it.
     void Record(const Zdarzenie& event) override;
 
@@ -122,12 +123,17 @@ private:
     bool Resume();
     // What the host's own player and window learn of a resumed game.
     void ShowResumed(const QString& began);
+    // Under a limit the game master reads its clocks a few times a second.
+    void WatchClocks();
+    // The log's lines of the rules and of the players' time.
+    void LogRules();
 
     Rozgrywka& game;
     Miejsca seats;
     std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
     int knocking = 0;             // connections announced and not yet taken
     QTimer knockAgain;            // when an unnamed seat may be given to one that knocks
+    QTimer clockTick;
     int nextCandidateKind = Rozgrywka::spareSocket + 1;
     QMap<QString, int> computers; // the computer players our window started: name, level
     std::unique_ptr<Baza> games;  // before the journal, which writes to it

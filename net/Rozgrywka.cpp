@@ -18,6 +18,13 @@ constexpr int kScoreLimit = 100000;
 
 } // namespace
 
+QString TimeLimitLine(const LimitCzasu& limit)
+{
+    const QString rule = limit.TraciRuchy() ? QStringLiteral("traci kolejne ruchy")
+                                            : QStringLiteral("−10 pkt za każdą rozpoczętą minutę");
+    return QStringLiteral("Czas na gracza: %1 min, po czasie %2").arg(limit.Minuty()).arg(rule);
+}
+
 QString RulesLine(const Zasady& rules)
 {
     return rules.Kind() == Zasady::Rodzaj::Klasyczne ? QStringLiteral("Zasady: klasyczne")
@@ -74,24 +81,25 @@ void Rozgrywka::OnExchange()
         entry.Empty();
         letters.push_back(entry.letter);
     }
-    DeliverMessage(0, OwnDigit(), protocol::Exchange, protocol::EncodeExchange(letters));
+    // The turn ends before the game master hears of it: on the host it may come straight back.
     participant.TurnEnds();
-    TellUnseen();
     local.myTurn = false;
     local.exchangeAllowed = false;
     local.firstMove = false;
     MarkTurn(SeatAfter(mySeat));
+    DeliverMessage(0, OwnDigit(), protocol::Exchange, protocol::EncodeExchange(letters));
+    TellUnseen();
 }
 
 void Rozgrywka::OnResign()
 {
     ReturnPendingTiles();
     rola->RecordTold({.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = mySeat, .rackBefore = OwnTiles()});
-    DeliverMessage(0, OwnDigit(), protocol::Pass, protocol::kSpace);
     participant.TurnEnds();
     local.myTurn = false;
     local.firstMove = false;
     MarkTurn(SeatAfter(mySeat));
+    DeliverMessage(0, OwnDigit(), protocol::Pass, protocol::kSpace);
 }
 
 void Rozgrywka::AcceptPlacement(std::string_view blankLetters)

@@ -65,6 +65,10 @@ public:
     QString journalFile;
     // The unfinished game of that file the host takes up again instead of a new one; 0 for none.
     qint64 resumeGame = 0;
+    // The host's time for each player, chosen before the session starts, and the time its clocks
+    // read (the tests' own).
+    LimitCzasu timeLimit;
+    Zegary::Zrodlo clockTime = Zegary::Teraz;
 
     // The window's commands, each run when its button is pressed.
     void OnStart();
@@ -202,6 +206,8 @@ private:
 
 // The seat line of the log that names the rules.
 QString RulesLine(const Zasady& rules);
+// The log's line of the players' time under a limit.
+QString TimeLimitLine(const LimitCzasu& limit);
 // The host's chat line to every client before it ends a running game: they do not try to come
 // back, and the game can be resumed from the host's journal.
 QString HostStopsLine();

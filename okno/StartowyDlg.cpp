@@ -2,6 +2,8 @@
 
 #include "okno/Uklad.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,8 +17,8 @@ namespace {
 
 constexpr int kHighestPort = 65535;
 constexpr int kDefaultPort = 1234;
-constexpr int kHeight = 95;            // dialog units
-constexpr int kHeightWithResume = 112; // with the row that offers to resume a game
+constexpr int kHeight = 111;           // dialog units
+constexpr int kHeightWithResume = 128; // with the row that offers to resume a game
 
 // Where the user's choices stay between starts: the user's configuration folder.
 const QString kSettingsOwner = QStringLiteral("plytkon");
@@ -45,7 +47,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight
     auto* openPortBox = Add(kOpenPort, {75, 69, 200, 10}, new QCheckBox(QStringLiteral("&Otwórz port na routerze (UPnP)"), this));
     openPortBox->setToolTip(QStringLiteral("Serwer poprosi router domowy (UPnP albo NAT-PMP) o przekierowanie portu gry "
                                            "do tego komputera na czas gry, żeby mogli dołączyć znajomi z innych sieci."));
-    auto* failureText = Add(kFailure, {7, 80, 335, 14}, new QLabel(this));
+    AddTimeRow();
+    auto* failureText = Add(kFailure, {7, 97, 335, 14}, new QLabel(this));
     failureText->setWordWrap(true);
 
     ok->setDefault(true);
@@ -77,9 +80,10 @@ void StartowyDlg::Take(const Ustawienia::Connection& answers)
     serverAddress = answers.serverAddress;
     port = answers.port;
     rules = answers.rules;
+    timeLimit = answers.timeLimit;
 }
 
-Ustawienia::Connection StartowyDlg::Answers() const { return {role, playerName, serverAddress, port, rules}; }
+Ustawienia::Connection StartowyDlg::Answers() const { return {role, playerName, serverAddress, port, rules, timeLimit}; }
 
 int StartowyDlg::exec()
 {
@@ -103,8 +107,38 @@ void StartowyDlg::AddResumeRow()
 {
     if (Control(kResume))
         return;
-    Add(kResume, {7, 97, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
-    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this));
+    Add(kResume, {7, 114, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
+    Add(kResumedGame, {90, 112, 252, 14}, new QComboBox(this));
+}
+
+// Under the router's check box, a row of its own.
+void StartowyDlg::AddTimeRow()
+{
+    auto* label = Add(0, {7, 84, 64, 8}, new QLabel(QStringLiteral("&Czas na gracza:"), this));
+    auto* minutes = Add(kTimeLimit, {75, 82, 70, 14}, new QComboBox(this));
+    for (const int choice : LimitCzasu::kMinuty)
+        minutes->addItem(choice == 0 ? QStringLiteral("bez limitu") : QStringLiteral("%1 minut").arg(choice), choice);
+    auto* rule = Add(kTimeRule, {150, 82, 192, 14}, new QComboBox(this));
+    rule->addItem(QStringLiteral("traci kolejne ruchy"), static_cast<int>(LimitCzasu::Regula::TraciRuchy));
+    rule->addItem(QStringLiteral("−10 pkt za każdą rozpoczętą minutę"), static_cast<int>(LimitCzasu::Regula::Kara));
+    label->setBuddy(minutes);
+    connect(minutes, &QComboBox::currentIndexChanged, this,
+            [rule, minutes] { rule->setEnabled(minutes->isEnabled() && minutes->currentIndex() > 0); });
+}
+
+void StartowyDlg::ShowTimeLimit()
+{
+    auto* minutes = ControlAs<QComboBox>(kTimeLimit);
+    auto* rule = ControlAs<QComboBox>(kTimeRule);
+    minutes->setCurrentIndex(std::max(0, minutes->findData(timeLimit.Minuty())));
+    rule->setCurrentIndex(std::max(0, rule->findData(static_cast<int>(timeLimit.Zasada()))));
+}
+
+LimitCzasu StartowyDlg::ReadTimeLimit() const
+{
+    const int minutes = ControlAs<QComboBox>(kTimeLimit)->currentData().toInt();
+    const auto rule = static_cast<LimitCzasu::Regula>(ControlAs<QComboBox>(kTimeRule)->currentData().toInt());
+    return minutes == 0 ? LimitCzasu{} : LimitCzasu{minutes, rule};
 }
 
 void StartowyDlg::OnRoleClicked()
@@ -130,6 +164,7 @@ void StartowyDlg::ShowFields()
     ControlAs<QLabel>(kFailure)->setText(failure);
     ControlAs<QCheckBox>(kClassicRules)->setChecked(rules == kZasadyKlasyczne);
     ControlAs<QCheckBox>(kOpenPort)->setChecked(openPort);
+    ShowTimeLimit();
     FollowRole();
 }
 
@@ -142,6 +177,7 @@ bool StartowyDlg::ReadFields()
     serverAddress = ControlAs<QLineEdit>(kAddress)->text();
     rules = ControlAs<QCheckBox>(kClassicRules)->isChecked() ? kZasadyKlasyczne : Zasady{};
     openPort = ControlAs<QCheckBox>(kOpenPort)->isChecked();
+    timeLimit = ReadTimeLimit();
     const auto* resumeBox = ControlAs<QCheckBox>(kResume);
     const bool resume = role == 0 && resumeBox && resumeBox->isChecked() && !unfinishedGames.empty();
     resumeGame = resume ? ControlAs<QComboBox>(kResumedGame)->currentData().toLongLong() : 0;
@@ -173,6 +209,8 @@ void StartowyDlg::FollowRole()
     Control(kAddress)->setEnabled(client);
     Control(kClassicRules)->setEnabled(!client);
     Control(kOpenPort)->setEnabled(!client);
+    Control(kTimeLimit)->setEnabled(!client);
+    Control(kTimeRule)->setEnabled(!client && timeLimit.Obowiazuje());
     for (const int id : {kResume, kResumedGame})
         if (QWidget* control = Control(id))
             control->setEnabled(!client);

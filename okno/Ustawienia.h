@@ -6,6 +6,7 @@
 // cannot be read is never written over: it is set aside under another name, and the window
 // says so.
 
+#include "rules/LimitCzasu.h"
 #include "rules/Zasady.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ public:
         QString serverAddress;
         int port = 0;
         Zasady rules;
+        LimitCzasu timeLimit{};
     };
 
     // The file of the program's settings.

@@ -80,7 +80,7 @@ QString PremiumText(int x, int y)
 
 plytkonDlg::Attempt plytkonDlg::Attempt::Of(const Ustawienia::Connection& answers)
 {
-    return {answers.role, answers.playerName, answers.serverAddress, answers.port, {}, answers.rules};
+    return {answers.role, answers.playerName, answers.serverAddress, answers.port, {}, answers.rules, answers.timeLimit};
 }
 
 plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
@@ -289,7 +289,7 @@ void plytkonDlg::OnAddComputer(int level)
 bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
 {
     const Attempt from = failed ? *failed : Attempt::Of(StartowyDlg::LastAnswers());
-    startDialog.Take({from.role, from.playerName, from.serverAddress, from.port, from.rules});
+    startDialog.Take({from.role, from.playerName, from.serverAddress, from.port, from.rules, from.timeLimit});
     startDialog.failure = from.failure;
     startDialog.unfinishedGames = UnfinishedGames();
     if (!from.settingsSetAsideAs.isEmpty())
@@ -305,6 +305,7 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     RestoreSize();
     game.journalFile = Baza::PlikGracza();
     game.resumeGame = startDialog.resumeGame;
+    game.timeLimit = startDialog.timeLimit;
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
     if (game.IsHost() && game.IsSeated())

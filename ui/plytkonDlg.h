@@ -54,6 +54,7 @@ public:
         int port = 0;
         QString failure;
         Zasady rules;
+        LimitCzasu timeLimit{};
         // The player has just answered the connection dialog with these ("&Nowa gra"): the
         // session starts without asking again, resuming the unfinished game chosen, if any.
         bool confirmed = false;

@@ -2,6 +2,7 @@
 
 #include "net/Gospodarz.h"
 #include "net/Gosc.h"
+#include "model/Pisownia.h"
 #include "net/Tekst.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
@@ -177,12 +178,19 @@ void Rozgrywka::HintShown()
 
 qint64 Rozgrywka::RecordedGame() const { return rola ? rola->RecordedGame() : 0; }
 
-QString Rozgrywka::MovePreview() const
+QString Rozgrywka::MovePreview(const std::function<Letter(int entry)>& typedAs) const
 {
     std::vector<ProposedTile> tiles;
-    for (int k = 1; k <= kRackSize; ++k)
-        if (local.rack[k].IsPending())
-            tiles.push_back({local.rack[k].letter, local.rack[k].x, local.rack[k].y});
+    std::vector<Letter> blankLetters;
+    for (int k = 1; k <= kRackSize; ++k) {
+        if (!local.rack[k].IsPending())
+            continue;
+        tiles.push_back({local.rack[k].letter, local.rack[k].x, local.rack[k].y});
+        if (local.rack[k].letter == kBlank) {
+            const Letter typed = typedAs ? typedAs(k) : kNoTile;
+            blankLetters.push_back(typed == kNoTile ? kBlank : typed);
+        }
+    }
     const PlacementRefusal placement = Ukladanie::OfPlayer(local).Check();
     if (placement == PlacementRefusal::NothingPlaced)
         return {};
@@ -190,10 +198,10 @@ QString Rozgrywka::MovePreview() const
         return QStringLiteral("Płytki muszą leżeć w jednej linii");
     if (placement != PlacementRefusal::None)
         return QString::fromUtf8(RefusalText(placement));
-    const CommittedMove move = course.WouldScore(tiles, rules);
+    const CommittedMove move = course.WouldScore(tiles, rules, blankLetters);
     QStringList words;
-    for (const std::string& word : move.words)
-        words.append(tekst::FromWire(word).replace(QLatin1Char(' '), QLatin1Char('?'))); // a blank not yet named
+    for (const std::string& word : move.shownWords)
+        words.append(QString::fromStdString(SlowoGracza(word)));
     return QStringLiteral("%1: %2 pkt").arg(words.join(QStringLiteral(", ")), QString::number(move.points));
 }
 
@@ -386,8 +394,8 @@ void Rozgrywka::HandleScore(int seat, std::string_view payload)
     participant.ScoreChanged(seat, *score);
     if (const std::optional<CommittedMove> move = course.ScoreChanged(seat, *score)) {
         QStringList words;
-        for (const std::string& word : move->words)
-            words.append(tekst::FromWire(word));
+        for (const std::string& word : move->shownWords)
+            words.append(QString::fromStdString(SlowoGracza(word)));
         participant.MoveCommitted({seat, NameOf(seat), words, move->points, move->cells});
         RecordMove(*move, *score);
         MarkTurn(SeatAfter(seat));

@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,7 +96,9 @@ public:
     qint64 RecordedGame() const;
     // What the pending tiles would score if laid now, by the rules in force, as the game master
     // scores them ("PSZ, PO: 12 pkt"), or why they cannot be laid; empty when none is pending.
-    QString MovePreview() const;
+    // A blank reads as the letter `typedAs` gives its rack entry (kNoTile or a space: not chosen
+    // yet), in the players' notation (model/Pisownia).
+    QString MovePreview(const std::function<Letter(int entry)>& typedAs = {}) const;
 
     // The one way messages reach a seat, through the copy's role: on the host seat 1 and seat 0
     // are handled at once; any other seat's message is framed and sent on its connection, if

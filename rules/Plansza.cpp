@@ -87,6 +87,7 @@ void Plansza::EvaluateWords()
 {
     moveScore = 0;
     words = {};
+    shownWords = {};
     wordScores = {};
     // A one-tile move reads its main word across, since entry 1 is not in use.
     const Direction main = proposedTiles[0].x == proposedTiles[1].x ? Direction::Vertical : Direction::Horizontal;
@@ -101,6 +102,7 @@ void Plansza::EvaluateWords()
 void Plansza::AddWord(int slot, Direction direction, const ProposedTile& tile)
 {
     words[slot] = WordThrough(direction, tile.x, tile.y);
+    shownWords[slot] = ShownWordThrough(direction, tile.x, tile.y);
     if (words[slot].size() >= 2)
         wordScores[slot] = ScoreWord(direction, tile.x, tile.y);
     moveScore += wordScores[slot];
@@ -112,6 +114,26 @@ std::vector<std::string> Plansza::ProposedWords() const
     std::copy_if(words.begin(), words.end(), std::back_inserter(proposed),
                  [](const std::string& word) { return word.size() >= 2; });
     return proposed;
+}
+
+std::string Plansza::ShownWordThrough(Direction direction, int x, int y) const
+{
+    std::string word;
+    for (const Position cell : WordCells(direction, x, y)) {
+        const Letter letter = WordLetterAt(cell.x, cell.y);
+        const bool blank = IsBlankAt(cell) || LetterAt(cell.x, cell.y) == kBlank;
+        word.push_back(static_cast<char>(blank && letter != kBlank ? ToBlankForm(letter) : letter));
+    }
+    return word;
+}
+
+std::vector<std::string> Plansza::ShownWords() const
+{
+    std::vector<std::string> shown;
+    for (std::size_t slot = 0; slot < words.size(); ++slot)
+        if (words[slot].size() >= 2)
+            shown.push_back(shownWords[slot]);
+    return shown;
 }
 
 std::string Plansza::ProposalText() const { return protocol::EncodeWordList(ProposedWords()); }

@@ -24,6 +24,7 @@ struct CommittedMove {
     int points = 0;
     std::vector<Position> cells; // of its tiles, in the order told
     std::vector<ProposedTile> tiles{}; // the same tiles as told: a blank in its blank form
+    std::vector<std::string> shownWords{}; // the words as the players read them (Plansza::ShownWords)
 };
 
 // One letter of the tiles a player has not seen, and how many of it.
@@ -44,8 +45,9 @@ public:
     std::optional<CommittedMove> ScoreChanged(int seat, int score);
     // The words and points of a move of these tiles on the board as told, by the rules: what the
     // game master would find and score (seat 0: nobody's yet). A blank is a space, its letter
-    // not yet chosen.
-    CommittedMove WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules) const;
+    // the next of `blankLetters` (a space: not yet chosen).
+    CommittedMove WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules,
+                             const std::vector<Letter>& blankLetters = {}) const;
 
     // The tile set less the board and less the player's own tiles, in the alphabet's order,
     // the blank last; letters with none left out.

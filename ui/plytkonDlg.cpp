@@ -423,7 +423,7 @@ void plytkonDlg::Frame(int x, int y, std::optional<Ramka::Rodzaj> kind)
 void plytkonDlg::ShowMovePreview()
 {
     if (auto* line = ControlAs<QLabel>(kMovePreview))
-        line->setText(game.MovePreview());
+        line->setText(game.MovePreview([this](int entry) { return typing.BlankLetter(entry); }));
 }
 
 void plytkonDlg::ShowTileValues(const Zasady& rules)
@@ -671,12 +671,10 @@ void plytkonDlg::OnAnalyseGame()
         AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
         return;
     }
-    auto* replay = new PowtorkaDlg(*played, this);
-    replay->setAttribute(Qt::WA_DeleteOnClose);
+    PowtorkaDlg* replay = PowtorkaDlg::Pokaz(*played, this);
     replay->ZapisanaGra(game.journalFile, recorded);
     if (!replay->Analiza()->Shown())
         replay->Analiza()->Run();
-    replay->show();
 }
 
 void plytkonDlg::OnExchange()

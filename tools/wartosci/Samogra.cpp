@@ -19,7 +19,7 @@ Samogra::Samogra(const Slownik& list, const std::array<Zawodnik, 2>& seats, std:
     for (std::size_t seat = 0; seat < seats.size(); ++seat)
         choosers[seat] = std::make_unique<Wybor>(gaddag, *seats[seat].leaves, seats[seat].level,
                                                  seed ^ static_cast<std::uint32_t>(0x9E3779B9 * (seat + 1)),
-                                                 seats[seat].thinking);
+                                                 seats[seat].thinking, seats[seat].common);
     master.SetOwner(this);
     players[1].state = SeatState::Named;
     players[2].state = SeatState::Named;

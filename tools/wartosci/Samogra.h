@@ -23,6 +23,7 @@ struct Zawodnik {
     int level = Wybor::kStatic;
     const Zostawki* leaves = nullptr;
     Namysl thinking{};
+    const Czeste* common = nullptr; // the forms levels 1 and 2 prefer
 };
 
 // One turn as it was played: what the player knew, what it did and what it got for it.

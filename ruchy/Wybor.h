@@ -66,6 +66,9 @@ public:
           const Czeste* common = nullptr);
 
     Decyzja Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
+    // Level 4's time for the next moves, within the bound it was made with.
+    void ThinkFor(std::chrono::milliseconds limit) { thinking.limit = std::min(limit, bound); }
+    std::chrono::milliseconds ThinkBound() const { return bound; }
 
     // The legal moves of the last Decide that it kept.
     const std::vector<Ruch>& Moves() const { return moves; }
@@ -100,6 +103,7 @@ private:
     int level;
     std::mt19937 random;
     Namysl thinking;
+    std::chrono::milliseconds bound; // the think limit it was made with
     Symulacja simulation;
     Koncowka ending;
     Raport thought;

@@ -308,6 +308,8 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     game.timeLimit = startDialog.timeLimit;
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
+    if (game.IsHost())
+        computers.timeLimitMinutes = game.Master().Clocks().Limit().Minuty(); // a resumed game's own
     if (game.IsHost() && game.IsSeated())
         TellInternetAddress();
     return !retry;

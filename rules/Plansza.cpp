@@ -1,6 +1,5 @@
 #include "rules/Plansza.h"
 
-#include "protokol/Kodek.h"
 #include "rules/Premie.h"
 
 #include <algorithm>
@@ -135,8 +134,6 @@ std::vector<std::string> Plansza::ShownWords() const
             shown.push_back(shownWords[slot]);
     return shown;
 }
-
-std::string Plansza::ProposalText() const { return protocol::EncodeWordList(ProposedWords()); }
 
 void Plansza::Place(int x, int y, Letter told)
 {

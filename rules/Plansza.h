@@ -23,6 +23,15 @@ struct ProposedTile {
     friend bool operator==(const ProposedTile&, const ProposedTile&) = default;
 };
 
+// A move as its player lays it: the tiles in the order of its rack entries (a blank as a space)
+// and the capital chosen for each blank among them, in the same order.
+struct ProposedMove {
+    std::vector<ProposedTile> tiles;
+    std::vector<Letter> blankLetters;
+
+    friend bool operator==(const ProposedMove&, const ProposedMove&) = default;
+};
+
 // The capital a player chose for one blank of the move; a space ends the list.
 struct BlankChoice {
     Letter letter = kBlank;
@@ -54,8 +63,6 @@ public:
     void EvaluateWords();
     // The words of two or more letters, in slot order: what the players vote on.
     std::vector<std::string> ProposedWords() const;
-    // Those words as the vote request carries them.
-    std::string ProposalText() const;
     // The same words as the players read them (model/Pisownia): a blank, laid before or now, in
     // its blank form; a blank of the move whose letter is not chosen yet as a space.
     std::vector<std::string> ShownWords() const;

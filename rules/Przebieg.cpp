@@ -29,7 +29,7 @@ std::optional<CommittedMove> Przebieg::ScoreChanged(int seat, int score)
     std::vector<Letter> blankLetters;
     std::vector<Position> cells;
     std::vector<ProposedTile> told;
-    for (const protocol::Tile& tile : newTiles) {
+    for (const ProposedTile& tile : newTiles) {
         told.push_back({tile.letter, tile.x, tile.y});
         board.Place(tile.x, tile.y, kNoTile);
         const Letter capital = FromBlankForm(tile.letter);

@@ -7,7 +7,6 @@
 
 #include "model/KlientGry.h"
 #include "model/Litery.h"
-#include "protokol/Kodek.h"
 #include "rules/Linia.h"
 #include "rules/Plansza.h"
 #include "rules/Zasady.h"
@@ -57,7 +56,7 @@ private:
     Plansza BoardAsTold() const;
 
     std::array<std::array<Letter, kBoardSize + 1>, kBoardSize + 1> letters{}; // [x][y] as told
-    std::vector<protocol::Tile> newTiles; // of the move being committed, in the order told
+    std::vector<ProposedTile> newTiles; // of the move being committed, in the order told
     std::array<int, 5> scores{};
     int proposer = 0;
 };

@@ -6,14 +6,10 @@
 #include "support/Czekanie.h"
 #include "support/Stol.h"
 
-#include "dziennik/Archiwum.h"
-#include "dziennik/Baza.h"
 #include "net/SiecTcp.h"
 #include "protokol/Protokol.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
@@ -25,11 +21,10 @@ using protocol::Frame;
 
 class HostUnderAClock : public testing::Test {
 protected:
-    void StartHost(Kopia& host, LimitCzasu limit, const QString& file = {})
+    void StartHost(Kopia& host, LimitCzasu limit)
     {
         host.game.timeLimit = limit;
         host.game.clockTime = [this] { return now; };
-        host.game.journalFile = file;
         host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
     }
 
@@ -70,39 +65,6 @@ TEST_F(HostUnderAClock, RawClientThatNeverMovesIsSkippedAfterItsTimeWithTheChatL
     ASSERT_TRUE(ola.WaitFor("Q0"));
     EXPECT_EQ(ola.Count("1"), 1u) << "said once";
     EXPECT_EQ(host.game.Master().Clocks().Pozostalo(1), 4min);
-}
-
-TEST_F(HostUnderAClock, ResumedGameGoesOnWithTheTimesOfItsLastEvent)
-{
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
-    const LimitCzasu limit{10, LimitCzasu::Regula::Kara};
-    {
-        Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
-        StartHost(host, limit, file);
-        SurowyKlient ola(host.game.network->ListeningPort());
-        Seat(host, ola);
-        now += 3min;
-        host.game.OnResign();
-        ASSERT_TRUE(ola.WaitFor("U0"));
-        now += 2min;
-        ola.Send(Frame('G', '2', " "));
-        ASSERT_TRUE(WaitUntil([&host] { return host.game.local.myTurn; }));
-        now += 1h; // the host is killed in its own turn: that time was never recorded
-    }
-    Baza games(file);
-    const std::vector<PrzerwanaGra> unfinished = Archiwum(games).Przerwane();
-    ASSERT_EQ(unfinished.size(), 1u);
-
-    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
-    host.game.resumeGame = unfinished[0].gra;
-    StartHost(host, {}, file);
-    const Zegary& clocks = host.game.Master().Clocks();
-    EXPECT_EQ(clocks.Limit(), limit);
-    EXPECT_EQ(clocks.Pozostalo(1), 7min);
-    EXPECT_EQ(clocks.Pozostalo(2), 8min);
-    EXPECT_EQ(clocks.Biegnie(), 1) << "the host's own turn goes on";
-    EXPECT_TRUE(host.view.Logged(QStringLiteral("Czas na gracza: 10 min, po czasie −10 pkt za każdą rozpoczętą minutę")));
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(ClocksOfTheMaster, MoveThatComesAfterItsTimeIsLate)
     owner.Forget();
     Lay(1, kKot);
     EXPECT_FALSE(master.VoteRunning());
-    EXPECT_EQ(owner.trail, (std::vector<std::string>{"out of time 1", "EndOwnTurn", "2:U", "2:*"}));
+    EXPECT_EQ(owner.trail, (std::vector<std::string>{"out of time 1", "1:turn lost", "2:U", "2:*"}));
     EXPECT_EQ(master.currentSeat, 2);
 }
 

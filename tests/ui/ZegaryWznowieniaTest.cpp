@@ -1,5 +1,6 @@
-// A host killed under a time limit and started again on its games' file: the resumed game goes
-// on with each player's time as its journal kept it after the last event. The host's clocks
+// A host killed under a time limit and started again on its games' file: the journal kept the
+// limit and each turn's time, and the resumed game goes on with each player's time as it stood
+// after the last event. The host's clocks
 // read a time only the test moves on.
 
 #include "net/SurowyKlient.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,16 @@ TEST(ZegaryWznowienia, ResumedGameGoesOnWithTheTimesOfItsLastEvent)
     Baza games(file);
     const std::vector<PrzerwanaGra> unfinished = Archiwum(games).Przerwane();
     ASSERT_EQ(unfinished.size(), 1u);
+    // The journal keeps the limit and each turn's time on its clock.
+    std::vector<std::chrono::milliseconds> turns;
+    for (const Zdarzenie& event : Archiwum(games).Zdarzenia(unfinished[0].gra)) {
+        if (event.rodzaj == Zdarzenie::Rodzaj::Start) {
+            EXPECT_EQ(event.limit, limit);
+        }
+        if (event.rodzaj == Zdarzenie::Rodzaj::Pas)
+            turns.push_back(event.czas);
+    }
+    EXPECT_EQ(turns, (std::vector<std::chrono::milliseconds>{3min, 2min}));
 
     Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
     host.game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file, unfinished[0].gra));

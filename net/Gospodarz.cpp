@@ -182,8 +182,11 @@ SeatOffer Gospodarz::Offer() const
 
 void Gospodarz::SendFrame(int seat, char digit, char code, std::string_view payload)
 {
-    if (!game.IsClosing() && seat >= Miejsca::kFirst && seat <= Miejsca::kLast && game.players[seat].IsPresent())
-        seats.Send(seat, protocol::Frame(code, digit, payload));
+    if (game.IsClosing() || seat < Miejsca::kFirst || seat > Miejsca::kLast || !game.players[seat].IsPresent())
+        return;
+    if (code == protocol::Clocks && !seats.SpeaksExtensions(seat))
+        return; // our extension, for our own copies alone
+    seats.Send(seat, protocol::Frame(code, digit, payload));
 }
 
 void Gospodarz::Propose(const ProposedMove& move)

@@ -39,6 +39,8 @@ void WlasneKrzeslo::TurnLost()
     game.participant.TurnEnds();
 }
 
+void WlasneKrzeslo::ClocksShown(const StanZegarow& clocks) { game.participant.ClocksShown(clocks); }
+
 void WlasneKrzeslo::GameOver()
 {
     game.participant.TurnEnds();

@@ -23,6 +23,7 @@ public:
     void GameOver() override;
     // The turn buttons off.
     void TurnLost() override;
+    void ClocksShown(const StanZegarow& clocks) override;
 
 private:
     Rozgrywka& game;

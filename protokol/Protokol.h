@@ -56,6 +56,12 @@
 //                host moves it there with that seat's seating reply, should it have been offered
 //                another); a key that is not the seat's closes the connection, and a host
 //                that holds no key for the seat offered (resumed without them) asks as before.
+// 'R'  '0'       the players' clocks: the seat whose clock      host -> client   11
+//                runs ('0' none), then each seat's time left
+//                in milliseconds, seats 1 to 4, each after a
+//                space (below zero under the penalty rule)
+//                In a game with clocks, to a seated client that announced our extensions: at
+//                each turn's start and end, when a vote stops the clock, and on its return.
 // Every extension but 'Z' is sent only to a peer whose announcement named it, so a program that
 // speaks the messages above alone sees exactly their bytes.
 
@@ -94,6 +100,7 @@ enum Code : char {
     Rules = 'Z', // extension
     Extensions = 'H', // extension
     SeatKey = 'C',    // extension
+    Clocks = 'R',     // extension
     SeatTwo = 'm',
     SeatThree = 'n',
     SeatFour = 'o',

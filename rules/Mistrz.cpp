@@ -310,6 +310,8 @@ void Mistrz::RestoreSeat(int seat)
         Seat(seat).BagEmpty();
     if (started && !ended && !voteRunning && currentSeat == seat)
         Seat(seat).YourTurn(plansza.IsCentreEmpty());
+    if (started && zegary.Obowiazuja())
+        Seat(seat).ClocksShown(zegary.Widok()); // where the clocks stand, before one runs again
     RunClock();
 }
 
@@ -377,10 +379,20 @@ void Mistrz::SkipTurn()
 
 void Mistrz::RunClock()
 {
+    const int before = zegary.Biegnie();
     if (started && !ended && !voteRunning && owner->Player(currentSeat).IsPresent())
         zegary.Ruszaj(currentSeat);
     else
         zegary.Zatrzymaj();
+    if (zegary.Biegnie() != before)
+        TellClocks();
+}
+
+void Mistrz::TellClocks()
+{
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        if (zegary.Obowiazuja() && IsInGame(seat))
+            Seat(seat).ClocksShown(zegary.Widok());
 }
 
 std::chrono::milliseconds Mistrz::EndTurnClock(int seat)

@@ -129,6 +129,8 @@ private:
     void SkipTurn();
     // The clock of the seat to move runs while it is there and no vote is open; no other does.
     void RunClock();
+    // Every seat of the game is told what runs and each seat's time left.
+    void TellClocks();
     // The time the seat's turn took, and the next turn's count begun.
     std::chrono::milliseconds EndTurnClock(int seat);
     void SettlePenalties();

@@ -12,6 +12,15 @@
 #include <functional>
 #include <vector>
 
+// What every seat is shown of the clocks: the seat whose clock runs (0 for none) and each seat's
+// time left.
+struct StanZegarow {
+    int biegnie = 0;
+    std::array<std::chrono::milliseconds, kSeatCount + 1> pozostalo{};
+
+    friend bool operator==(const StanZegarow&, const StanZegarow&) = default;
+};
+
 class Zegary {
 public:
     using Czas = std::chrono::milliseconds;
@@ -43,6 +52,7 @@ public:
     // Every seat's time left, with the running clock stopped as it stands now; put back with
     // none running, a seat already out of time already said so.
     std::array<Czas, kSeatCount + 1> Stan() const;
+    StanZegarow Widok() const { return {running, Stan()}; }
     void Przywroc(const std::array<Czas, kSeatCount + 1>& left);
 
 private:

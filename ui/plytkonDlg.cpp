@@ -531,6 +531,18 @@ void plytkonDlg::SetNameText(int seat, const QString& name) { SetPanelText(kFirs
 
 void plytkonDlg::SetScoreText(int seat, const QString& score) { SetPanelText(kFirstScore, seat, score); }
 
+// The panel's boxes are disabled, and show their text in the active colour (PanelBox).
+void plytkonDlg::MarkShortOfTime(int seat, bool shortOfTime)
+{
+    if (seat < 1 || seat > kSeats)
+        return;
+    auto* box = ControlAs<QLineEdit>(kFirstScore + seat - 1);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     shortOfTime ? QColor(Qt::red) : palette.color(QPalette::Active, QPalette::Text));
+    box->setPalette(palette);
+}
+
 void plytkonDlg::ShowUnseenTiles(const QString& summary, const QString& letters)
 {
     auto* unseen = ControlAs<QLabel>(kUnseen);

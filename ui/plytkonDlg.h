@@ -107,6 +107,7 @@ public:
     void ShowControl(int id, bool visible) override;
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override;
+    void MarkShortOfTime(int seat, bool shortOfTime) override;
     void MarkTurn(int seat) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;

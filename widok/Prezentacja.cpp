@@ -63,7 +63,7 @@ void Prezentacja::GameStarted()
 
 void Prezentacja::NameChanged(int seat, const QString& name) { view.SetNameText(seat, name); }
 
-void Prezentacja::ScoreChanged(int seat, int score) { view.SetScoreText(seat, QString::number(score)); }
+void Prezentacja::ScoreChanged(int seat, int score) { clocks.Score(seat, score); }
 
 void Prezentacja::RulesAnnounced(const Zasady& rules) { view.ShowTileValues(rules); }
 

@@ -7,6 +7,7 @@
 
 #include "net/Uczestnik.h"
 #include "widok/Widok.h"
+#include "widok/ZegaryGraczy.h"
 #include "slownik/Slownik.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ public:
     // Gives the word list when a vote first needs it; null, or no source, means none: then no
     // word is marked.
     using Lista = std::function<const Slownik*()>;
-    explicit Prezentacja(Widok& view, Lista words = {}) : view(view), words(std::move(words)) {}
+    explicit Prezentacja(Widok& view, Lista words = {}) : view(view), words(std::move(words)), clocks(view) {}
 
     void ConnectionChanged(bool connected) override;
     void SeatingOpened() override;
@@ -25,6 +26,7 @@ public:
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int seat, int score) override;
     void RulesAnnounced(const Zasady& rules) override;
+    void ClocksShown(const StanZegarow& told) override { clocks.Clocks(told); }
 
     void TurnOf(int seat, const QString& name) override;
     void PlayerPassed(int seat, const QString& name) override;
@@ -77,4 +79,5 @@ private:
 
     Widok& view;
     Lista words;
+    ZegaryGraczy clocks;
 };

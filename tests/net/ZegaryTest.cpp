@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -64,7 +66,35 @@ TEST_F(HostUnderAClock, RawClientThatNeverMovesIsSkippedAfterItsTimeWithTheChatL
     host.game.OnResign();
     ASSERT_TRUE(ola.WaitFor("Q0"));
     EXPECT_EQ(ola.Count("1"), 1u) << "said once";
+    EXPECT_EQ(ola.Count("R"), 0u) << "no extension to a client that did not announce ours";
     EXPECT_EQ(host.game.Master().Clocks().Pozostalo(1), 4min);
+}
+
+// A client that announces our extensions after its name is told the clocks at each change:
+// a vote, the next turn.
+TEST_F(HostUnderAClock, ClientThatAnnouncedOurExtensionsIsToldTheClocks)
+{
+    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+    StartHost(host, {10, LimitCzasu::Regula::Kara});
+    SurowyKlient ola(host.game.network->ListeningPort());
+    ASSERT_TRUE(ola.WaitFor("m"));
+    ola.Send(Frame('0', '2', "Ola") + Frame('H', '2', "K"));
+    ASSERT_TRUE(ola.WaitFor("H0"));
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Named; }));
+    host.game.OnStart();
+    ASSERT_TRUE(ola.WaitFor("R0")) << "the host's clock runs";
+    now += 90s;
+    host.game.OnResign();
+    ASSERT_TRUE(ola.WaitFor("R0", 2));
+    const auto told = [&ola] {
+        std::vector<std::string> clocks;
+        for (const std::string& message : ola.Received())
+            if (message.starts_with("R0"))
+                clocks.push_back(message.substr(2));
+        return clocks;
+    };
+    EXPECT_EQ(told().front(), "1 600000 600000 600000 600000");
+    EXPECT_EQ(told().back(), "2 510000 600000 600000 600000");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "GraMistrza.h"
 
+#include "protokol/Kodek.h"
 #include "rules/LimitCzasu.h"
 #include "rules/StanGry.h"
 #include "rules/Zegary.h"
@@ -128,7 +129,7 @@ TEST_F(ClocksOfTheMaster, SeatOutOfTimeUnderThePolishRuleIsSkippedWithoutItsTurn
     now += 5min;
     owner.Forget();
     master.CheckClocks();
-    EXPECT_EQ(owner.trail, (std::vector<std::string>{"out of time 2", "1:U"}));
+    EXPECT_EQ(owner.trail, (std::vector<std::string>{"out of time 2", "2:R", "1:U"}));
     EXPECT_EQ(master.currentSeat, 1);
     EXPECT_EQ(master.passCount, 0);
 
@@ -151,7 +152,7 @@ TEST_F(ClocksOfTheMaster, MoveThatComesAfterItsTimeIsLate)
     owner.Forget();
     Lay(1, kKot);
     EXPECT_FALSE(master.VoteRunning());
-    EXPECT_EQ(owner.trail, (std::vector<std::string>{"out of time 1", "1:turn lost", "2:U", "2:*"}));
+    EXPECT_EQ(owner.trail, (std::vector<std::string>{"out of time 1", "1:turn lost", "2:R", "2:U", "2:*"}));
     EXPECT_EQ(master.currentSeat, 2);
 }
 
@@ -184,7 +185,7 @@ TEST_F(ClocksOfTheMaster, ThreePlayersOneOutOfTimeTheOtherTwoPlayOn)
     now += 5min;
     owner.Forget();
     master.CheckClocks();
-    EXPECT_EQ(owner.trail, (std::vector<std::string>{"out of time 2", "3:U"}));
+    EXPECT_EQ(owner.trail, (std::vector<std::string>{"out of time 2", "2:R", "3:R", "3:U"}));
     Pass(3);
     EXPECT_EQ(master.currentSeat, 1);
     Pass(1);
@@ -232,6 +233,25 @@ TEST_F(ClocksOfTheMaster, NoClockRunsDuringAVoteNorWhileTheSeatToMoveWaitsForIts
     master.RestoreSeat(2);
     EXPECT_EQ(master.Clocks().Biegnie(), 2);
     EXPECT_EQ(master.Clocks().Pozostalo(2), 5min - 20s);
+}
+
+TEST_F(ClocksOfTheMaster, EverySeatIsToldTheClocksWhenOneStartsOrStops)
+{
+    Start({"KOTABCD", "KOTEIMN"}, {}, kPiecMinutTraci);
+    now += 10s;
+    Lay(1, kKot); // the vote stops the clock
+    ASSERT_EQ(owner.OfCode('R').size(), 1u);
+    EXPECT_EQ(protocol::DecodeClocks(owner.OfCode('R').back().payload),
+              (StanZegarow{0, {0ms, 5min - 10s, 5min, 5min, 5min}}));
+    Answer(2, 'A'); // seat 2's turn begins
+    EXPECT_EQ(protocol::DecodeClocks(owner.OfCode('R').back().payload),
+              (StanZegarow{2, {0ms, 5min - 10s, 5min, 5min, 5min}}));
+    owner.Forget();
+    owner.players[2].state = SeatState::Vacant;
+    master.SeatLeft(2);
+    owner.players[2].state = SeatState::Named;
+    master.RestoreSeat(2);
+    EXPECT_EQ(owner.CodesTo(2).back(), 'R') << "the returning seat is told where the clocks stand";
 }
 
 TEST_F(ClocksOfTheMaster, RefusedMoveGivesTheTurnsClockBackToItsProposer)

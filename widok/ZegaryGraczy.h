@@ -1,0 +1,36 @@
+#pragma once
+// The players' clocks as the score panel shows them: each seat's time left beside its score,
+// the running one counting down from what the host told last, marked under one minute.
+
+#include "rules/Zegary.h"
+#include "widok/Widok.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <optional>
+
+class ZegaryGraczy {
+public:
+    explicit ZegaryGraczy(Widok& view);
+
+    // A seat's score, shown with its time when the game has clocks.
+    void Score(int seat, int score);
+    // What the host told of the clocks; from then on the running one counts down.
+    void Clocks(const StanZegarow& clocks);
+
+    // "19:42", below zero "−0:35".
+    static QString TimeText(std::chrono::milliseconds left);
+
+private:
+    void Show(int seat);
+    void ShowAll();
+
+    Widok& view;
+    std::array<std::optional<int>, kSeatCount + 1> scores{};
+    std::optional<StanZegarow> told;
+    QElapsedTimer sinceTold;
+    QTimer tick;
+};

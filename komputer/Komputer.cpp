@@ -129,6 +129,12 @@ QString Komputer::ImpossibleTiles() const
 // The moves are scored as the host scores them: its rules come before any tile.
 void Komputer::RulesAnnounced(const Zasady& rules) { board = Pozycja(words.WordGraph(), board.Letters(), rules); }
 
+void Komputer::ClocksShown(const StanZegarow& clocks)
+{
+    if (game.mySeat >= 1 && game.mySeat <= kSeatCount)
+        clock.Ustaw(clocks.pozostalo[static_cast<std::size_t>(game.mySeat)]);
+}
+
 void Komputer::GameEnded(const std::vector<FinalScore>& scores)
 {
     status = 0;

@@ -82,6 +82,8 @@ public:
     void TilesUnseen(const UnseenTiles&) override {}
     void SeatOffered(SeatOffer) override {}
     void RulesAnnounced(const Zasady& rules) override;
+    // The host's clocks, when it tells them: the player's own time is what the host says.
+    void ClocksShown(const StanZegarow& clocks) override;
     void ChatLine(int, const QString&, const QString&) override {}
     void LogLine(const QString& text) override { lastLogLine = text; }
     void GameEnded(const std::vector<FinalScore>& scores) override;

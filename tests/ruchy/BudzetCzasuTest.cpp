@@ -28,6 +28,17 @@ TEST(BudzetCzasu, TheTurnsToComeShareTheTimeLeftWithAReserve)
     EXPECT_LE(clock.NaRuch(10min, 10, 2) * 3, clock.Pozostalo()) << "two turns more than the tiles make";
 }
 
+TEST(BudzetCzasu, TheHostsWordOnTheTimeLeftHolds)
+{
+    BudzetCzasu clock;
+    clock.Ustaw(30s);
+    EXPECT_TRUE(clock.Obowiazuje());
+    EXPECT_EQ(clock.Pozostalo(), 30s);
+    EXPECT_LT(clock.NaRuch(10min, 100, 2), 30s);
+    clock.Ustaw(5min);
+    EXPECT_EQ(clock.Pozostalo(), 30s) << "the less of the two";
+}
+
 TEST(BudzetCzasu, ATurnGetsItsLeastEvenOutOfTime)
 {
     BudzetCzasu clock(5min);

@@ -529,13 +529,23 @@ void plytkonDlg::ShowControl(int id, bool visible)
 
 void plytkonDlg::SetNameText(int seat, const QString& name) { SetPanelText(kFirstName, seat, name); }
 
-void plytkonDlg::SetScoreText(int seat, const QString& score) { SetPanelText(kFirstScore, seat, score); }
-
-// The panel's boxes are disabled, and show their text in the active colour (PanelBox).
-void plytkonDlg::MarkShortOfTime(int seat, bool shortOfTime)
+void plytkonDlg::SetScoreText(int seat, const QString& score)
 {
     if (seat < 1 || seat > kSeats)
         return;
+    scoreTexts[static_cast<std::size_t>(seat)] = score;
+    const QString& time = clockTexts[static_cast<std::size_t>(seat)];
+    SetPanelText(kFirstScore, seat, time.isEmpty() ? score : QStringLiteral("%1  %2").arg(score, time));
+}
+
+// The time after the score, in the score's box; the boxes are disabled and show their text in
+// the active colour (PanelBox), red for a clock under one minute.
+void plytkonDlg::SetClockText(int seat, const QString& time, bool shortOfTime)
+{
+    if (seat < 1 || seat > kSeats)
+        return;
+    clockTexts[static_cast<std::size_t>(seat)] = time;
+    SetScoreText(seat, scoreTexts[static_cast<std::size_t>(seat)]);
     auto* box = ControlAs<QLineEdit>(kFirstScore + seat - 1);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text,

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,7 +108,7 @@ public:
     void ShowControl(int id, bool visible) override;
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override;
-    void MarkShortOfTime(int seat, bool shortOfTime) override;
+    void SetClockText(int seat, const QString& time, bool shortOfTime) override;
     void MarkTurn(int seat) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
@@ -242,6 +243,9 @@ private:
     QCursor dragCursor;
     ObrazPlanszy* boardPicture = nullptr;
     Kronika* logList = nullptr;
+    // Each seat's score and, in a game with clocks, its time: the score box shows both.
+    std::array<QString, kSeatCount + 1> scoreTexts;
+    std::array<QString, kSeatCount + 1> clockTexts;
     uklad::Skala scale;
 
     // The installed word list, when there is one, opened when a vote first needs it (the window

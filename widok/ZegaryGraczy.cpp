@@ -16,7 +16,8 @@ ZegaryGraczy::ZegaryGraczy(Widok& view) : view(view)
 
 void ZegaryGraczy::Score(int seat, int score)
 {
-    scores.at(static_cast<std::size_t>(seat)) = score;
+    view.SetScoreText(seat, QString::number(score));
+    scored.at(static_cast<std::size_t>(seat)) = true;
     Show(seat);
 }
 
@@ -43,18 +44,12 @@ QString ZegaryGraczy::TimeText(std::chrono::milliseconds left)
 
 void ZegaryGraczy::Show(int seat)
 {
-    const std::optional<int>& score = scores[static_cast<std::size_t>(seat)];
-    if (!score)
+    if (!told || !scored[static_cast<std::size_t>(seat)])
         return;
-    if (!told) {
-        view.SetScoreText(seat, QString::number(*score));
-        return;
-    }
     std::chrono::milliseconds left = told->pozostalo[static_cast<std::size_t>(seat)];
     if (seat == told->biegnie)
         left -= std::chrono::milliseconds(sinceTold.elapsed());
-    view.SetScoreText(seat, QStringLiteral("%1  %2").arg(*score).arg(TimeText(left)));
-    view.MarkShortOfTime(seat, left < kShort);
+    view.SetClockText(seat, TimeText(left), left < kShort);
 }
 
 void ZegaryGraczy::ShowAll()

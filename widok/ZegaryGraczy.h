@@ -10,13 +10,14 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <optional>
 
 class ZegaryGraczy {
 public:
     explicit ZegaryGraczy(Widok& view);
 
-    // A seat's score, shown with its time when the game has clocks.
+    // A seat's score; its time stands beside it once the host tells the clocks.
     void Score(int seat, int score);
     // What the host told of the clocks; from then on the running one counts down.
     void Clocks(const StanZegarow& clocks);
@@ -29,7 +30,7 @@ private:
     void ShowAll();
 
     Widok& view;
-    std::array<std::optional<int>, kSeatCount + 1> scores{};
+    std::array<bool, kSeatCount + 1> scored{}; // the seats of the game
     std::optional<StanZegarow> told;
     QElapsedTimer sinceTold;
     QTimer tick;

@@ -40,7 +40,11 @@ public:
     void ShowControl(int id, bool on) override { visible[id] = on; }
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override { scores.at(seat) = score; }
-    void MarkShortOfTime(int seat, bool shortOfTime) override { timeShort.at(seat) = shortOfTime; }
+    void SetClockText(int seat, const QString& time, bool shortOfTime) override
+    {
+        clocks.at(seat) = time;
+        timeShort.at(seat) = shortOfTime;
+    }
     void MarkTurn(int seat) override { turnMarked = seat; }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { unseen = {summary, letters}; }
     void RetryConnection(const QString& reason) override { retryReasons.append(reason); }
@@ -117,6 +121,7 @@ public:
     std::map<int, bool> visible;
     std::array<QString, 5> names;
     std::array<QString, 5> scores;
+    std::array<QString, 5> clocks;   // the time beside each score
     std::array<bool, 5> timeShort{}; // the clock marked under one minute
     std::vector<int> namesShown; // seats in the order their names first appeared
     std::vector<Box> questions;

@@ -21,16 +21,18 @@ TEST(ZegaryGraczy, TimesStandBesideTheScoresAndTheRunningOneCountsDown)
     Prezentacja presentation(view);
     presentation.ScoreChanged(1, 12);
     presentation.ScoreChanged(2, 0);
-    EXPECT_EQ(view.scores[1], QStringLiteral("12")) << "without clocks, the score alone";
+    EXPECT_EQ(view.scores[1], QStringLiteral("12"));
+    EXPECT_TRUE(view.clocks[1].isEmpty()) << "without clocks, the score alone";
 
     presentation.ClocksShown({2, {0ms, 5min, 61s + 500ms, 5min, 5min}});
-    EXPECT_EQ(view.scores[1], QStringLiteral("12  5:00"));
-    EXPECT_EQ(view.scores[2], QStringLiteral("0  1:01"));
+    EXPECT_EQ(view.clocks[1], QStringLiteral("5:00"));
+    EXPECT_EQ(view.clocks[2], QStringLiteral("1:01"));
+    EXPECT_TRUE(view.clocks[3].isEmpty()) << "no seat of the game";
     EXPECT_FALSE(view.timeShort[2]);
     EXPECT_TRUE(WaitUntil([&view] { return view.timeShort[2]; }, 10s)) << "under one minute";
-    EXPECT_EQ(view.scores[1], QStringLiteral("12  5:00")) << "a clock that stands";
+    EXPECT_EQ(view.clocks[1], QStringLiteral("5:00")) << "a clock that stands";
     presentation.ScoreChanged(1, 20);
-    EXPECT_EQ(view.scores[1], QStringLiteral("20  5:00"));
+    EXPECT_EQ(view.scores[1], QStringLiteral("20"));
 }
 
 TEST(ZegaryGraczy, TimeOverTheLimitReadsBelowZero)

@@ -69,6 +69,8 @@ public:
     // Level 4's time for the next moves, within the bound it was made with.
     void ThinkFor(std::chrono::milliseconds limit) { thinking.limit = std::min(limit, bound); }
     std::chrono::milliseconds ThinkBound() const { return bound; }
+    // The move generation of Decide stops once `flag` is set (Generator::StopWhen).
+    void StopWhen(const std::atomic<bool>* flag) { generator.StopWhen(flag); }
 
     // The legal moves of the last Decide that it kept.
     const std::vector<Ruch>& Moves() const { return moves; }

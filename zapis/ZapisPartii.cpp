@@ -30,6 +30,10 @@ const std::string kTraci = "traci kolejne ruchy";
 const std::string kKara = "-10 pkt za ka\xBF" "d\xB9 rozpocz\xEA" "t\xB9 minut\xEA"; // Windows-1250
 constexpr char kBlankSign = '?';
 
+const std::string kPozaZakresem =
+    "punkty poza zakresem gry (od -" + std::to_string(ZapisPartii::kNajwiecejPunktow) + " do " +
+    std::to_string(ZapisPartii::kNajwiecejPunktow) + ")";
+
 std::string Number(int value) { return std::to_string(value); }
 
 // A turn's time on its clock: " (1:05.250)", minutes, seconds and milliseconds.
@@ -47,7 +51,9 @@ std::string LimitLine(const LimitCzasu& limit)
     return kCzas + Number(limit.Minuty()) + kMinut + (limit.TraciRuchy() ? kTraci : kKara) + '\n';
 }
 
-std::string Signed(int value) { return (value < 0 ? "-" : "+") + Number(value < 0 ? -value : value); }
+std::string Signed(int value) { return (value < 0 ? "" : "+") + Number(value); }
+
+bool InRange(int points) { return points >= -ZapisPartii::kNajwiecejPunktow && points <= ZapisPartii::kNajwiecejPunktow; }
 
 std::string Rack(const std::vector<Letter>& rack)
 {
@@ -79,6 +85,8 @@ public:
 
     ZapisPartii::Odczyt Czytaj()
     {
+        if (text.size() > ZapisPartii::kNajwiekszyZapis)
+            return {.wiersz = 1, .powod = ZapisPartii::ZaDlugi(text.size())};
         if (!Naglowek() || !Data() || !Reguly() || !Nastepny() || !Limit() || !Gracze() || !Ruchy())
             return {.wiersz = wiersz, .powod = powod};
         return {.partia = std::move(partia)};
@@ -243,6 +251,8 @@ private:
         }
         if (!Odetnij(": ") || line.empty() || line.find('\0') != std::string_view::npos)
             return Zle("brak imienia gracza");
+        if (line.size() > ZapisPartii::kNajdluzszeImie)
+            return Zle("imię gracza ma więcej niż " + Number(static_cast<int>(ZapisPartii::kNajdluzszeImie)) + " znaków");
         record.name = line;
         record.state = SeatState::Named;
         last = *seat;
@@ -261,6 +271,8 @@ private:
             if (line.empty())
                 return true;
             const std::optional<int> nr = Liczba();
+            if (number == ZapisPartii::kNajwiecejTur)
+                return Zle("partia ma więcej niż " + Number(ZapisPartii::kNajwiecejTur) + " ruchów");
             if (!nr || *nr != number + 1 || !Odetnij(". "))
                 return Zle("oczekiwano ruchu numer " + Number(number + 1) + " albo „Koniec: ”");
             std::chrono::milliseconds time{};
@@ -304,6 +316,8 @@ private:
                     rack.push_back(sign == kBlankSign ? kBlank : static_cast<Letter>(sign));
                 else
                     return Zle("na stojaku jest znak, który nie jest płytką");
+            if (!board.Miesci(rack))
+                return Zle("stojak i plansza mają więcej płytek, niż jest w grze");
             event.rackBefore = rack;
             line.remove_prefix(end + 1);
         }
@@ -347,6 +361,8 @@ private:
         const std::optional<int> total = points && Odetnij(" ") ? Liczba() : std::nullopt;
         if (!total || !line.empty())
             return Zle("po słowie mają być punkty ze znakiem i suma gracza");
+        if (!InRange(*points) || !InRange(*total))
+            return Zle(kPozaZakresem);
         if (*total != totals[event.seat] + *points)
             return Zle("suma gracza nie zgadza się z punktami");
         event.tiles = *tiles;
@@ -370,6 +386,8 @@ private:
                 (first || Odetnij(", ")) && Odetnij(seat.name) && Odetnij(" ") ? Liczba() : std::nullopt;
             if (!score)
                 return Zle("koniec ma podać wynik każdego gracza: imię i punkty, po przecinku");
+            if (!InRange(*score))
+                return Zle(kPozaZakresem);
             seat.score = *score;
             first = false;
         }
@@ -433,6 +451,11 @@ std::string ZapisPartii::Napisz(const Partia& partia)
         text += '\n';
     }
     return text;
+}
+
+std::string ZapisPartii::ZaDlugi(std::uintmax_t bytes)
+{
+    return "plik ma " + std::to_string(bytes) + " bajtów, a zapis partii ma najwyżej " + std::to_string(kNajwiekszyZapis);
 }
 
 ZapisPartii::Odczyt ZapisPartii::Czytaj(std::string_view tekst) { return Czytnik(tekst).Czytaj(); }

@@ -274,6 +274,14 @@ TEST(ZapisPartii, AGameWithClocksKeepsItsLimitAndEachTurnsTime)
         EXPECT_EQ(read.partia->zdarzenia[1].czas, 65'250ms);
         EXPECT_EQ(read.partia->zdarzenia[2].czas, 12min + 3ms);
         EXPECT_EQ(ZapisPartii::Napisz(*read.partia), written);
+        // The replay gives each turn's time and every seat's time left after it.
+        const Powtorka replay(*read.partia);
+        EXPECT_EQ(replay.Limit(), limit);
+        ASSERT_EQ(replay.Kroki().size(), 3u);
+        EXPECT_TRUE(replay.Kroki()[1].line.ends_with(", 1:05")) << replay.Kroki()[1].line;
+        EXPECT_EQ(replay.Kroki()[2].line, "2. Ola: pas, 12:00");
+        EXPECT_EQ(replay.Kroki()[2].clocks[1], limit.Czas() - 65'250ms);
+        EXPECT_EQ(replay.Kroki()[2].clocks[2], limit.Czas() - 12min - 3ms) << "below zero under the penalty";
     }
     const std::string clocks = "Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nCzas: 20 min, traci kolejne ruchy\n"
                                "Gracz 1: Ala\nGracz 2: Ola\n";

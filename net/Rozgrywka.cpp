@@ -255,6 +255,21 @@ void Rozgrywka::HandleBagEmpty()
         rola->RackEmpty();
 }
 
+void Rozgrywka::LoseTurn()
+{
+    ReturnPendingTiles();
+    local.myTurn = false;
+    participant.TurnEnds();
+}
+
+// No message of the base protocol ends a turn: the clocks running for another seat say so.
+void Rozgrywka::HandleClocks(const StanZegarow& clocks)
+{
+    if (local.myTurn && clocks.biegnie != 0 && clocks.biegnie != mySeat)
+        LoseTurn();
+    participant.ClocksShown(clocks);
+}
+
 void Rozgrywka::HandleYourTurn()
 {
     local.myTurn = true;

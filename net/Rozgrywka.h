@@ -163,6 +163,10 @@ private:
     bool TakeTile(Letter tile);
     void HandleBagEmpty();
     void HandleYourTurn();
+    // The player's time ran out in its turn: the tiles laid go back to the rack, the turn is over.
+    void LoseTurn();
+    // The host's clocks: a client's turn that the host has passed on is lost.
+    void HandleClocks(const StanZegarow& clocks);
     // `text`: the words as the host sent them, each after a line feed.
     void HandleVoteRequest(int proposer, const QString& text, const std::vector<std::string>& words);
     void HandleMoveRefused();

@@ -14,10 +14,11 @@ ZegaryGraczy::ZegaryGraczy(Widok& view) : view(view)
     QObject::connect(&tick, &QTimer::timeout, [this] { ShowAll(); });
 }
 
-void ZegaryGraczy::Score(int seat, int score)
+void ZegaryGraczy::Named(int seat, bool seated)
 {
-    view.SetScoreText(seat, QString::number(score));
-    scored.at(static_cast<std::size_t>(seat)) = true;
+    if (seat < 1 || seat > kSeatCount)
+        return;
+    taken[static_cast<std::size_t>(seat)] = seated;
     Show(seat);
 }
 
@@ -44,7 +45,7 @@ QString ZegaryGraczy::TimeText(std::chrono::milliseconds left)
 
 void ZegaryGraczy::Show(int seat)
 {
-    if (!told || !scored[static_cast<std::size_t>(seat)])
+    if (!told || !taken[static_cast<std::size_t>(seat)])
         return;
     std::chrono::milliseconds left = told->pozostalo[static_cast<std::size_t>(seat)];
     if (seat == told->biegnie)

@@ -1,5 +1,5 @@
 #pragma once
-// The players' clocks as the score panel shows them: each seat's time left beside its score,
+// The players' clocks as the score panel shows them: each named seat's time left beside its score,
 // the running one counting down from what the host told last, marked under one minute.
 
 #include "rules/Zegary.h"
@@ -17,8 +17,8 @@ class ZegaryGraczy {
 public:
     explicit ZegaryGraczy(Widok& view);
 
-    // A seat's score; its time stands beside it once the host tells the clocks.
-    void Score(int seat, int score);
+    // A seat named or given up: the seats of the game show their times once the host tells them.
+    void Named(int seat, bool taken);
     // What the host told of the clocks; from then on the running one counts down.
     void Clocks(const StanZegarow& clocks);
 
@@ -30,7 +30,7 @@ private:
     void ShowAll();
 
     Widok& view;
-    std::array<bool, kSeatCount + 1> scored{}; // the seats of the game
+    std::array<bool, kSeatCount + 1> taken{}; // the seats of the game
     std::optional<StanZegarow> told;
     QElapsedTimer sinceTold;
     QTimer tick;

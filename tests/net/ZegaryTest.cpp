@@ -97,4 +97,24 @@ TEST_F(HostUnderAClock, ClientThatAnnouncedOurExtensionsIsToldTheClocks)
     EXPECT_EQ(told().back(), "2 510000 600000 600000 600000");
 }
 
+// Our own client is told the clocks: when its time runs out in its turn, the turn is over there
+// too, its laid tiles back on the rack, and the times stand beside the scores.
+TEST_F(HostUnderAClock, OurClientsTurnEndsWhenItsTimeIsOut)
+{
+    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+    StartHost(host, {5, LimitCzasu::Regula::TraciRuchy});
+    Kopia ola(std::make_unique<SiecTcp>(), [] { return 0u; });
+    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"),
+                          host.game.network->ListeningPort());
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Named; }));
+    host.game.OnStart();
+    host.game.OnResign();
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; }));
+    EXPECT_TRUE(WaitUntil([&ola] { return ola.view.clocks[2] == QStringLiteral("5:00"); })) << ola.view.clocks[2].toStdString();
+    now += 5min;
+    ASSERT_TRUE(WaitUntil([&ola] { return !ola.game.local.myTurn; }));
+    EXPECT_TRUE(WaitUntil([&ola] { return ola.view.Logged(QStringLiteral("< Jasio > Ola: koniec czasu")); }));
+    EXPECT_TRUE(ola.view.timeShort[2]);
+}
+
 } // namespace

@@ -19,8 +19,9 @@ TEST(ZegaryGraczy, TimesStandBesideTheScoresAndTheRunningOneCountsDown)
 {
     WidokTestowy view;
     Prezentacja presentation(view);
+    presentation.NameChanged(1, QStringLiteral("Ala"));
+    presentation.NameChanged(2, QStringLiteral("Ola"));
     presentation.ScoreChanged(1, 12);
-    presentation.ScoreChanged(2, 0);
     EXPECT_EQ(view.scores[1], QStringLiteral("12"));
     EXPECT_TRUE(view.clocks[1].isEmpty()) << "without clocks, the score alone";
 

@@ -229,6 +229,12 @@ void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
         HandleName(protocol::PlayerSeatOfDigit(digit), payload);
     else if (code == protocol::Chat)
         HandleChat(digit, payload);
+    else if (code == protocol::HostNotice && digit == protocol::SeatDigit(1))
+        game.participant.LogLine(tekst::FromWire(protocol::DecodeText(payload)));
+    else if (const int mover = protocol::PlayerSeatOfDigit(digit); code == protocol::TurnNotice && mover != 0) {
+        game.participant.TurnOf(mover, game.NameOf(mover));
+        game.MarkTurn(mover);
+    }
     else if (code == protocol::Rules)
         HandleRules(payload);
     else if (const auto clocks = protocol::DecodeClocks(payload); code == protocol::Clocks && clocks)

@@ -113,7 +113,7 @@ TEST_F(HostUnderAClock, OurClientsTurnEndsWhenItsTimeIsOut)
     EXPECT_TRUE(WaitUntil([&ola] { return ola.view.clocks[2] == QStringLiteral("5:00"); })) << ola.view.clocks[2].toStdString();
     now += 5min;
     ASSERT_TRUE(WaitUntil([&ola] { return !ola.game.local.myTurn; }));
-    EXPECT_TRUE(WaitUntil([&ola] { return ola.view.Logged(QStringLiteral("< Jasio > Ola: koniec czasu")); }));
+    EXPECT_TRUE(WaitUntil([&ola] { return ola.view.Logged(QStringLiteral("Ola: koniec czasu")); }));
     EXPECT_TRUE(ola.view.timeShort[2]);
 }
 

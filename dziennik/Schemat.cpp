@@ -109,6 +109,12 @@ const std::array<std::vector<const char*>, kWersja> kKroki = {{
         " hint INTEGER NOT NULL,"
         " PRIMARY KEY (game, nr)) WITHOUT ROWID",
     },
+    // 5: the players' clocks.
+    {
+        "ALTER TABLE games ADD COLUMN time_limit TEXT NOT NULL DEFAULT '0'",
+        "ALTER TABLE events ADD COLUMN clock_ms INTEGER",
+        "ALTER TABLE events ADD COLUMN clocks TEXT",
+    },
 }};
 
 } // namespace

@@ -363,8 +363,11 @@ void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 void Gospodarz::OnSocketClose(int kind)
 {
     // A seat taken back holds its candidate's connection, of a kind of its own: its close counts.
-    if (seats.OfferedTo(kind) != 0) {
+    if (const int offered = seats.OfferedTo(kind); offered != 0) {
+        const bool asked = seats.Asks(kind);
         seats.SendAway(kind); // the seat waits on
+        if (asked)
+            game.participant.CandidateLeft(game.NameOf(offered));
         return;
     }
     const int lost = seats.SeatOf(kind);

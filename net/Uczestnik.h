@@ -158,6 +158,9 @@ public:
     // when the host does not know (a resumed game). True lets it in.
     virtual bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
                              const QString& lastAddress) = 0;
+    // The host: the connection AdmitToSeat is asking about for that seat has gone, so the
+    // question no longer applies.
+    virtual void CandidateLeft(const QString& /*seatName*/) {}
     // The host: a named player left before the game began. True frees its seat for another
     // and the others stay; false ends the session for everyone.
     virtual bool GoOnWithout(const QString& name) = 0;

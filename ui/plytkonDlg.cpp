@@ -282,6 +282,13 @@ bool plytkonDlg::AskYesNo(const QString& text, const QString& caption)
     return MessageBox(text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+void plytkonDlg::CloseQuestion(const QString& text)
+{
+    for (QMessageBox* box : findChildren<QMessageBox*>())
+        if (box->text() == text)
+            box->done(QMessageBox::No);
+}
+
 void plytkonDlg::ShowNotice(const QString& text, const QString& caption) { MessageBox(text, caption); }
 
 bool plytkonDlg::AskAboutMove(const QString& text, bool offerSkipping)

@@ -79,6 +79,7 @@ public:
     void ShowReconnecting(const QString& text) override;
     void StartComputer(const QString& name, int level, const std::string& key) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
+    void CloseQuestion(const QString& text) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
     // As the player left it; unless chosen, on in a game with a computer player this host started.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 class Prezentacja : public Uczestnik {
 public:
@@ -72,6 +73,7 @@ public:
         view.StartComputer(name, level, key);
     }
     bool KeepSeat(int seat, const QString& name) override;
+    void CandidateLeft(const QString& seatName) override;
     bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
                      const QString& lastAddress) override;
     bool GoOnWithout(const QString& name) override;
@@ -92,4 +94,6 @@ private:
     Widok& view;
     Lista words;
     Pamiec kept;
+    // The questions open about a waiting seat's newcomer, by the seat's name.
+    std::map<QString, QString> admissions;
 };

@@ -60,6 +60,8 @@ public:
     // Modal boxes; they may run a nested event loop that keeps delivering socket events.
     // An empty caption means the application's name.
     virtual bool AskYesNo(const QString& text, const QString& caption) = 0;
+    // A question AskYesNo still shows no longer applies: it closes, answered No.
+    virtual void CloseQuestion(const QString& /*text*/) {}
     virtual void ShowNotice(const QString& text, const QString& caption) = 0;
     // The question on another player's move, with the caption "Plytkon". With a word list
     // (`offerSkipping`) the box offers "Nie pytaj o słowa ze słownika", the player's own setting.

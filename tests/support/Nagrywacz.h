@@ -37,6 +37,7 @@ public:
     void TileGivenBack(int x, int y) override;
     void TilesUnseen(const UnseenTiles& unseen) override;
     void SeatOffered(SeatOffer offer) override { next.SeatOffered(offer); }
+    void CandidateLeft(const QString& seatName) override { next.CandidateLeft(seatName); }
     void ComputerSeatWaits(const QString& name, int level, const std::string& key) override
     {
         next.ComputerSeatWaits(name, level, key);

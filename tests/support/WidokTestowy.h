@@ -54,6 +54,7 @@ public:
             QTimer::singleShot(0, &context, onReconnecting);
     }
     bool AskYesNo(const QString& text, const QString& caption) override;
+    void CloseQuestion(const QString& text) override { closedQuestions.append(text); }
     void ShowNotice(const QString& text, const QString& caption) override;
     // Asked as AskYesNo asks, with the caption "Plytkon"; the box's offer is noted.
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
@@ -94,6 +95,7 @@ public:
     std::function<void(const QString& text)> duringNotice = [](const QString&) {};
 
     QStringList log;
+    QStringList closedQuestions; // the questions the game closed as no longer applying
     QString reconnecting;       // the retry box's text while it is open
     QStringList reconnectTexts; // every text it showed
     // Pressed, as "Przerwij" would be, once the retry box shows; nothing keeps the box open.

@@ -119,14 +119,18 @@ QSqlError Dziennik::Wpisz(qint64 gra, int nr, const Zdarzenie& zdarzenie, const 
     const bool named = zdarzenie.rodzaj == Rodzaj::Miejsce || zdarzenie.rodzaj == Rodzaj::Powrot;
     if (!kolumny::Wykonaj(query,
              QStringLiteral("INSERT INTO events (game, nr, at, kind, seat, name, computer_level, tiles, words, points,"
-                            " total, rack, tile_count, hint) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            " total, rack, tile_count, hint, clock_ms, clocks)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {gra, nr, Now(), kolumny::Rodzaj(zdarzenie.rodzaj), zdarzenie.seat,
               named ? QVariant(kolumny::Tekst(zdarzenie.name)) : Null(),
               zdarzenie.rodzaj == Rodzaj::Miejsce ? QVariant(zdarzenie.computerLevel) : Null(),
               move ? QVariant(kolumny::Plytki(zdarzenie.tiles)) : Null(),
               move ? QVariant(kolumny::Slowa(zdarzenie.words)) : Null(), move ? QVariant(zdarzenie.points) : Null(),
               move ? QVariant(zdarzenie.total) : Null(), Rack(zdarzenie.rackBefore),
-              move ? QVariant(static_cast<int>(zdarzenie.tiles.size())) : Null(), zdarzenie.hintUsed ? 1 : 0}))
+              move ? QVariant(static_cast<int>(zdarzenie.tiles.size())) : Null(), zdarzenie.hintUsed ? 1 : 0,
+              zdarzenie.czas > std::chrono::milliseconds::zero() ? QVariant(static_cast<qint64>(zdarzenie.czas.count()))
+                                                                 : Null(),
+              stan && stan->limit.Obowiazuje() ? QVariant(kolumny::Zegary(stan->clocks)) : Null()}))
         return query.lastError();
 
     bool done = true;
@@ -141,8 +145,9 @@ QSqlError Dziennik::Wpisz(qint64 gra, int nr, const Zdarzenie& zdarzenie, const 
                          {gra, zdarzenie.seat, kolumny::Tekst(zdarzenie.name), zdarzenie.computerLevel});
         break;
     case Rodzaj::Start:
-        done = kolumny::Wykonaj(query, QStringLiteral("UPDATE games SET started = ?, rules = ? WHERE id = ?"),
-                   {Now(), QString::fromStdString(zdarzenie.rules.Encode()), gra}) &&
+        done = kolumny::Wykonaj(query, QStringLiteral("UPDATE games SET started = ?, rules = ?, time_limit = ? WHERE id = ?"),
+                   {Now(), QString::fromStdString(zdarzenie.rules.Encode()),
+                    QString::fromStdString(zdarzenie.limit.Encode()), gra}) &&
                kolumny::Wykonaj(query, QStringLiteral("DELETE FROM seats WHERE game = ?"), {gra});
         for (int seat = 1; done && seat <= kSeatCount; ++seat) {
             const Gracz& record = zdarzenie.seats[seat];

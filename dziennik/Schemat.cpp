@@ -109,7 +109,13 @@ const std::array<std::vector<const char*>, kWersja> kKroki = {{
         " hint INTEGER NOT NULL,"
         " PRIMARY KEY (game, nr)) WITHOUT ROWID",
     },
-    // 5: a resumed host recognises its players: each seat's key, hashed, and the address the
+    // 5: the players' clocks.
+    {
+        "ALTER TABLE games ADD COLUMN time_limit TEXT NOT NULL DEFAULT '0'",
+        "ALTER TABLE events ADD COLUMN clock_ms INTEGER",
+        "ALTER TABLE events ADD COLUMN clocks TEXT",
+    },
+    // 6: a resumed host recognises its players: each seat's key, hashed, and the address the
     // seat last played from.
     {
         "CREATE TABLE seat_keys ("

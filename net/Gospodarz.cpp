@@ -13,6 +13,13 @@
 #include <chrono>
 #include <utility>
 
+namespace {
+
+// How often the clocks are read under a limit: a seat out of time loses its turn within it.
+constexpr std::chrono::milliseconds kClockTick{200};
+
+} // namespace
+
 Gospodarz::Gospodarz(Rozgrywka& game)
     : master(game.random)
     , game(game)
@@ -47,7 +54,9 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     participant.NameChanged(1, game.NameOf(1));
     game.rules = rules;
     master.SetOwner(&owner);
-    master.StartAsHost(rules);
+    master.UseTimeSource(game.clockTime);
+    master.StartAsHost(rules, game.timeLimit);
+    WatchClocks();
     participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     game.local.StartAsHost();
@@ -60,6 +69,7 @@ bool Gospodarz::Resume()
 {
     const std::optional<Przechowalnia::Przerwana> unfinished = game.journal->Unfinished();
     master.SetOwner(&owner);
+    master.UseTimeSource(game.clockTime);
     if (!unfinished || !master.Resume(unfinished->state)) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
         return false;
@@ -68,6 +78,7 @@ bool Gospodarz::Resume()
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         seats.Remember(seat, unfinished->seats[seat].keyHash, unfinished->seats[seat].address);
     ShowResumed(unfinished->began);
+    WatchClocks();
     return true;
 }
 
@@ -84,7 +95,7 @@ void Gospodarz::ShowResumed(const QString& began)
     participant.SeatingOpened();
     participant.GameStarted();
     participant.LogLine(QStringLiteral("Wznowiono grę z %1").arg(began));
-    participant.LogLine(RulesLine(game.rules));
+    LogRules();
     for (int seat = 1; seat <= Miejsca::kLast; ++seat) {
         participant.NameChanged(seat, game.NameOf(seat));
         if (game.players[seat].state != SeatState::Vacant)
@@ -114,7 +125,7 @@ void Gospodarz::OnStart()
     }
     // The host's own player moves first, on the empty board, without being told "U".
     participant.GameStarted();
-    participant.LogLine(RulesLine(game.rules));
+    LogRules();
     participant.TurnBegins({game.local.exchangeAllowed, true});
     game.stage = Rozgrywka::Stage::Playing;
     game.TellSeatOffer();
@@ -167,8 +178,11 @@ SeatOffer Gospodarz::Offer() const
 
 void Gospodarz::SendFrame(int seat, char digit, char code, std::string_view payload)
 {
-    if (!game.IsClosing() && seat >= Miejsca::kFirst && seat <= Miejsca::kLast && game.players[seat].IsPresent())
-        seats.Send(seat, protocol::Frame(code, digit, payload));
+    if (game.IsClosing() || seat < Miejsca::kFirst || seat > Miejsca::kLast || !game.players[seat].IsPresent())
+        return;
+    if (code == protocol::Clocks && !seats.SpeaksExtensions(seat))
+        return; // our extension, for our own copies alone
+    seats.Send(seat, protocol::Frame(code, digit, payload));
 }
 
 void Gospodarz::Propose(const ProposedMove& move) { if (!game.IsClosing()) master.Propose(1, move); }
@@ -441,6 +455,22 @@ void Gospodarz::TakenBack(int seat, const std::string& formerName)
 {
     KeepSeat(seat);
     RestoreSeat(seat, formerName);
+}
+
+void Gospodarz::WatchClocks()
+{
+    if (!master.Clocks().Obowiazuja())
+        return;
+    clockTick.setInterval(kClockTick);
+    QObject::connect(&clockTick, &QTimer::timeout, [this] { master.CheckClocks(); });
+    clockTick.start();
+}
+
+void Gospodarz::LogRules()
+{
+    game.participant.LogLine(RulesLine(game.rules));
+    if (master.Clocks().Obowiazuja())
+        game.participant.LogLine(TimeLimitLine(master.Clocks().Limit()));
 }
 
 void Gospodarz::TellClients(const QString& line, int except)

@@ -96,6 +96,8 @@ public:
     // The rules the game keeps score by, as the host chose them: told on the host when it starts
     // listening, and on a client when its host names rules other than the program's.
     virtual void RulesAnnounced(const Zasady&) {}
+    // The players' clocks in a game with them, from the host: what runs and each seat's time left.
+    virtual void ClocksShown(const StanZegarow&) {}
 
     virtual void TurnBegins(const TurnStart& turn) = 0;
     // Whose turn it is, passes and exchanges: what the host alone sees of the others' turns.

@@ -243,6 +243,8 @@ void plytkonDlg::SetNameText(int seat, const QString& name)
 
 void plytkonDlg::SetScoreText(int seat, const QString& score) { panel->SetScore(seat, score); }
 
+void plytkonDlg::SetClockText(int seat, const QString& time, bool shortOfTime) { panel->SetClock(seat, time, shortOfTime); }
+
 void plytkonDlg::MarkTurn(int seat) { panel->MarkTurn(seat); }
 
 void plytkonDlg::ShowUnseenTiles(const QString& summary, const QString& letters)

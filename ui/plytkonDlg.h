@@ -73,6 +73,7 @@ public:
     void TurnChanged(bool mine) override;
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override;
+    void SetClockText(int seat, const QString& time, bool shortOfTime) override;
     void MarkTurn(int seat) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;

@@ -82,7 +82,11 @@ void Prezentacja::GameStarted()
     view.AddLogLine(QStringLiteral("Gra rozpoczęta"));
 }
 
-void Prezentacja::NameChanged(int seat, const QString& name) { view.SetNameText(seat, name); }
+void Prezentacja::NameChanged(int seat, const QString& name)
+{
+    view.SetNameText(seat, name);
+    clocks.Named(seat, !name.isEmpty());
+}
 
 // The host tells every total at once, seat by seat from the first: the end's settling is the
 // last such round, and what it changed is told with the final scores.

@@ -7,6 +7,7 @@
 
 #include "net/Uczestnik.h"
 #include "widok/Widok.h"
+#include "widok/ZegaryGraczy.h"
 #include "slownik/Slownik.h"
 
 #include <array>
@@ -18,7 +19,7 @@ public:
     // Gives the word list when a vote first needs it; null, or no source, means none: then no
     // word is marked.
     using Lista = std::function<const Slownik*()>;
-    explicit Prezentacja(Widok& view, Lista words = {}) : view(view), words(std::move(words)) {}
+    explicit Prezentacja(Widok& view, Lista words = {}) : view(view), words(std::move(words)), clocks(view) {}
 
     // What it keeps of the game told so far: the rules, and each seat's total as last told and
     // before the last round of totals (so the log can say what the end's settling did). Taken
@@ -39,6 +40,7 @@ public:
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int seat, int score) override;
     void RulesAnnounced(const Zasady& rules) override;
+    void ClocksShown(const StanZegarow& told) override { clocks.Clocks(told); }
 
     void TurnOf(int seat, const QString& name) override;
     void PlayerPassed(int seat, const QString& name) override;
@@ -94,6 +96,7 @@ private:
     Widok& view;
     Lista words;
     Pamiec kept;
+    ZegaryGraczy clocks;
     // The questions open about a waiting seat's newcomer, by the seat's name.
     std::map<QString, QString> admissions;
 };

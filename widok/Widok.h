@@ -41,6 +41,8 @@ public:
     // The score panel, seats 1..4.
     virtual void SetNameText(int seat, const QString& name) = 0;
     virtual void SetScoreText(int seat, const QString& score) = 0;
+    // The seat's time left beside its score, in a game with clocks; `shortOfTime` under a minute.
+    virtual void SetClockText(int /*seat*/, const QString& /*time*/, bool /*shortOfTime*/) {}
     // The seat whose turn it is stands out in the panel; 0: none does.
     virtual void MarkTurn(int seat) = 0;
 

@@ -20,6 +20,7 @@ public:
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int seat, int score) override;
     void RulesAnnounced(const Zasady& rules) override;
+    void ClocksShown(const StanZegarow& clocks) override { next.ClocksShown(clocks); }
     void TurnOf(int seat, const QString& name) override;
     void PlayerPassed(int seat, const QString& name) override;
     void PlayerExchanged(int seat, const QString& name) override;

@@ -41,6 +41,11 @@ public:
     void TurnChanged(bool mine) override { turns.push_back(mine); }
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override { scores.at(seat) = score; }
+    void SetClockText(int seat, const QString& time, bool shortOfTime) override
+    {
+        clocks.at(seat) = time;
+        timeShort.at(seat) = shortOfTime;
+    }
     void MarkTurn(int seat) override { turnMarked = seat; }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { unseen = {summary, letters}; }
     void RetryConnection(const QString& reason) override { retryReasons.append(reason); }
@@ -120,6 +125,8 @@ public:
     std::vector<bool> turns; // each turn event: the local player's turn began (true) or ended
     std::array<QString, 5> names;
     std::array<QString, 5> scores;
+    std::array<QString, 5> clocks;   // the time beside each score
+    std::array<bool, 5> timeShort{}; // the clock marked under one minute
     std::vector<int> namesShown; // seats in the order their names first appeared
     std::vector<Box> questions;
     std::vector<Box> notices;

@@ -122,6 +122,18 @@ std::optional<StanGry> Archiwum::OstatniStan(qint64 gra) const
     return State(query.value(0));
 }
 
+std::vector<ZnaneMiejsce> Archiwum::ZnaneMiejsca(qint64 gra) const
+{
+    QSqlQuery query(baza.Polaczenie());
+    std::vector<ZnaneMiejsce> known;
+    if (!baza.Dziala() ||
+        !kolumny::Wykonaj(query, QStringLiteral("SELECT seat, key_hash, address FROM seat_keys WHERE game = ?"), {gra}))
+        return known;
+    while (query.next())
+        known.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString()});
+    return known;
+}
+
 std::vector<Zdarzenie> Archiwum::Zdarzenia(qint64 gra) const
 {
     if (!baza.Dziala())

@@ -25,6 +25,13 @@ struct PrzerwanaGra {
     QString opis{};
 };
 
+// A seat as the host last knew it: its key, hashed, and the address it last played from.
+struct ZnaneMiejsce {
+    int miejsce = 0;
+    QString skrotKlucza{};
+    QString adres{};
+};
+
 class Archiwum {
 public:
     explicit Archiwum(const Baza& baza) : baza(baza) {}
@@ -34,6 +41,8 @@ public:
     std::vector<PrzerwanaGra> Przerwane() const;
     // The state after the game's last committed event.
     std::optional<StanGry> OstatniStan(qint64 gra) const;
+    // The seats the host knew in the game, for it to recognise their players when it resumes it.
+    std::vector<ZnaneMiejsce> ZnaneMiejsca(qint64 gra) const;
     // Every event of the game in order; nothing when one of them does not read back.
     std::vector<Zdarzenie> Zdarzenia(qint64 gra) const;
     // A game that started, with when it began and every event; nothing when it does not read back.

@@ -89,6 +89,27 @@ void Dziennik::Zapisz(const Zdarzenie& zdarzenie, const StanGry* stan)
     game = gra;
     ++lastNr;
     started = started || zdarzenie.rodzaj == Rodzaj::Start;
+    WpiszMiejsca();
+}
+
+void Dziennik::ZapiszMiejsce(int miejsce, const QString& skrotKlucza, const QString& adres)
+{
+    // A seat without a key, or a computer's without an address, keeps an empty text, not NULL.
+    const auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
+    seatsToWrite[miejsce] = {text(skrotKlucza), text(adres)};
+    if (game != 0)
+        WpiszMiejsca();
+}
+
+void Dziennik::WpiszMiejsca()
+{
+    QSqlQuery query(baza.Polaczenie());
+    for (const auto& [miejsce, known] : seatsToWrite)
+        if (recording && !kolumny::Wykonaj(query,
+                             QStringLiteral("INSERT OR REPLACE INTO seat_keys (game, seat, key_hash, address) VALUES (?, ?, ?, ?)"),
+                             {game, miejsce, known.first, known.second}))
+            Zglos(Usterka::Z(query.lastError(), baza.Sciezka()));
+    seatsToWrite.clear();
 }
 
 QSqlError Dziennik::Wpisz(qint64 gra, int nr, const Zdarzenie& zdarzenie, const StanGry* stan)

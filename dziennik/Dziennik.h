@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <utility>
 
 class Dziennik {
 public:
@@ -34,6 +36,10 @@ public:
     void Zapisz(const Zdarzenie& zdarzenie);
     void Zapisz(const Zdarzenie& zdarzenie, const StanGry& stan);
 
+    // The seat's key, hashed, and the address it last played from, for a resumed host; kept
+    // until the game's first event when it has none yet.
+    void ZapiszMiejsce(int miejsce, const QString& skrotKlucza, const QString& adres);
+
     bool Zapisuje() const { return recording; }
     // The game's number in the file; 0 until its first event is committed.
     qint64 Gra() const { return game; }
@@ -43,6 +49,7 @@ private:
     void Zapisz(const Zdarzenie& zdarzenie, const StanGry* stan);
     // The statements of one event, in the open transaction; the error of the first that failed.
     QSqlError Wpisz(qint64 gra, int nr, const Zdarzenie& zdarzenie, const StanGry* stan);
+    void WpiszMiejsca();
 
     Baza& baza;
     Raport raport;
@@ -52,4 +59,5 @@ private:
     int lastNr = 0;
     bool started = false;
     bool recording = false;
+    std::map<int, std::pair<QString, QString>> seatsToWrite; // by seat: key hash, address
 };

@@ -115,6 +115,16 @@ const std::array<std::vector<const char*>, kWersja> kKroki = {{
         "ALTER TABLE events ADD COLUMN clock_ms INTEGER",
         "ALTER TABLE events ADD COLUMN clocks TEXT",
     },
+    // 6: a resumed host recognises its players: each seat's key, hashed, and the address the
+    // seat last played from.
+    {
+        "CREATE TABLE seat_keys ("
+        " game INTEGER NOT NULL REFERENCES games (id) ON DELETE CASCADE,"
+        " seat INTEGER NOT NULL CHECK (seat BETWEEN 1 AND 4),"
+        " key_hash TEXT NOT NULL,"
+        " address TEXT NOT NULL,"
+        " PRIMARY KEY (game, seat)) WITHOUT ROWID",
+    },
 }};
 
 } // namespace

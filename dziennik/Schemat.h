@@ -31,7 +31,7 @@
 
 namespace schemat {
 
-inline constexpr int kWersja = 5;
+inline constexpr int kWersja = 6;
 
 // Runs the steps from version `zWersji` up to `naWersje` on the connection, inside the caller's
 // transaction, and records the new version. Gives the error of the step that failed.

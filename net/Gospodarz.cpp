@@ -77,6 +77,8 @@ bool Gospodarz::Resume()
         return false;
     }
     game.journal->GoOn([this](const QString& line) { game.participant.LogLine(line); });
+    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
+        seats.Remember(seat, unfinished->seats[seat].keyHash, unfinished->seats[seat].address);
     ShowResumed(unfinished->began);
     WatchClocks();
     return true;
@@ -101,8 +103,10 @@ void Gospodarz::ShowResumed(const QString& began)
         if (game.players[seat].state != SeatState::Vacant)
             continue;
         participant.LogLine(QStringLiteral("Czekam na powrót gracza %1").arg(game.NameOf(seat)));
-        if (const int level = game.players[seat].computerLevel; level > 0)
+        if (const int level = game.players[seat].computerLevel; level > 0) {
             participant.ComputerSeatWaits(game.NameOf(seat), level, seats.NewKey(seat));
+            KeepSeat(seat); // the key of the computer it started holds, the stored one no more
+        }
     }
     // The host's own player is told the board, the scores, its rack and its turn as a returning one is.
     master.RestoreSeat(1);
@@ -266,6 +270,7 @@ void Gospodarz::HandleName(int seat, std::string_view name)
     seats.Name(seat, Miejsca::UsableName(name, seat));
     game.players[seat].computerLevel = seats.ComputerLevel(seat);
     owner.RecordSeat(seat);
+    KeepSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
     SendFrame(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
     for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other) {
@@ -328,8 +333,18 @@ void Gospodarz::AnswerAnnouncement(int seat, std::string_view extensions)
 {
     seats.Announced(seats.KindOf(seat), extensions);
     SendFrame(seat, protocol::SeatDigit(0), protocol::Extensions, protocol::kOurExtensions);
-    if (protocol::NamesExtension(extensions, protocol::kSeatKeyExtension))
+    if (protocol::NamesExtension(extensions, protocol::kSeatKeyExtension)) {
         SendFrame(seat, protocol::SeatDigit(0), protocol::SeatKey, seats.NewKey(seat));
+        KeepSeat(seat);
+    }
+}
+
+void Gospodarz::KeepSeat(int seat)
+{
+    // A computer's address says nothing of who it is: it comes back by its key only.
+    const QString address = game.players[seat].computerLevel > 0 ? QString() : seats.AddressOf(seat);
+    if (game.journal != nullptr)
+        game.journal->KeepSeat(seat, seats.KeyHashOf(seat), address);
 }
 
 // The returning player learns the other seats' names, then the game master tells it the board,
@@ -441,7 +456,11 @@ void Gospodarz::Connected(bool any) { game.participant.ConnectionChanged(any); }
 
 void Gospodarz::OfferChanged() { game.TellSeatOffer(); }
 
-void Gospodarz::TakenBack(int seat, const std::string& formerName) { RestoreSeat(seat, formerName); }
+void Gospodarz::TakenBack(int seat, const std::string& formerName)
+{
+    KeepSeat(seat);
+    RestoreSeat(seat, formerName);
+}
 
 void Gospodarz::WatchClocks()
 {

@@ -125,6 +125,8 @@ private:
     // Puts the unfinished game chosen back as it stood after its last committed event, every
     // other seat waiting for its player; false, with a line, when it cannot be read.
     bool Resume();
+    // The journal keeps the seat's key hash and its player's address, for a resumed host.
+    void KeepSeat(int seat);
     // What the host's own player and window learn of a resumed game.
     void ShowResumed(const QString& began);
     // Under a limit the game master reads its clocks a few times a second.

@@ -4,9 +4,25 @@
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
+
+namespace {
+
+// Whether two hashes of one length agree, in a time that does not tell where they differ.
+bool SameHash(std::string_view one, std::string_view other)
+{
+    if (one.size() != other.size())
+        return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < one.size(); ++i)
+        difference |= static_cast<unsigned char>(one[i] ^ other[i]);
+    return difference == 0;
+}
+
+} // namespace
 
 Miejsca::Miejsca(std::array<Gracz, 5>& players, Recepcja& host) : players(players), host(host) {}
 
@@ -79,8 +95,10 @@ bool Miejsca::Admits(int kind, const std::string& name)
     Polaczenie& candidate = candidates.at(kind);
     if (candidate.presentedKey.empty()) {
         const int seat = candidate.seat;
-        // The same name from the seat's last address is its player, back at once.
-        if (name == players[seat].name && candidate.address == seats[seat].address)
+        // The same name from the seat's last address is its player, back at once; a computer
+        // comes back by its key only.
+        if (name == players[seat].name && candidate.address == seats[seat].address &&
+            players[seat].computerLevel == 0)
             return true;
         if (!MayAsk(kind, name))
             return false;
@@ -139,8 +157,9 @@ int Miejsca::CandidatesFrom(const QString& address) const
 
 int Miejsca::SeatOfKey(const std::string& key) const
 {
+    const std::string hash = Hash(key);
     for (int seat = kFirst; seat <= kLast; ++seat)
-        if (!keys[seat].empty() && keys[seat] == key && players[seat].state == SeatState::Vacant)
+        if (!keys[seat].empty() && SameHash(keys[seat], hash) && players[seat].state == SeatState::Vacant)
             return seat;
     return 0;
 }
@@ -210,15 +229,30 @@ int Miejsca::ComputerLevel(int seat)
     if (computer == computers.end())
         return 0;
     const int level = computer->second;
-    keys[seat] = computer->first; // one computer per key
+    keys[seat] = Hash(computer->first); // one computer per key
     computers.erase(computer);
     return level;
 }
 
 std::string Miejsca::NewKey(int seat)
 {
-    keys[seat] = host.NewSecret();
-    return keys[seat];
+    std::string key = host.NewSecret();
+    keys[seat] = Hash(key);
+    return key;
+}
+
+void Miejsca::Remember(int seat, const std::string& keyHash, const QString& address)
+{
+    keys[seat] = keyHash;
+    seats[seat].address = address;
+    if (!address.isEmpty()) // a connection from there is offered this seat first
+        namedFrom[address] = seat;
+}
+
+std::string Miejsca::Hash(std::string_view key)
+{
+    const QByteArray bytes(key.data(), static_cast<qsizetype>(key.size()));
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
 void Miejsca::PresentAt(int seat, const std::string& key)

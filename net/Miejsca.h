@@ -104,8 +104,15 @@ public:
     // A name as the host keeps it: cut to the longest a user can type, and a seat's own name
     // ("Gracz 3") when it holds nothing but blanks.
     static std::string UsableName(std::string_view sent, int seat);
-    // A new secret key for the seat, which its player presents to come back.
+    // A new secret key for the seat, which its player presents to come back; the seat keeps its
+    // hash only.
     std::string NewKey(int seat);
+    // The hash the seat's key is known by, SHA-256 in hex; empty while it has none.
+    const std::string& KeyHashOf(int seat) const { return keys[seat]; }
+    // A resumed game's seat as the host last knew it: the key's hash and the player's address,
+    // whose connections are offered that seat.
+    void Remember(int seat, const std::string& keyHash, const QString& address);
+    static std::string Hash(std::string_view key);
     // 32 hex digits from the system's secure generator.
     static std::string RandomKey();
     // A computer player of this level the host's window starts: the key it is to carry.
@@ -203,7 +210,7 @@ private:
     std::array<Polaczenie, kLast + 1> seats; // 2..4
     std::map<int, Polaczenie> candidates;    // by kind
     std::map<std::pair<QString, int>, LimitCzatu> chat; // by address and seat
-    std::array<std::string, kLast + 1> keys;       // each seat's key, once given
+    std::array<std::string, kLast + 1> keys;       // the hash of each seat's key, once given
     std::map<int, int> asking;                     // the seats the host's user is being asked about, each
                                                    // with its candidate's connection
     std::set<std::tuple<int, std::string, QString>> refused; // seat, name and address the user said no to

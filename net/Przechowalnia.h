@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 class Przechowalnia {
 public:
@@ -18,9 +20,15 @@ public:
     using Raport = std::function<void(const QString& line)>;
     // The unfinished game to take up again, as it stood after its last event, and when it
     // began, as the log says it.
+    // A seat as the host last knew it: its key, hashed, and the address it last played from.
+    struct ZnanyGracz {
+        std::string keyHash;
+        QString address;
+    };
     struct Przerwana {
         StanGry state;
         QString began;
+        std::array<ZnanyGracz, kSeatCount + 1> seats{};
     };
     enum class Kto { Serwer, Klient };
 
@@ -41,6 +49,8 @@ public:
 
     virtual void Record(const Zdarzenie& event) = 0;
     virtual void Record(const Zdarzenie& event, const StanGry& state) = 0;
+    // The host keeps what recognises a seat's player when the game is resumed.
+    virtual void KeepSeat(int seat, const std::string& keyHash, const QString& address) = 0;
     // The game's number in the file; 0 when nothing is recorded.
     virtual qint64 Game() const = 0;
 };

@@ -55,7 +55,8 @@
 //                name: the key's seat is its own at once, from any address (the
 //                host moves it there with that seat's seating reply, should it have been offered
 //                another); a key that is not the seat's closes the connection, and a host
-//                that holds no key for the seat offered (resumed without them) asks as before.
+//                that holds no key for the seat offered asks as before. The host's journal
+//                keeps each key's SHA-256 hash, never the key, so a resumed host knows them.
 // 'N'  mover     " "  (whose turn it is now)                  host -> client   3
 //                Each time the turn passes, to a client whose announcement named 'O'.
 // 'O'  '1'       a line of the host program's own log         host -> client   2

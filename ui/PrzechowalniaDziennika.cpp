@@ -27,7 +27,11 @@ std::optional<Przechowalnia::Przerwana> PrzechowalniaDziennika::Unfinished()
         games.reset();
         return std::nullopt;
     }
-    return Przerwana{std::move(*state), chosen->data};
+    Przerwana game{std::move(*state), chosen->data};
+    for (const ZnaneMiejsce& known : archive.ZnaneMiejsca(resumed))
+        if (known.miejsce >= 1 && known.miejsce <= kSeatCount)
+            game.seats[static_cast<std::size_t>(known.miejsce)] = {known.skrotKlucza.toStdString(), known.adres};
+    return game;
 }
 
 void PrzechowalniaDziennika::Begin(Kto kto, int seat, Raport report)
@@ -55,6 +59,12 @@ void PrzechowalniaDziennika::Record(const Zdarzenie& event, const StanGry& state
 {
     if (journal != nullptr)
         journal->Zapisz(event, state);
+}
+
+void PrzechowalniaDziennika::KeepSeat(int seat, const std::string& keyHash, const QString& address)
+{
+    if (journal != nullptr)
+        journal->ZapiszMiejsce(seat, QString::fromStdString(keyHash), address);
 }
 
 qint64 PrzechowalniaDziennika::Game() const { return journal != nullptr ? journal->Gra() : 0; }

@@ -24,6 +24,7 @@ public:
     bool Recording() const override { return journal != nullptr; }
     void Record(const Zdarzenie& event) override;
     void Record(const Zdarzenie& event, const StanGry& state) override;
+    void KeepSeat(int seat, const std::string& keyHash, const QString& address) override;
     qint64 Game() const override;
 
 private:

@@ -14,11 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHostAddress>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -201,4 +209,179 @@ TEST(DziennikGry, AClientSeatedInTheMiddleOfAGameKeepsNoRecordOfIt)
     EXPECT_EQ(games.value(0).toInt(), 1);
     const Baza hosts(table.Journal(1));
     ASSERT_EQ(Archiwum(hosts).Przerwane().size(), 1u) << "the host keeps the whole game";
+}
+
+// A host killed in the middle of a game with Ola (our extensions, her seat's key) in seat 2, Jan
+// (the base protocol only) in seat 3 and a computer player of the host's in seat 4, resumed:
+// who comes back how, as the file told the new host.
+class Rozpoznanie : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto first = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
+        first->game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file));
+        first->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+        const quint16 port = first->game.network->ListeningPort();
+        SurowyKlient ola(port, QHostAddress(QStringLiteral("127.0.0.2")));
+        ASSERT_TRUE(ola.WaitFor("m"));
+        ola.Send(Frame('0', '2', "Ola") + Frame('H', '2', "K"));
+        ASSERT_TRUE(ola.WaitFor("C0"));
+        olaKey = KeyIn(ola);
+        SurowyKlient jan(port, QHostAddress(QStringLiteral("127.0.0.3")));
+        ASSERT_TRUE(jan.WaitFor("n"));
+        jan.Send(Frame('0', '3', "Jan"));
+        computerKey = first->game.ExpectComputer(QStringLiteral("Komputer 1"), 2);
+        SurowyKlient computer(port);
+        ASSERT_TRUE(computer.WaitFor("o"));
+        computer.Send(Frame('H', '4', "K") + Frame('C', '4', computerKey) + Frame('0', '4', "Komputer 1"));
+        ASSERT_TRUE(WaitUntil([&first] { return first->game.players[4].computerLevel == 2; }));
+        ASSERT_TRUE(WaitUntil([&first] { return first->game.players[3].state == SeatState::Named; }));
+        first->game.OnStart();
+        ASSERT_TRUE(jan.WaitFor("L0", kRackSize));
+        game = first->game.RecordedGame();
+        ASSERT_NE(game, 0);
+        first.reset(); // killed here: nothing more is written
+        ASSERT_TRUE(QFile::copy(file, killed));
+    }
+
+    // Each resume starts from the file the killed host left.
+    void Resume()
+    {
+        host.reset();
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::copy(killed, file));
+        host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
+        host->game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file, game));
+        host->view.onStartComputer = [this](const QString&, int, const std::string& key) { newComputerKey = key; };
+        host->view.answer = [](const QString&) { return true; };
+        host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+        ASSERT_EQ(host->game.players[2].state, SeatState::Vacant);
+        ASSERT_FALSE(newComputerKey.empty());
+    }
+
+    quint16 Port() const { return host->game.network->ListeningPort(); }
+
+    // A peer from the address that names itself at the seat it is offered, after our
+    // announcement and the key when it has one.
+    std::unique_ptr<SurowyKlient> Peer(const char* from, const char* name, const std::string& key = {})
+    {
+        auto peer = std::make_unique<SurowyKlient>(Port(), QHostAddress(QString::fromLatin1(from)));
+        if (!WaitUntil([&peer] { return !peer->Received().empty(); }))
+            return nullptr;
+        const char digit = static_cast<char>('2' + (peer->Received().front()[0] - 'm'));
+        peer->Send((key.empty() ? std::string() : Frame('H', digit, "K") + Frame('C', digit, key)) + Frame('0', digit, name));
+        return peer;
+    }
+
+    static std::string KeyIn(SurowyKlient& peer)
+    {
+        for (const std::string& message : peer.Received())
+            if (message.starts_with("C0"))
+                return message.substr(2);
+        return {};
+    }
+
+    QTemporaryDir folder;
+    QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
+    QString killed = folder.filePath(QStringLiteral("killed.sqlite"));
+    qint64 game = 0;
+    std::string olaKey;
+    std::string computerKey;
+    std::string newComputerKey;
+    std::unique_ptr<Kopia> host;
+};
+
+TEST_F(Rozpoznanie, TheFileKeepsEachSeatsKeyHashedAndItsAddressNeverTheKey)
+{
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    for (const std::string& key : {olaKey, computerKey})
+        EXPECT_FALSE(bytes.contains(QByteArray::fromStdString(key)));
+    Baza games(file);
+    QSqlQuery query(games.Polaczenie());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT seat, key_hash, address FROM seat_keys ORDER BY seat")));
+    std::map<int, std::pair<QString, QString>> kept;
+    while (query.next())
+        kept[query.value(0).toInt()] = {query.value(1).toString(), query.value(2).toString()};
+    const auto sha256 = [](const std::string& key) {
+        return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha256).toHex());
+    };
+    EXPECT_EQ(kept[2], std::make_pair(sha256(olaKey), QStringLiteral("127.0.0.2")));
+    EXPECT_EQ(kept[3], std::make_pair(QString(), QStringLiteral("127.0.0.3")));
+    EXPECT_EQ(kept[4], std::make_pair(sha256(computerKey), QString())) << "a computer comes back by its key only";
+}
+
+// Each case: whether Ola comes first, where she and Jan come from, what Jan calls himself, and
+// the question Jan's return puts to the host's user (none when he comes back at once).
+struct Powrot {
+    bool olaFirst;
+    const char* olaFrom;
+    const char* janFrom;
+    const char* janName;
+    const char* question;
+};
+
+TEST_F(Rozpoznanie, TheResumedHostKnowsItsPlayersByKeyAndByAddress)
+{
+    const Powrot cases[] = {
+        {true, "127.0.0.2", "127.0.0.3", "Jan", ""},
+        {false, "127.0.0.9", "127.0.0.3", "Jan", ""},
+        {true, "127.0.0.9", "127.0.0.5", "Jan",
+         "Jan chce wrócić na miejsce gracza Jan z innego adresu (127.0.0.5; grała z 127.0.0.3). Wpuścić?"},
+        {false, "127.0.0.2", "127.0.0.3", "Ela",
+         "Ela chce zająć miejsce gracza Jan z tego samego adresu (127.0.0.3). Wpuścić?"},
+    };
+    for (const Powrot& each : cases) {
+        SCOPED_TRACE(std::string(each.olaFrom) + " " + each.janFrom + " " + each.janName);
+        ASSERT_NO_FATAL_FAILURE(Resume());
+        auto computer = Peer("127.0.0.1", "Komputer 1", newComputerKey);
+        ASSERT_TRUE(computer && computer->WaitFor("L0", kRackSize)) << "the computer started on resume takes its seat";
+        EXPECT_EQ(host->game.players[4].computerLevel, 2);
+        std::unique_ptr<SurowyKlient> ola;
+        std::unique_ptr<SurowyKlient> jan;
+        const auto olaReturns = [&] {
+            ola = Peer(each.olaFrom, "Ola", olaKey);
+            ASSERT_TRUE(ola && ola->WaitFor("L0", kRackSize));
+        };
+        const auto janReturns = [&] {
+            jan = Peer(each.janFrom, each.janName);
+            ASSERT_TRUE(jan && jan->WaitFor("L0", kRackSize));
+        };
+        if (each.olaFirst) {
+            ASSERT_NO_FATAL_FAILURE(olaReturns());
+            ASSERT_NO_FATAL_FAILURE(janReturns());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(janReturns());
+            ASSERT_NO_FATAL_FAILURE(olaReturns());
+        }
+        std::vector<QString> asked;
+        for (const auto& question : host->view.questions)
+            asked.push_back(question.text);
+        EXPECT_EQ(asked, *each.question == '\0' ? std::vector<QString>{} : std::vector<QString>{QString::fromUtf8(each.question)});
+        EXPECT_EQ(host->game.players[2].state, SeatState::Named);
+        EXPECT_EQ(host->game.players[3].name, each.janName);
+        EXPECT_EQ(host->game.players[4].state, SeatState::Named);
+    }
+}
+
+TEST_F(Rozpoznanie, AfterAResumeAWrongKeyOrTheComputersOldOneGetsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Resume());
+    host->view.answer = [](const QString&) { return false; };
+    std::string wrong = olaKey;
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    const std::tuple<const char*, const char*, std::string> tries[] = {
+        {"127.0.0.2", "Ola", wrong},
+        {"127.0.0.1", "Komputer 1", computerKey},
+        {"127.0.0.1", "Komputer 1", ""},
+    };
+    for (const auto& [from, name, key] : tries) {
+        auto peer = Peer(from, name, key);
+        ASSERT_TRUE(peer);
+        ASSERT_TRUE(WaitUntil([&peer] { return peer->Closed(); }));
+        EXPECT_EQ(peer->Count("L0"), 0u) << from;
+    }
+    for (const int seat : {2, 3, 4})
+        EXPECT_EQ(host->game.players[seat].state, SeatState::Vacant);
 }

@@ -11,6 +11,8 @@ namespace schemat {
 namespace {
 
 // kKroki[v] takes a file from version v to v + 1.
+static_assert(kZnak == 1349286260, "the marker of the last step");
+
 const std::array<std::vector<const char*>, kWersja> kKroki = {{
     // 1: the game journal of the host.
     {
@@ -108,6 +110,10 @@ const std::array<std::vector<const char*>, kWersja> kKroki = {{
         " rank INTEGER NOT NULL, legal_moves INTEGER NOT NULL, given_away INTEGER NOT NULL,"
         " hint INTEGER NOT NULL,"
         " PRIMARY KEY (game, nr)) WITHOUT ROWID",
+    },
+    // 5: our marker, so that another program's file at our file's name is never taken for ours.
+    {
+        "PRAGMA application_id = 1349286260",
     },
 }};
 

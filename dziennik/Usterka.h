@@ -11,11 +11,14 @@ public:
     enum class Rodzaj {
         Brak,         // the file works
         Folder,       // the data folder cannot be made or written in
+        Katalog,      // a folder stands where the file should be
         Uszkodzony,   // not a database, or its check finds damage
         Zajety,       // another copy of the program holds it longer than we wait
         BrakMiejsca,  // the disk is full
         NowszaWersja, // a newer version of the program wrote it
-        Inna,         // anything else the database says
+        WInnejKopii,  // the game is being played in another copy, which records it
+        Obcy,         // another program's file, where ours should be
+        Inna,         // anything else the database says (its code, never its text)
     };
 
     Usterka() = default;

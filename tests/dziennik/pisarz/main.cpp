@@ -28,6 +28,7 @@ Dziennik::Raport ExitOnFault()
 void ReportEachEvent(NagranaGra& game, const Dziennik& journal, int recorded, std::uint32_t seed)
 {
     game.afterEvent = [&journal, recorded, seed]() mutable {
+        journal.Zapisuje(); // the event is committed once the writer has written what it was handed
         std::printf("%lld %d %u\n", static_cast<long long>(journal.Gra()), ++recorded, seed);
         std::fflush(stdout);
     };

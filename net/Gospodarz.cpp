@@ -76,8 +76,6 @@ void Gospodarz::OpenJournal()
     if (game.journalFile.isEmpty())
         return;
     games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
-    if (const QString setAside = games->KomunikatOdlozenia(); !setAside.isEmpty())
-        game.participant.LogLine(setAside);
     journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Serwer, 1,
                                          [this](const QString& line) { game.participant.LogLine(line); });
 }
@@ -91,6 +89,11 @@ bool Gospodarz::Resume()
                                      [this](const PrzerwanaGra& entry) { return entry.gra == game.resumeGame; });
     const std::optional<StanGry> state = chosen != unfinished.end() ? archive.OstatniStan(chosen->gra) : std::nullopt;
     master.SetOwner(this);
+    if (chosen != unfinished.end() && chosen->wInnejKopii) {
+        game.participant.LogLine(QStringLiteral("Nie można wznowić gry: jest w toku w innej kopii programu"));
+        games.reset();
+        return false;
+    }
     if (!state || !master.Resume(*state)) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
         games.reset();

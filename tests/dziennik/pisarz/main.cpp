@@ -45,6 +45,23 @@ int RecordNewGames(Baza& baza, std::uint32_t seed)
     }
 }
 
+void WaitForTheEndOfInput()
+{
+    while (std::getchar() != EOF) {
+    }
+}
+
+int RecordPartOfAGame(Baza& baza, std::uint32_t seed, int turns)
+{
+    Dziennik journal(baza, Dziennik::Kto::Serwer, 1, ExitOnFault());
+    NagranaGra game(journal, 3, seed);
+    ReportEachEvent(game, journal, 0, seed);
+    game.Start();
+    game.Play(turns);
+    WaitForTheEndOfInput();
+    return 0;
+}
+
 int ResumeTheUnfinishedGame(Baza& baza, std::uint32_t seed)
 {
     const Archiwum archive(baza);
@@ -59,8 +76,7 @@ int ResumeTheUnfinishedGame(Baza& baza, std::uint32_t seed)
     if (!state || !game.Game().Resume(*state, Turns(kept)))
         return 3;
     game.Play();
-    while (std::getchar() != EOF) {
-    }
+    WaitForTheEndOfInput();
     return 0;
 }
 
@@ -70,9 +86,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const bool resume = argc == 4 && std::strcmp(argv[3], "--wznow") == 0;
-    if (argc != 3 && !resume)
+    const bool part = argc == 5 && std::strcmp(argv[3], "--przerwij") == 0;
+    if (argc != 3 && !resume && !part)
         return 2;
     Baza baza(QString::fromLocal8Bit(argv[1]));
     const auto seed = static_cast<std::uint32_t>(std::atoi(argv[2]));
+    if (part)
+        return RecordPartOfAGame(baza, seed, std::atoi(argv[4]));
     return resume ? ResumeTheUnfinishedGame(baza, seed) : RecordNewGames(baza, seed);
 }

@@ -249,7 +249,7 @@ void Gosc::HandleName(int seat, std::string_view name)
     Gracz& player = game.players[seat];
     player.state = SeatState::Named;
     player.score = 0;
-    player.name = protocol::DecodeText(name);
+    player.name = protocol::DecodeText(name.substr(0, tekst::kMaxNameLength)); // as the host cuts its own
     game.ShowNames(1);
 }
 

@@ -94,6 +94,12 @@ const Przypadek kPrzypadki[] = {
      "nie można pisać w folderze %2", true},
     {"FolderThatTakesNoFiles", [](const QTemporaryDir&) { return QStringLiteral("/proc/self/plytkon.sqlite"); },
      "nie można pisać w folderze %2", true},
+    {"AFolderAtTheFilesPath",
+     [](const QTemporaryDir& dir) {
+         QDir(dir.path()).mkdir("plytkon.sqlite");
+         return dir.filePath("plytkon.sqlite");
+     },
+     "w miejscu pliku %1 jest folder", true},
     {"NotADatabase",
      [](const QTemporaryDir& dir) {
          QFile out(dir.filePath("plytkon.sqlite"));

@@ -107,6 +107,29 @@ TEST_F(OknoHistorii, ARowOpensTheReplayOfItsGame)
     EXPECT_EQ(window.OtworzGre(-1), nullptr);
 }
 
+TEST_F(OknoHistorii, ALongNameIsElidedAndTheWindowKeepsItsButtonsInside)
+{
+    const std::string longName(4000, 'W');
+    {
+        Baza baza(path);
+        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(
+            "Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 1: " + longName + "\nGracz 2: Ola\n1. " +
+            longName + ": pas\nKoniec: " + longName + " 0, Ola 0\n");
+        ASSERT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
+        Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});
+        for (const Zdarzenie& event : read.partia->zdarzenia)
+            journal.Zapisz(event);
+    }
+    HistoriaDlg window(path);
+    window.show();
+    const auto* table = window.findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_LE(table->columnWidth(Historia::Zwyciezca), window.width() / 2);
+    EXPECT_GE(table->width(), window.width() / 2);
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        EXPECT_TRUE(window.rect().contains(button->geometry())) << button->text().toStdString();
+}
+
 TEST_F(OknoHistorii, DeletingAGameAsksFirst)
 {
     Record();

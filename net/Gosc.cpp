@@ -183,6 +183,12 @@ void Gosc::HandleMessage(std::string_view message)
 
 void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
 {
+    // A host may still ask its player about a waiting seat and send us away: the seat is ours
+    // once the host tells us anything more than the offer.
+    if (seatToTell != 0 && code != protocol::GameRunning && code != protocol::ServerFull) {
+        game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seatToTell));
+        seatToTell = 0;
+    }
     if (const int seat = protocol::SeatOfReply(code); seat != 0)
         TakeSeat(seat);
     else if (reconnecting && (code == protocol::GameRunning || code == protocol::ServerFull))
@@ -216,7 +222,7 @@ void Gosc::TakeSeat(int seat)
     }
     reconnecting = false;
     game.mySeat = seat;
-    game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
+    seatToTell = seat;
     Gracz& player = game.players[seat];
     player.state = SeatState::Named;
     player.score = 0;

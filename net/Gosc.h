@@ -72,6 +72,7 @@ private:
     QString serverAddress;  // where to connect, again after a lost connection
     quint16 serverPort = 0;
     bool reconnecting = false;
+    int seatToTell = 0; // offered by the host, which has not yet let us in
     bool hostStops = false; // the host said it stops the game: no try to come back
     QTimer noSeat;          // a try that gets no seat in time is given up
     std::chrono::steady_clock::time_point retryUntil{};

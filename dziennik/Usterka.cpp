@@ -70,4 +70,12 @@ Usterka Usterka::Z(const QSqlError& blad, const QString& sciezka)
     return {Rodzaj::Inna, sciezka, QStringLiteral("kod %1").arg(blad.nativeErrorCode())};
 }
 
-QString Usterka::Komunikat() const { return QStringLiteral("Nie mogę zapisać gry: ") + reason; }
+namespace {
+
+const QString kPrefix = QStringLiteral("Nie mogę zapisać gry: ");
+
+} // namespace
+
+QString Usterka::Komunikat() const { return kPrefix + reason; }
+
+bool Usterka::JestKomunikatem(const QString& line) { return line.startsWith(kPrefix); }

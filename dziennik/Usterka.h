@@ -31,6 +31,8 @@ public:
     const QString& Powod() const { return reason; }
     // The host's log line: "Nie mogę zapisać gry: " and the reason.
     QString Komunikat() const;
+    // The line is such a line: the game is not being kept.
+    static bool JestKomunikatem(const QString& line);
 
 private:
     Rodzaj kind = Rodzaj::Brak;

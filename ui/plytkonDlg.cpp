@@ -3,6 +3,7 @@
 #include "analiza/Opis.h"
 #include "dziennik/Archiwum.h"
 #include "dziennik/Baza.h"
+#include "dziennik/Usterka.h"
 #include "model/KlientGry.h"
 #include "net/Adresy.h"
 #include "net/Tekst.h"
@@ -356,6 +357,9 @@ void plytkonDlg::TellInternetAddress()
 void plytkonDlg::AddLogLine(const QString& text)
 {
     logList->AddLine(text);
+    // The journal stopped for good: the title says so as long as the window shows this game.
+    if (Usterka::JestKomunikatem(text))
+        setWindowTitle(kCaption + QStringLiteral(" — gra nie jest zapisywana"));
 }
 
 void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { ShowTile(x, y, letter, &Plytki::White); }

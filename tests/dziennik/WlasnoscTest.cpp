@@ -155,3 +155,30 @@ TEST_F(Plik, OurFileCarriesOurMarker)
     ASSERT_TRUE(query.exec("PRAGMA application_id") && query.next());
     EXPECT_EQ(query.value(0).toInt(), schemat::kZnak);
 }
+
+TEST_F(Wlasnosc, TwoCopiesRecordingIntoOneFileEachKeepTheirWholeGame)
+{
+    QProcess writer;
+    writer.start(PLYTKON_PISARZ, {path, "40"});
+    ASSERT_TRUE(writer.waitForStarted());
+    ASSERT_TRUE(writer.waitForReadyRead());
+    std::vector<Zdarzenie> played;
+    qint64 gra = 0;
+    {
+        Baza baza(path);
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
+            NagranaGra game(journal, 4, seed);
+            game.Start();
+            game.Play();
+            played = game.Events();
+            gra = journal.Gra();
+        }
+    }
+    EXPECT_EQ(writer.state(), QProcess::Running) << writer.readAllStandardError().toStdString();
+    writer.kill();
+    writer.waitForFinished();
+    const Baza baza(path);
+    EXPECT_EQ(Archiwum(baza).Zdarzenia(gra), played);
+    EXPECT_TRUE(reported.empty()) << reported.join('\n').toStdString();
+}

@@ -130,6 +130,21 @@ void PrintTo(const Przypadek& fault, std::ostream* out) { *out << fault.name; }
 
 class Usterki : public Plik, public testing::WithParamInterface<Przypadek> {};
 
+// The games' file on a small disk of the test's own.
+class MalyPlik : public Plik {
+protected:
+    void SetUp() override
+    {
+        QString whyNot;
+        disk = MalyDysk::Make(kSmallDiskKib, whyNot);
+        if (!disk)
+            GTEST_SKIP() << whyNot.toStdString();
+        path = disk->FilePath("plytkon.sqlite");
+    }
+
+    std::unique_ptr<MalyDysk> disk;
+};
+
 } // namespace
 
 TEST_P(Usterki, TheLogSaysWhyOnceAndTheGameGoesOnWithoutSaving)
@@ -179,13 +194,8 @@ TEST_F(Plik, AFileHeldForAMomentByAnotherCopyKeepsTheEventsAndWritesThemInOrderO
     EXPECT_EQ(Archiwum(baza).Zdarzenia(journal.Gra()), game.Events());
 }
 
-TEST_F(Plik, AFullDiskStopsTheRecordingAndWhatTheFileHeldStays)
+TEST_F(MalyPlik, AFullDiskStopsTheRecordingAndWhatTheFileHeldStays)
 {
-    QString whyNot;
-    const std::unique_ptr<MalyDysk> disk = MalyDysk::Make(kSmallDiskKib, whyNot);
-    if (!disk)
-        GTEST_SKIP() << whyNot.toStdString();
-    path = disk->FilePath("plytkon.sqlite");
     Baza baza(path);
     // Games one after another until the file cannot grow; the last goes on to its end.
     for (std::uint32_t seed = 1; reported.empty() && seed <= 20; ++seed) {
@@ -237,13 +247,8 @@ TEST_F(Plik, ADamagedFileIsSetAsideWhenANewGameBeginsAndTheLogSaysWhere)
     EXPECT_EQ(Archiwum(baza).Zdarzenia(journal.Gra()), game.Events());
 }
 
-TEST_F(Plik, OnAFullDiskTheGamesStillReadAndTheLogSaysTheDiskIsFull)
+TEST_F(MalyPlik, OnAFullDiskTheGamesStillReadAndTheLogSaysTheDiskIsFull)
 {
-    QString whyNot;
-    const std::unique_ptr<MalyDysk> disk = MalyDysk::Make(kSmallDiskKib, whyNot);
-    if (!disk)
-        GTEST_SKIP() << whyNot.toStdString();
-    path = disk->FilePath("plytkon.sqlite");
     std::vector<Zdarzenie> played;
     {
         Baza baza(path);

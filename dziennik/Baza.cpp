@@ -95,7 +95,18 @@ Baza::Baza(const QString& sciezka, Uszkodzony uszkodzony)
         fault = Otworz();
 }
 
-Baza::~Baza() { Zamknij(); }
+Baza::~Baza()
+{
+    writer.reset();
+    Zamknij();
+}
+
+std::shared_ptr<Pisarz> Baza::Zapisujacy()
+{
+    if (!writer)
+        writer = Pisarz::Dla(path);
+    return writer;
+}
 
 QString Baza::KomunikatOdlozenia() const
 {

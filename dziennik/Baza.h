@@ -10,8 +10,12 @@
 
 #include "dziennik/Usterka.h"
 
+#include <memory>
+
 #include <QSqlDatabase>
 #include <QString>
+
+class Pisarz;
 
 class Baza {
 public:
@@ -47,6 +51,9 @@ public:
     // The connection, once this program's journals have written what they were handed to the
     // file (Pisarz), so that a read sees every event recorded before it.
     QSqlDatabase Polaczenie() const;
+    // The file's writer, made at the first journal's asking; the last of the file and its
+    // journals to go waits for it to write what it still holds.
+    std::shared_ptr<Pisarz> Zapisujacy();
 
 private:
     Usterka Otworz();
@@ -65,4 +72,5 @@ private:
     Usterka fault;
     QString setAside;
     QString foreign;
+    std::shared_ptr<Pisarz> writer;
 };

@@ -233,7 +233,7 @@ Dziennik::Dziennik(Baza& baza, Kto kto, int mojeMiejsce, Raport raport)
     if (!nagranie->recording)
         Zglos(baza.Blad());
     else
-        pisarz = Pisarz::Dla(baza.Sciezka());
+        pisarz = baza.Zapisujacy();
 }
 
 Dziennik::Dziennik(Baza& baza, qint64 gra, Raport raport) : baza(baza), nagranie(std::make_shared<Nagranie>())
@@ -259,7 +259,7 @@ Dziennik::Dziennik(Baza& baza, qint64 gra, Raport raport) : baza(baza), nagranie
     nagranie->committed.lastNr = query.value(0).toInt();
     nagranie->draft = nagranie->committed;
     nagranie->recording = true;
-    pisarz = Pisarz::Dla(baza.Sciezka());
+    pisarz = baza.Zapisujacy();
 }
 
 Dziennik::~Dziennik()
@@ -267,8 +267,7 @@ Dziennik::~Dziennik()
     if (pisarz)
         pisarz->Dodaj(std::make_unique<WpisKonca>(nagranie));
     // The report is the caller's, which may be gone once the journal is: a fault the writer
-    // meets now is not told.
-    Dogon();
+    // meets from now on is not told.
     nagranie->raport = {};
 }
 

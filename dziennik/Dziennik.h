@@ -33,8 +33,8 @@ public:
     Dziennik(Baza& baza, Kto kto, int mojeMiejsce, Raport raport);
     // A game taken up again where its file left it.
     Dziennik(Baza& baza, qint64 gra, Raport raport);
-    // A game that never started leaves nothing behind. Waits for the writer (while another
-    // copy holds the file, at most Pisarz::kCzekanie).
+    // A game that never started leaves nothing behind. Does not wait for the writer, which the
+    // file keeps (Baza::Zapisujacy) and writes the rest of the game on.
     ~Dziennik();
     Dziennik(const Dziennik&) = delete;
     Dziennik& operator=(const Dziennik&) = delete;

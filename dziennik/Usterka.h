@@ -1,6 +1,7 @@
 #pragma once
 // Why the games' file cannot be written, in the one Polish reason the host's log gives after
-// "Nie mogę zapisać gry: ". Each fault leaves the game playing on without saving.
+// "Nie mogę zapisać gry: ", never the database's own words. A lasting fault leaves the game
+// playing on without saving; a file held by another copy is waited for.
 
 #include <QString>
 
@@ -13,7 +14,7 @@ public:
         Folder,       // the data folder cannot be made or written in
         Katalog,      // a folder stands where the file should be
         Uszkodzony,   // not a database, or its check finds damage
-        Zajety,       // another copy of the program holds it longer than we wait
+        Zajety,       // another copy of the program holds it: the writer tries again until it is free
         BrakMiejsca,  // the disk is full
         NowszaWersja, // a newer version of the program wrote it
         WInnejKopii,  // the game is being played in another copy, which records it

@@ -277,3 +277,22 @@ TEST_F(MalyPlik, OnAFullDiskTheGamesStillReadAndTheLogSaysTheDiskIsFull)
     EXPECT_EQ(reported,
               QStringList{"Nie mogę zapisać gry: brak miejsca na dysku dla pliku " + QDir::toNativeSeparators(path)});
 }
+
+TEST(Usterka, TheDatabasesOwnWordsNeverReachAPlayer)
+{
+    const QString file = QStringLiteral("/tmp/plytkon.sqlite");
+    const struct {
+        const char* code;
+        const char* text;
+        QString reason;
+    } cases[] = {
+        {"2067", "UNIQUE constraint failed: events.game, events.nr", "gra jest w toku w innej kopii programu"},
+        {"1", "no such table: events", "błąd pliku /tmp/plytkon.sqlite (kod 1)"},
+        {"5", "database is locked", "plik /tmp/plytkon.sqlite jest zajęty przez inną kopię programu"},
+    };
+    for (const auto& [code, text, reason] : cases) {
+        const Usterka usterka = Usterka::Z(QSqlError("", text, QSqlError::StatementError, code), file);
+        EXPECT_EQ(usterka.Powod(), reason) << text;
+        EXPECT_FALSE(usterka.Komunikat().contains(QString::fromUtf8(text)));
+    }
+}

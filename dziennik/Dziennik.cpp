@@ -220,8 +220,7 @@ public:
 
 } // namespace
 
-Dziennik::Dziennik(Baza& baza, Kto kto, int mojeMiejsce, Raport raport)
-    : baza(baza), nagranie(std::make_shared<Nagranie>())
+Dziennik::Dziennik(Baza& baza, Kto kto, int mojeMiejsce, Raport raport) : nagranie(std::make_shared<Nagranie>())
 {
     nagranie->path = baza.Sciezka();
     nagranie->kto = kto;
@@ -236,7 +235,7 @@ Dziennik::Dziennik(Baza& baza, Kto kto, int mojeMiejsce, Raport raport)
         pisarz = baza.Zapisujacy();
 }
 
-Dziennik::Dziennik(Baza& baza, qint64 gra, Raport raport) : baza(baza), nagranie(std::make_shared<Nagranie>())
+Dziennik::Dziennik(Baza& baza, qint64 gra, Raport raport) : nagranie(std::make_shared<Nagranie>())
 {
     nagranie->path = baza.Sciezka();
     nagranie->raport = std::move(raport);

@@ -56,7 +56,6 @@ private:
     // Waits for the writer, then gives the report of a fault it met; whether nothing waits.
     bool Dogon() const;
 
-    Baza& baza;
     std::shared_ptr<Nagranie> nagranie;
     std::shared_ptr<Pisarz> pisarz;
 };

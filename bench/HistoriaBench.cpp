@@ -1,8 +1,9 @@
 // The history of many recorded games (10,000 of 40 moves each unless told): the history window
 // shown (built, its first rows fetched and drawn), a player's statistics over every game, and a
 // game's replay opened (read from the file, built and drawn); each beside a bare
-// `SELECT count(*)` over the same file in the same run, and the file's size per game. Prints the
-// rows of bench/run.sh's table.
+// `SELECT count(*)` over the same file in the same run, and the file's size per game. And the
+// ranking's page shown (the results read, ranked, head to head, the table and the chart drawn)
+// beside reading the games' results alone. Prints the rows of bench/run.sh's table.
 //   plytkon_historia_bench [games] [runs]
 // The file is made by recording scripted games of 40 moves as the host records them, without
 // the sync at each commit, then copying them, with the players' names and the dates varied,
@@ -13,8 +14,12 @@
 
 #include "dziennik/Archiwum.h"
 #include "dziennik/Historia.h"
+#include "dziennik/Wyniki.h"
+#include "ranking/Pojedynek.h"
+#include "ranking/Ranking.h"
 #include "ui/HistoriaDlg.h"
 #include "ui/PowtorkaDlg.h"
+#include "ui/StronaRankingu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,7 +94,7 @@ void MakeHistory(const QString& file, int games)
         // The events before the seats, which bring their counts along: the trigger that counts
         // a seat's moves finds no seat of the new games yet.
         Exec(baza.Polaczenie(), QStringLiteral("INSERT INTO events SELECT game + %1, nr, at, kind, seat, name, computer_level,"
-                                               " tiles, words, points, total, rack, tile_count FROM events").arg(offset));
+                                               " tiles, words, points, total, rack, tile_count, hint FROM events").arg(offset));
         Exec(baza.Polaczenie(), QStringLiteral("INSERT INTO seats SELECT game + %1, seat, name, computer_level, final_score,"
                                                " moves, move_points, best_move, best_word, sevens, exchanges FROM seats")
                                     .arg(offset));
@@ -135,6 +140,29 @@ void TimedSteps(const QString& file, Kroki& steps)
     steps.statistics.push_back(Timed([&] { history.Statystyki(kOwnName, {}); }));
 }
 
+// The ranking's steps apart: the results read (the reference), ranked, the own player and
+// another head to head, and the whole page shown from the file.
+struct KrokiRankingu {
+    std::vector<double> read, rank, headToHead, page;
+};
+
+void TimedRanking(const QString& file, KrokiRankingu& steps)
+{
+    const Baza baza(file, Baza::Uszkodzony::ZostawBezSprawdzania);
+    std::optional<std::vector<WynikGry>> games;
+    steps.read.push_back(Timed([&] { games = Wyniki(baza).Gry(); }));
+    steps.rank.push_back(Timed([&] { [[maybe_unused]] const Ranking ranked(*games, {}); }));
+    steps.headToHead.push_back(Timed([&] {
+        Pojedynek::Policz(*games, {kOwnName.toStdString()}, {kOtherName.toStdString()});
+    }));
+    steps.page.push_back(Timed([&] {
+        StronaRankingu page(&baza);
+        page.resize(1000, 480);
+        page.show();
+        page.grab();
+    }));
+}
+
 std::string Slowest(const std::vector<std::pair<std::string, std::vector<double>>>& steps)
 {
     std::string text;
@@ -161,6 +189,7 @@ int main(int argc, char** argv)
     bare.open();
     std::vector<double> counts, windows, ownStats, otherStats, replays, replayRead, replayBuild, checked;
     Kroki steps;
+    KrokiRankingu ranking;
     qint64 newest = 0;
     {
         Baza baza(file);
@@ -182,6 +211,7 @@ int main(int argc, char** argv)
         counts.push_back(TimedCount(bare));
         windows.push_back(timedWindow());
         TimedSteps(file, steps);
+        TimedRanking(file, ranking);
         checked.push_back(Timed([&] { Baza baza(file); }));
         {
             Baza baza(file, Baza::Uszkodzony::ZostawBezSprawdzania);
@@ -235,6 +265,17 @@ int main(int argc, char** argv)
                       .ours = pomiar::MedianAndP99(checked),
                       .reference = reference,
                       .ratio = ratio(checked)});
+    const double read = pomiar::Median(ranking.read);
+    pomiar::PrintRow({.figure = "The ranking's page shown: the results read, every player ranked, head to head, the table and "
+                                "the chart drawn; median / p99 (" + size + ")",
+                      .ours = pomiar::MedianAndP99(ranking.page),
+                      .reference = "the games' results read alone (Wyniki::Gry): " + pomiar::MedianAndP99(ranking.read),
+                      .ratio = pomiar::Format("%.1fx", pomiar::Median(ranking.page) / std::max(read, 1e-6)),
+                      .goal = "<= 200 ms",
+                      .verdict = pomiar::Verdict(pomiar::Quantile(ranking.page, 0.99) <= 200),
+                      .slowest = Slowest({{"results read", ranking.read}, {"ranked", ranking.rank},
+                                          {"head to head", ranking.headToHead}}) +
+                                 "; the rest builds and draws the widgets"});
     const double bytes = static_cast<double>(QFileInfo(file).size());
     pomiar::PrintRow({.figure = "The file's size per game (" + size + ", after VACUUM)",
                       .ours = pomiar::Format("%.1f KiB", bytes / games / 1024),

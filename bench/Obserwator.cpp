@@ -2,10 +2,12 @@
 // program on the same display and watches the server. The program's first X window marks
 // its toolkit as up; its first window is shown once a top-level window has been mapped and
 // the program has drawn its whole area (DAMAGE rectangles summed until they cover it). At
-// that moment its peak resident memory (VmHWM) is read, and the program is killed. Both
-// programs run on the same platform plugin, alternately, after one unmeasured run of each.
+// that moment its peak resident memory (VmHWM) is read, and the program is killed. The
+// programs run on the same platform plugin, in turns, after one unmeasured run of each.
 //
-// usage: plytkon_startup <runs> <program> <reference>
+// usage: plytkon_startup <runs> <program> <like-for-like reference> <empty dialog>
+// The like-for-like reference is a bare Qt dialog with the first window's widgets, places and
+// texts (PodobnyDialog); the empty dialog is reported beside it.
 
 #include "Pomiar.h"
 
@@ -199,45 +201,55 @@ std::string SlowestStep(const std::vector<Wynik>& ours, const std::vector<Wynik>
     return "slowest: " + describe(*slowest) + "; furthest above the reference: " + describe(*furthest);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The program's rows against one reference: time to the first window drawn and memory then.
+void PrintRows(const std::vector<Wynik>& ours, const std::vector<Wynik>& reference, const std::string& named,
+               const std::string& goal, double bound)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: plytkon_startup <runs> <program> <reference>\n");
-        return 1;
-    }
-    const int runs = std::atoi(argv[1]);
-    Obserwator observer;
-    observer.Run(argv[2]);
-    observer.Run(argv[3]);
-    std::vector<Wynik> ours;
-    std::vector<Wynik> reference;
-    for (int i = 0; i < runs; ++i) {
-        ours.push_back(observer.Run(argv[2]));
-        reference.push_back(observer.Run(argv[3]));
-    }
-
+    const int runs = static_cast<int>(ours.size());
     const double time = pomiar::Median(Column(ours, &Wynik::drawn));
     const double referenceTime = pomiar::Median(Column(reference, &Wynik::drawn));
     const double peak = MedianPeakMiB(ours);
     const double referencePeak = MedianPeakMiB(reference);
-    std::printf("start-up, median of %d runs each: program %.1f ms (p90 %.1f), empty dialog %.1f ms (p90 %.1f)\n",
-                runs, time, pomiar::Quantile(Column(ours, &Wynik::drawn), 0.9), referenceTime,
+    std::printf("start-up, median of %d runs each: program %.1f ms (p90 %.1f), %s %.1f ms (p90 %.1f)\n", runs, time,
+                pomiar::Quantile(Column(ours, &Wynik::drawn), 0.9), named.c_str(), referenceTime,
                 pomiar::Quantile(Column(reference, &Wynik::drawn), 0.9));
-    const std::string slowest = SlowestStep(ours, reference);
+    const bool judged = bound > 0;
     pomiar::PrintRow({.figure = "Start-up to first window drawn, median of " + std::to_string(runs),
                       .ours = pomiar::Format("%.1f ms", time),
-                      .reference = pomiar::Format("%.1f ms empty QDialog", referenceTime),
+                      .reference = pomiar::Format("%.1f ms ", referenceTime) + named,
                       .ratio = pomiar::Format("%.2fx", time / referenceTime),
-                      .goal = "<= 1.2x",
-                      .verdict = pomiar::Verdict(time <= 1.2 * referenceTime),
-                      .slowest = slowest});
+                      .goal = goal,
+                      .verdict = judged ? pomiar::Verdict(time <= bound * referenceTime) : "-",
+                      .slowest = SlowestStep(ours, reference)});
     pomiar::PrintRow({.figure = "Peak resident memory at first window, median",
                       .ours = pomiar::Format("%.1f MiB", peak),
-                      .reference = pomiar::Format("%.1f MiB empty QDialog", referencePeak),
+                      .reference = pomiar::Format("%.1f MiB ", referencePeak) + named,
                       .ratio = pomiar::Format("%.2fx", peak / referencePeak),
-                      .goal = "<= 1.2x",
-                      .verdict = pomiar::Verdict(peak <= 1.2 * referencePeak)});
+                      .goal = goal,
+                      .verdict = judged ? pomiar::Verdict(peak <= bound * referencePeak) : "-"});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: plytkon_startup <runs> <program> <like-for-like reference> <empty dialog>\n");
+        return 1;
+    }
+    const int runs = std::atoi(argv[1]);
+    Obserwator observer;
+    for (int program = 2; program <= 4; ++program)
+        observer.Run(argv[program]);
+    std::vector<Wynik> ours;
+    std::vector<Wynik> alike;
+    std::vector<Wynik> empty;
+    for (int i = 0; i < runs; ++i) {
+        ours.push_back(observer.Run(argv[2]));
+        alike.push_back(observer.Run(argv[3]));
+        empty.push_back(observer.Run(argv[4]));
+    }
+    PrintRows(ours, alike, "bare QDialog with the first window's widgets and texts", "<= 1.05x", 1.05);
+    PrintRows(ours, empty, "empty QDialog", "(reported)", 0);
     return 0;
 }

@@ -22,10 +22,13 @@
 //                                  played out by level 4 against level 3 (beside level 3 in the
 //                                  same ends), all thinking MS milliseconds a move (2000 unless
 //                                  given) on THREADS threads (every core unless given)
-//   plytkon_ruchy_bench master N [MS] [--seed S] [--jobs J]
+//   plytkon_ruchy_bench master N [MS] [--seed S] [--jobs J] [--continuations C]
 //                                  N seat-paired games of level 4 against level 3 by each rule
 //                                  set, level 4 on one thread, beside level 3 against the highest
-//                                  score now on the same deals
+//                                  score now on the same deals; with C, the same deals again with
+//                                  level 4 on a fixed budget of C continuations a move and no
+//                                  clock (the same decisions on any machine); each row with its
+//                                  continuations a turn and the processor time it had
 // The matches play the deals of seed S (a fresh one unless given, printed so that the run can be
 // repeated), J deals at once (one for every core unless given); a goal of a match is met only
 // when its 95 % interval's lower end meets it.
@@ -44,6 +47,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -537,44 +541,68 @@ int MasterFigures(const Namysl& thinking)
     return 0;
 }
 
-// Level 4 against level 3 by each rule set, beside level 3 against the highest score now.
-int MasterMatches(int games, const Namysl& thinking, const Rozgrywki& deals)
+// The first player's level 4 as a match row tells it: its continuations a turn and the
+// processor time the match had, against the wall time.
+std::string MatchEffort(const Mecz& match, double wallSeconds, double processorSeconds, int jobs)
+{
+    return pomiar::Format("%.0f continuations a turn of level 4, ", match.ContinuationsPerTurn()) +
+           pomiar::Format("%.0f s for the match on the clock, ", wallSeconds) +
+           pomiar::Format("%.0f s of processor time, ", processorSeconds) + std::to_string(jobs) +
+           " deals at once, level 4 on one thread in each";
+}
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Level 4 against level 3 by each rule set, beside level 3 against the highest score now: level
+// 4 thinking against the clock and, when `continuations` is given, on that fixed budget a turn,
+// which decides the same on any machine however loaded.
+int MasterMatches(int games, const Namysl& thinking, const Rozgrywki& deals, int continuations)
 {
     PrintDeals(deals);
     const Slownik list(PLYTKON_COMPILED_LIST);
     const Zostawki leaves = LeaveTable();
     // The deals at once, level 4 on one thread in each, so that the cores are shared alike.
-    Namysl inMatches = thinking;
-    inMatches.threads = 1;
+    Namysl onTheClock = thinking;
+    onTheClock.threads = 1;
+    Namysl onABudget = onTheClock;
+    onABudget.continuations = continuations;
+    std::vector<std::pair<std::string, Namysl>> kinds{
+        {pomiar::Format("%.0f ms a move", static_cast<double>(thinking.limit.count())), onTheClock}};
+    if (continuations > 0)
+        kinds.emplace_back(std::to_string(continuations) + " continuations a move, no clock", onABudget);
     const Zostawki none;
-    const Zawodnik master{.level = Wybor::kMaster, .leaves = &leaves, .thinking = inMatches};
     const Zawodnik static3Player{.level = Wybor::kStatic, .leaves = &leaves};
     const Zawodnik highestScore{.level = Wybor::kStatic, .leaves = &none};
     int mismatches = 0;
     for (const Zasady rules : {Zasady{}, kZasadyKlasyczne}) {
         const std::string named = rules == kZasadyKlasyczne ? "classic rules" : "the program's rules";
-        const auto start = std::chrono::steady_clock::now();
-        WarunkiMeczu terms = deals.Terms(rules);
-        terms.progress = [&](const Mecz& sofar) {
-            if (sofar.games % 20 == 0)
-                std::printf("level 4 against level 3, %s, after %d games, %.0f s: %s\n", named.c_str(), sofar.games,
-                            WallMs(start) / 1e3, sofar.Summary().c_str());
-            std::fflush(stdout);
-        };
-        const Mecz match = Mecz::Play(list, master, static3Player, games, terms);
-        const double matchSeconds = WallMs(start) / 1e3;
         const Mecz reference = Mecz::Play(list, static3Player, highestScore, games, deals.Terms(rules));
-        mismatches += match.mismatches + reference.mismatches;
-        pomiar::PrintRow({.figure = "Level 4 against level 3, " + std::to_string(match.games) +
-                                    " seat-paired games, " + named + pomiar::Format(", %.0f ms a move", static_cast<double>(thinking.limit.count())),
-                          .ours = match.Summary(),
-                          .reference = "level 3 against the highest score now, same deals (" + SeedText(deals) +
-                                       "): " + reference.Summary(),
-                          .ratio = "-",
-                          .goal = ">= 56 % wins, mean difference > 0 (the intervals' lower ends)",
-                          .verdict = pomiar::Verdict(match.WinRateLowerEnd() >= 0.56 && match.DifferenceLowerEnd() > 0),
-                          .slowest = pomiar::Format("%.0f s for the match on the clock, ", matchSeconds) +
-                                     std::to_string(deals.jobs) + " deals at once, level 4 on one thread in each"});
+        mismatches += reference.mismatches;
+        for (const auto& [kind, namysl] : kinds) {
+            const Zawodnik master{.level = Wybor::kMaster, .leaves = &leaves, .thinking = namysl};
+            const auto start = std::chrono::steady_clock::now();
+            const double processorAtStart = ProcessorSeconds();
+            WarunkiMeczu terms = deals.Terms(rules);
+            terms.progress = [&](const Mecz& sofar) {
+                if (sofar.games % 20 == 0)
+                    std::printf("level 4 against level 3, %s, %s, after %d games, %.0f s: %s\n", named.c_str(),
+                                kind.c_str(), sofar.games, WallMs(start) / 1e3, sofar.Summary().c_str());
+                std::fflush(stdout);
+            };
+            const Mecz match = Mecz::Play(list, master, static3Player, games, terms);
+            const double matchSeconds = WallMs(start) / 1e3;
+            mismatches += match.mismatches;
+            pomiar::PrintRow({.figure = "Level 4 against level 3, " + std::to_string(match.games) +
+                                        " seat-paired games, " + named + ", " + kind,
+                              .ours = match.Summary(),
+                              .reference = "level 3 against the highest score now, same deals (" + SeedText(deals) +
+                                           "): " + reference.Summary(),
+                              .ratio = "-",
+                              .goal = ">= 56 % wins, mean difference > 0 (the intervals' lower ends)",
+                              .verdict = pomiar::Verdict(match.WinRateLowerEnd() >= 0.56 && match.DifferenceLowerEnd() > 0),
+                              .slowest = MatchEffort(match, matchSeconds, ProcessorSeconds() - processorAtStart,
+                                                     deals.jobs)});
+        }
     }
     return mismatches == 0 ? 0 : 1;
 }
@@ -583,6 +611,7 @@ int MasterMatches(int games, const Namysl& thinking, const Rozgrywki& deals)
 struct Polecenie {
     std::vector<int> numbers;
     Rozgrywki deals;
+    int continuations = 0; // a fixed budget of level 4's, beside the clock
 };
 
 // Nothing when an option is unknown or lacks its value, or a number is not one.
@@ -597,6 +626,8 @@ std::optional<Polecenie> CommandLine(const std::vector<std::string>& arguments)
                 command.deals.seed = static_cast<std::uint32_t>(std::stoul(arguments[++at]));
             else if (argument == "--jobs" && hasValue)
                 command.deals.jobs = std::max(1, std::stoi(arguments[++at]));
+            else if (argument == "--continuations" && hasValue)
+                command.continuations = std::max(0, std::stoi(arguments[++at]));
             else if (argument.starts_with("--"))
                 return std::nullopt;
             else
@@ -627,7 +658,7 @@ std::optional<int> Run(const std::vector<std::string>& arguments)
         if (numbers.size() == 3)
             thinking.threads = numbers[2];
         const int games = numbers[0] / 2 * 2;
-        return games == 0 ? MasterFigures(thinking) : MasterMatches(games, thinking, command->deals);
+        return games == 0 ? MasterFigures(thinking) : MasterMatches(games, thinking, command->deals, command->continuations);
     }
     return std::nullopt;
 }

@@ -8,8 +8,9 @@
 # Everything the benchmarks print goes to build/bench/bench.log.
 #   RUNS (5), VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (4000), BOT_GAMES
 #   (20), JOURNAL_MOVES (1000), RESUMES (100), HISTORY_GAMES (10000), HISTORY_RUNS (20), ANALYSED_GAMES
-#   (20) and MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take an hour on
-#   every core; 0 leaves them out) change the sizes of the runs.
+#   (20), MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take an hour on
+#   every core; 0 leaves them out) and MASTER_CONTINUATIONS (1000: level 4's fixed budget a move in
+#   the matches played beside the clock's; 0 leaves them out) change the sizes of the runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
@@ -30,6 +31,17 @@ commit=$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- . 2>/dev/null || 
 # The windows on a screen of their own, with the usual colour depth, through the xcb plugin.
 on_screen() { xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$@"; }
 load() { cut -d' ' -f1 /proc/loadavg; }
+# Start-up as a new player's first: settings and data folders of its own, the first window written
+# for the like-for-like reference, then the program and both references timed in turns.
+startup() {
+  local folders
+  folders=$(mktemp -d)
+  XDG_CONFIG_HOME=$folders/config XDG_DATA_HOME=$folders/data on_screen sh -c '
+    "$1/bench/plytkon_uklad_startowy" "$1/bench/startowy.uklad" &&
+      "$1/bench/plytkon_startup" "$2" "$1/plytkon" "$1/bench/like_dialog" "$1/bench/empty_dialog"' \
+    startup "$build" "${STARTUP_RUNS:-20}"
+  rm -rf "$folders"
+}
 # step RUN NAME COMMAND...: the command's output into the log, its rows tagged with the run and
 # the load average at its start and end.
 step() {
@@ -50,7 +62,7 @@ timed_steps() {
   step "$run" "level 4" "$build/bench/plytkon_ruchy_bench" master 0
   step "$run" "computer players' games" "$build/bench/plytkon_bot_bench" "${BOT_GAMES:-20}"
   step "$run" "main window's parts" on_screen "$build/bench/plytkon_window_bench" --benchmark_color=false
-  step "$run" "start-up" on_screen "$build/bench/plytkon_startup" "${STARTUP_RUNS:-20}" "$build/plytkon" "$build/bench/empty_dialog"
+  step "$run" "start-up" startup
   step "$run" "vote cycle" "$build/bench/plytkon_loopback" vote "${VOTE_MOVES:-1000}"
   step "$run" "flood" "$build/bench/plytkon_loopback" flood "${FLOOD_MIB:-50}"
   step "$run" "chat flood" on_screen "$build/bench/plytkon_chat_flood" run
@@ -71,7 +83,8 @@ done
 # Seeded matches on fresh deals: their spread is their confidence interval, not a second run.
 step 1 "levels' strength" "$build/bench/plytkon_ruchy_bench" strength "${STRENGTH_GAMES:-4000}"
 if [ "${MASTER_GAMES:-1000}" -gt 0 ]; then
-  step 1 "level 4's matches" "$build/bench/plytkon_ruchy_bench" master "${MASTER_GAMES:-1000}"
+  step 1 "level 4's matches" "$build/bench/plytkon_ruchy_bench" master "${MASTER_GAMES:-1000}" \
+    --continuations "${MASTER_CONTINUATIONS:-1000}"
 fi
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$log"
 

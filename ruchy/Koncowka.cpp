@@ -37,12 +37,14 @@ std::uint64_t RackKey(const std::vector<Letter>& rack, std::uint64_t role)
 } // namespace
 
 Koncowka::Wynik Koncowka::Search(const Pozycja& board, const Strona& toMove, const Strona& other, int passesInRow,
-                                 const std::set<std::string>& avoidedWords, Zegar::time_point until)
+                                 const std::set<std::string>& avoidedWords, Zegar::time_point until,
+                                 long long positionsAtMost)
 {
     table.clear();
     avoided = &avoidedWords;
     scoring = &board.Scoring();
     deadline = until;
+    mostPositions = positionsAtMost;
     positions = 0;
     aborted = false;
     const Stan root{.board = &board, .boardKey = 0, .mover = &toMove, .waiting = &other, .passes = passesInRow};
@@ -58,7 +60,7 @@ Koncowka::Wynik Koncowka::Search(const Pozycja& board, const Strona& toMove, con
 int Koncowka::Value(int ply, const Stan& state, int alpha, int beta)
 {
     ++positions;
-    if (Zegar::now() >= deadline)
+    if ((mostPositions > 0 && positions > mostPositions) || Zegar::now() >= deadline)
         aborted = true;
     if (aborted)
         return 0;

@@ -41,9 +41,10 @@ public:
     // The GADDAG must outlive the search.
     explicit Koncowka(const Graf& gaddag) : generator(gaddag) {}
 
-    // The player to move may not lay a word of `avoidedWords` now.
+    // The player to move may not lay a word of `avoidedWords` now. The search gives up at the
+    // deadline, or after `mostPositions` positions unless that is 0.
     Wynik Search(const Pozycja& board, const Strona& toMove, const Strona& other, int passesInRow,
-                 const std::set<std::string>& avoidedWords, Zegar::time_point deadline);
+                 const std::set<std::string>& avoidedWords, Zegar::time_point deadline, long long mostPositions = 0);
 
 private:
     static constexpr int kPass = -1;
@@ -90,6 +91,7 @@ private:
     const std::set<std::string>* avoided = nullptr;
     const Punktacja* scoring = nullptr;
     Zegar::time_point deadline;
+    long long mostPositions = 0;
     long long positions = 0;
     bool aborted = false;
 };

@@ -187,8 +187,8 @@ public:
     std::optional<std::pair<std::size_t, int>> Next()
     {
         const std::scoped_lock lock(mutex);
-        if (Zegar::now() + longest > deadline) {
-            deadlineReached = true;
+        if (limits.Fixed() ? handedOut >= limits.continuations : Zegar::now() + longest > deadline) {
+            deadlineReached = !limits.Fixed();
             return std::nullopt;
         }
         std::optional<std::size_t> chosen;
@@ -206,6 +206,7 @@ public:
         Tally& tally = tallies[*chosen];
         tally.values.resize(static_cast<std::size_t>(tally.handedOut + 1));
         tally.done.resize(tally.values.size());
+        ++handedOut;
         return std::pair{*chosen, tally.handedOut++};
     }
 
@@ -324,6 +325,7 @@ private:
     std::vector<Tally> tallies;
     Zegar::duration longest{}; // the longest iteration so far: none starts that would end past the deadline
     long long iterations = 0;
+    long long handedOut = 0; // of every candidate
     int sinceDrops = 0;
     bool deadlineReached = false;
 };
@@ -345,7 +347,9 @@ Symulacja::Wynik Symulacja::Run(const Pozycja& board, const Stojak& rack, const 
             plan.Record(item->first, item->second, value, Zegar::now() - start);
         }
     };
-    const int threads = limits.threads > 0 ? limits.threads : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    const int threads = limits.Fixed()         ? 1
+                        : limits.threads > 0 ? limits.threads
+                                             : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::jthread> helpers;
     for (int helper = 1; helper < threads; ++helper)
         helpers.emplace_back(work);

@@ -34,6 +34,13 @@ struct Namysl {
     std::chrono::milliseconds limit{kDefaultMs}; // from the start of the turn's choice to its end
     int threads = 0;                             // 0: one for every core
     int mostIterations = 1'000'000;              // of a candidate: a bound for repeatable runs
+    // A fixed budget in place of the clock: the move's continuations in all, played on one
+    // thread, and the end's positions searched, so that a seeded game makes the same decisions
+    // on any machine however loaded. 0: the clock decides.
+    int continuations = 0;
+    long long endPositions = 2'000'000;
+
+    bool Fixed() const { return continuations > 0; }
 };
 
 class Symulacja {
@@ -58,7 +65,7 @@ public:
 
     // The candidates are the player's choices on the board with its rack; the situation's
     // bag is the unseen tiles' count of it. No iteration starts that would end past the deadline
-    // by the longest one so far.
+    // by the longest one so far; with a fixed budget the deadline is not looked at.
     Wynik Run(const Pozycja& board, const Stojak& rack, const Niewidoczne& unseen, const Sytuacja& situation,
               const std::vector<Decyzja>& candidates, const Namysl& limits, std::uint32_t seed,
               Zegar::time_point deadline) const;

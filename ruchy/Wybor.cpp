@@ -68,7 +68,8 @@ Decyzja Wybor::Master(const Pozycja& board, const Stojak& rack, const Sytuacja& 
         const Koncowka::Wynik end = ending.Search(board, {.rack = rack.Tiles(), .mayExchange = situation.exchangeAllowed},
                                                   {.rack = unseen->Tiles(), .mayExchange = situation.opponentMayExchange},
                                                   situation.passesInRow, situation.avoidedWords,
-                                                  start + thinking.limit / 2);
+                                                  thinking.Fixed() ? Zegar::time_point::max() : start + thinking.limit / 2,
+                                                  thinking.Fixed() ? thinking.endPositions : 0);
         thought.endPositions = end.positions;
         thought.endFinished = end.finished;
         if (end.finished)

@@ -5,6 +5,7 @@
 #include "okno/Ustawienia.h"
 #include "ui/ListaGier.h"
 #include "ui/PowtorkaDlg.h"
+#include "ui/StronaRankingu.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -91,9 +93,15 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     right->addWidget(nameLabel);
     right->addWidget(name);
     right->addWidget(statistics, 1);
-    auto* middle = new QHBoxLayout;
+    auto* gamesPage = new QWidget(this);
+    auto* middle = new QHBoxLayout(gamesPage);
+    middle->setContentsMargins(0, 0, 0, 0);
     middle->addLayout(left, 3);
     middle->addLayout(right, 1);
+    rankingPage = new StronaRankingu(baza.get(), this);
+    pages = new QTabWidget(this);
+    pages->addTab(gamesPage, QStringLiteral("Gry"));
+    pages->addTab(rankingPage, QStringLiteral("Ranking"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(open);
     buttons->addWidget(openRecord);
@@ -102,7 +110,7 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(state);
-    layout->addLayout(middle, 1);
+    layout->addWidget(pages, 1);
     layout->addLayout(buttons);
 
     connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -135,6 +143,7 @@ void HistoriaDlg::Refresh()
     ShowState();
     FillNames();
     ShowStatistics();
+    rankingPage->Odswiez();
 }
 
 void HistoriaDlg::ShowState()

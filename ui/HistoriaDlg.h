@@ -1,7 +1,7 @@
 #pragma once
 // The history window "Historia gier": the games this copy recorded, newest first, in a table
 // sortable by each column and filtered by a player's name; beside it the statistics of a
-// chosen name over the games shown. A double-click opens a game's replay; a game can be
+// chosen name over the games shown; on a page of its own, the players' ranking. A double-click opens a game's replay; a game can be
 // deleted after a question, and a record file opened. A file that is missing, empty or cannot
 // be read is said so in one line; nothing here holds a game up.
 
@@ -20,6 +20,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
+class StronaRankingu;
 class QTableView;
 
 class HistoriaDlg : public QDialog {
@@ -39,6 +41,9 @@ public:
     QLineEdit* Filtr() const { return filter; }
     QComboBox* Gracz() const { return name; }
     QLabel* Statystyki() const { return statistics; }
+    // The pages "Gry" and "Ranking".
+    QTabWidget* Strony() const { return pages; }
+    StronaRankingu* Ranking() const { return rankingPage; }
 
     // The replay of the table's row, opened as a double-click opens it; nullptr when the game
     // does not read back.
@@ -65,4 +70,6 @@ private:
     QComboBox* name = nullptr;
     QLabel* statistics = nullptr;
     QPushButton* remove = nullptr;
+    QTabWidget* pages = nullptr;
+    StronaRankingu* rankingPage = nullptr;
 };

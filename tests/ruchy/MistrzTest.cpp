@@ -1,7 +1,7 @@
 // Level 4 on a small word list: its moves legal and scored as the game master scores them,
-// one candidate played at once, a seeded run on one thread repeated, the time limit stopping
-// the simulation and the end search, and a count of unseen tiles that no game can reach
-// refused.
+// one candidate played at once, a seeded run on one thread repeated, a fixed budget deciding
+// whatever the clock, the time limit stopping the simulation and the end search, and a count of
+// unseen tiles that no game can reach refused.
 
 #include "MalaLista.h"
 #include "SilaBruta.h"
@@ -142,6 +142,42 @@ TEST(PoziomMistrza, ASeededRunOnOneThreadRepeatsItself)
         EXPECT_EQ(first.candidates[candidate].mean, second.candidates[candidate].mean);
         EXPECT_EQ(first.candidates[candidate].dropped, second.candidates[candidate].dropped);
         EXPECT_LE(first.candidates[candidate].iterations, kBound);
+    }
+}
+
+// A fixed budget decides alone: no time at all and four threads asked change nothing, the
+// continuations stop at the budget, the same on every run, and the end search is bounded by
+// its positions, not by the clock.
+TEST(PoziomMistrza, AFixedBudgetDecidesWhateverTheClockAndTheThreads)
+{
+    const Zostawki none;
+    const Namysl fixed{.limit = 0ms, .threads = 4, .continuations = 40};
+    const Pozycja board(Words().List().WordGraph(), Board({{"DOM", "H8"}, {"S", "J9"}}));
+    std::vector<Wybor::Raport> thoughts;
+    std::vector<Decyzja> decisions;
+    for (int run = 0; run < 2; ++run) {
+        Wybor choice(Words().List().Gaddag(), none, Wybor::kMaster, 7, fixed);
+        decisions.push_back(choice.Decide(board, Stojak(Rack("KOTAYSL")), kMidGame));
+        thoughts.push_back(choice.Thought());
+    }
+    EXPECT_TRUE(SameDecision(decisions[0], decisions[1]));
+    ASSERT_GT(thoughts[0].candidates, 1U);
+    EXPECT_FALSE(thoughts[0].simulation.deadlineReached);
+    EXPECT_GT(thoughts[0].simulation.iterations, 0);
+    EXPECT_LE(thoughts[0].simulation.iterations, fixed.continuations);
+    EXPECT_EQ(thoughts[0].simulation.iterations, thoughts[1].simulation.iterations);
+    EXPECT_EQ(thoughts[0].simulation.chosen, thoughts[1].simulation.chosen);
+
+    const KoniecGry end = EndWithTheBagEmpty();
+    const Pozycja endBoard(Words().List().WordGraph(), end.board);
+    for (const long long positions : {1LL, 1'000'000LL}) {
+        SCOPED_TRACE(positions);
+        Namysl bounded = fixed;
+        bounded.endPositions = positions;
+        Wybor master(Words().List().Gaddag(), none, Wybor::kMaster, 1, bounded);
+        master.Decide(endBoard, Stojak(end.rack), end.situation);
+        EXPECT_TRUE(master.Thought().endSearched);
+        EXPECT_EQ(master.Thought().endFinished, positions > 1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 
 namespace gry_historii {
@@ -25,10 +26,10 @@ inline const std::array<std::string, 3> kRecords = {
     "1. Ala: 8E KOTARAS +70 70\n2. Ola: pas\nKoniec: Ala 70, Ola 0\n",
 };
 
-// Records the three games, in order, as the host records a game.
-inline void Record(Baza& baza)
+// Records the games (the three unless told), in order, as the host records a game.
+inline void Record(Baza& baza, std::span<const std::string> records = kRecords)
 {
-    for (const std::string& record : kRecords) {
+    for (const std::string& record : records) {
         const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(record);
         ASSERT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
         Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});

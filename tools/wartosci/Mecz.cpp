@@ -30,6 +30,8 @@ struct Rozdanie {
     long long firstPoints = 0;
     long long secondPoints = 0;
     int mismatches = 0;
+    int firstTurns = 0;
+    long long firstContinuations = 0;
 };
 
 Rozdanie PlayDeal(const Slownik& list, const Zawodnik& first, const Zawodnik& second, std::uint32_t seed, Zasady rules)
@@ -45,6 +47,8 @@ Rozdanie PlayDeal(const Slownik& list, const Zawodnik& first, const Zawodnik& se
         deal.firstPoints += mine;
         deal.secondPoints += theirs;
         deal.mismatches += played.scoreMismatches + played.refusedMoves;
+        deal.firstTurns += played.turnsOf[swapped ? 1 : 0];
+        deal.firstContinuations += played.continuations[swapped ? 1 : 0];
     }
     return deal;
 }
@@ -72,6 +76,8 @@ Mecz Mecz::Play(const Slownik& list, const Zawodnik& first, const Zawodnik& seco
             match.firstPoints += deal.firstPoints;
             match.secondPoints += deal.secondPoints;
             match.mismatches += deal.mismatches;
+            match.firstTurns += deal.firstTurns;
+            match.firstContinuations += deal.firstContinuations;
             match.games += 2;
             match.pairShares += deal.share;
             match.pairSquares += deal.share * deal.share;

@@ -31,6 +31,8 @@ struct Mecz {
     double pairSquares = 0;    // and of its square
     double differences = 0;    // the sum over the deals of the first player's mean difference of points
     double differenceSquares = 0;
+    int firstTurns = 0;                // the first player's
+    long long firstContinuations = 0;  // and its level 4's simulated continuations over them
 
     // `games` games (rounded down to an even number) on the seed's deals, by the rules.
     static Mecz Play(const Slownik& list, const Zawodnik& first, const Zawodnik& second, int games,
@@ -48,6 +50,7 @@ struct Mecz {
     // The intervals' lower ends: what a goal may count on.
     double WinRateLowerEnd() const { return WinRate() - WinRateMargin(); }
     double DifferenceLowerEnd() const { return MeanDifference() - DifferenceMargin(); }
+    double ContinuationsPerTurn() const { return firstTurns == 0 ? 0 : static_cast<double>(firstContinuations) / firstTurns; }
     // "59.1 % wins (95 %: 55.0 to 63.2 %); mean 470.8 to 452.0 (difference 18.8 +- 6.1); game mean 922.8"
     std::string Summary() const;
 };

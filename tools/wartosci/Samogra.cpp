@@ -52,6 +52,8 @@ void Samogra::Turn(const Obserwator& observer)
                              .passesInRow = master.passCount,
                              .opponentMayExchange = !exchanged[static_cast<std::size_t>(other - 1)]};
     const Decyzja decision = choosers[index]->Decide(board, rack, situation);
+    ++result.turnsOf[index];
+    result.continuations[index] += choosers[index]->Thought().simulation.iterations;
     const Pozycja::Litery before = observer ? board.Letters() : Pozycja::Litery{};
     const int scoreBefore = players[static_cast<std::size_t>(seat)].score;
     switch (decision.kind) {

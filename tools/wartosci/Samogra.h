@@ -43,6 +43,8 @@ public:
         int scoreMismatches = 0; // moves the master scored otherwise than the generator
         int refusedMoves = 0;    // moves the master refused: none, for legal moves
         std::array<std::multiset<Letter>, 2> racks; // the tiles left at the end
+        std::array<int, 2> turnsOf{};                // each seat's turns
+        std::array<long long, 2> continuations{};    // level 4's simulated, over its turns
     };
     using Obserwator = std::function<void(const Tura&)>;
 

@@ -8,7 +8,7 @@
 //       the opponent's in between) and what that turn keeps is worth: the opponent's points count,
 //       since the leave a move keeps goes with how much of the board the move opens.
 //   plytkon-wartosci match LIST TABLE GAMES [FIRST SECOND] [--seed N] [--classic] [--think-ms MS] [--threads N]
-//                          [--jobs J]
+//                          [--continuations C] [--jobs J]
 //       Plays GAMES seat-paired games (wartosci/Mecz.h) of level FIRST against level SECOND,
 //       each 1 to 4 with TABLE, or 0: level 3 without it, the highest score now (by default 3
 //       against 0), on the deals of seed N (a fresh seed unless given, printed so that the
@@ -207,6 +207,8 @@ std::optional<Ustawienia> MatchSettings(const std::vector<std::string>& argument
             settings.thinking.limit = std::chrono::milliseconds(std::stoi(arguments[++at]));
         else if (option == "--threads" && hasValue)
             settings.thinking.threads = std::stoi(arguments[++at]);
+        else if (option == "--continuations" && hasValue)
+            settings.thinking.continuations = std::max(0, std::stoi(arguments[++at]));
         else if (option == "--jobs" && hasValue)
             settings.jobs = std::max(1, std::stoi(arguments[++at]));
         else
@@ -279,7 +281,7 @@ int main(int argc, char** argv)
     }
     std::cerr << "usage: plytkon-wartosci learn LIST GAMES ROUNDS TABLE [--jobs J]\n"
                  "       plytkon-wartosci match LIST TABLE GAMES [FIRST SECOND] [--seed N] [--classic] [--think-ms MS] "
-                 "[--threads N] [--jobs J]\n"
+                 "[--threads N] [--continuations C] [--jobs J]\n"
                  "       plytkon-wartosci positions LIST TABLE COUNT FILE\n";
     return 2;
 }

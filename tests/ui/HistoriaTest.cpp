@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -122,8 +123,12 @@ TEST_F(OknoHistorii, ALongNameIsElidedAndTheWindowKeepsItsButtonsInside)
     }
     HistoriaDlg window(path);
     window.show();
-    const auto* table = window.findChild<QTableView*>();
-    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QList<QTableView*> tables = window.findChildren<QTableView*>();
+    const auto games = std::find_if(tables.begin(), tables.end(),
+                                    [&window](const QTableView* view) { return view->model() == window.Model(); });
+    ASSERT_NE(games, tables.end());
+    const QTableView* table = *games;
     EXPECT_LE(table->columnWidth(Historia::Zwyciezca), window.width() / 2);
     EXPECT_GE(table->width(), window.width() / 2);
     for (const QPushButton* button : window.findChildren<QPushButton*>())

@@ -118,7 +118,7 @@ Propozycje Analizator::Generate(const Pozycja& board, const std::vector<Letter>&
     const auto pointsThenValue = [this](const Ruch& move) { return std::pair(move.score, strongLevel.Worth(move)); };
     if (const auto most = std::ranges::max_element(moves, {}, pointsThenValue); most != moves.end()) {
         found.best = Wariant::Of(letters, *most);
-        found.bestWords = board.Words(*most);
+        found.bestWords = board.ShownWords(*most);
         found.bestValue = strongLevel.Worth(*most);
     }
     return found;
@@ -139,7 +139,7 @@ OcenaRuchu Analizator::Assess(const Pozycja& board, const Zdarzenie& event, cons
         // Of the moves with the most points, the one played is the one to name.
         if (generated && event.points >= most) {
             found.best = turn.played;
-            found.bestWords = event.words;
+            found.bestWords = board.ShownWords(*generated);
             found.bestValue = strongLevel.Worth(*generated);
         }
     }

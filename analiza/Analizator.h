@@ -22,7 +22,7 @@
 // choice when it values another more.
 struct Propozycje {
     std::optional<Wariant> best{};        // of several, the one the strong level values most
-    std::vector<std::string> bestWords{}; // as the game master lists them, the main word first
+    std::vector<std::string> bestWords{}; // as the players read them (SlowoGracza), the main word first
     double bestValue = 0;                 // as the strong level values it
     std::optional<WyborSilnego> strong{};
     std::size_t legalMoves = 0;

@@ -1,6 +1,6 @@
 #include "analiza/Opis.h"
 
-#include "analiza/Pisownia.h"
+#include "model/Pisownia.h"
 
 #include <cmath>
 #include <cstdio>
@@ -122,7 +122,7 @@ std::vector<std::string> Podpowiedz(const Propozycje& found)
     } else {
         std::string words;
         for (const std::string& word : found.bestWords)
-            words += (words.empty() ? "" : ", ") + Utf8(word);
+            words += (words.empty() ? "" : ", ") + SlowoGracza(word);
         lines.push_back("Podpowiedź: " + Slownie(*found.best) + " (" + words + ")");
     }
     if (const std::string strong = Silny(found.strong); !strong.empty())

@@ -1,6 +1,6 @@
 #include "analiza/Wariant.h"
 
-#include "analiza/Pisownia.h"
+#include "model/Pisownia.h"
 
 #include "zapis/PlanszaPartii.h"
 
@@ -43,7 +43,7 @@ std::string Wariant::Words() const
 {
     std::string letters = word;
     std::erase_if(letters, [](char byte) { return byte == '(' || byte == ')'; });
-    return Utf8(letters) + ' ' + Cell() + (direction == Direction::Horizontal ? " poziomo" : " pionowo");
+    return SlowoGracza(letters) + ' ' + Cell() + (direction == Direction::Horizontal ? " poziomo" : " pionowo");
 }
 
 std::optional<Wariant> Wariant::FromRecord(std::string_view record, std::vector<ProposedTile> tiles, int points)

@@ -15,7 +15,7 @@
 #include "Pomiar.h"
 
 #include "analiza/Analizator.h"
-#include "analiza/Pisownia.h"
+#include "model/Pisownia.h"
 #include "analiza/Wariant.h"
 #include "ruchy/Generator.h"
 

@@ -13,6 +13,7 @@
 #include "net/DzielnikRamek.h"
 #include "protokol/Protokol.h"
 #include "net/Rozgrywka.h"
+#include "protokol/KodowaneKrzeslo.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 
@@ -73,20 +74,17 @@ void FindTerminators(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kChunk));
 }
 
+// The vote request is encoded for each seat, as a host encodes it for its clients.
 class CichyWlasciciel final : public MasterOwner {
 public:
-    void DeliverMessage(int, char, char, std::string_view payload) override { benchmark::DoNotOptimize(payload.data()); }
     Gracz& Player(int seat) override { return players.at(static_cast<std::size_t>(seat)); }
-    void EndOwnTurn() override {}
+    Krzeslo& Seat(int) override { return wire; }
     void TurnGoesTo(int) override {}
     void SeatPassed(int) override {}
     void SeatExchanged(int) override {}
-    void ShowFinalScores() override {}
-    void SetGameOver() override {}
-    void ShowLastMoveTile(int, int, Letter) override {}
-    void ClearOwnFirstMove() override {}
 
     std::array<Gracz, 5> players;
+    KodowaneKrzeslo wire{[](char, char, std::string_view payload) { benchmark::DoNotOptimize(payload.data()); }};
 };
 
 // Seven tiles on every second cell of row 8, a blank among them.

@@ -68,7 +68,7 @@ void RecordGame(Baza& baza, std::uint32_t seed)
     }
     Zdarzenie end{.rodzaj = Zdarzenie::Rodzaj::Koniec, .rules = game.Game().Master().Rules()};
     for (int seat = 1; seat <= kSeatCount; ++seat)
-        end.seats[seat] = game.Game().Seat(seat);
+        end.seats[seat] = game.Game().SeatRecord(seat);
     journal.Zapisz(end, game.Game().Master().State());
 }
 

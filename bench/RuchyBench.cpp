@@ -29,6 +29,11 @@
 //                                  level 4 on a fixed budget of C continuations a move and no
 //                                  clock (the same decisions on any machine); each row with its
 //                                  continuations a turn and the processor time it had
+//   plytkon_ruchy_bench czeste N [MS] [--seed S] [--jobs J]
+//                                  each level's moves with a word outside the common forms
+//                                  (res/czeste.txt) over N games against level 3, levels 1 and
+//                                  2 beside themselves without the list on the same deals,
+//                                  level 4 thinking MS milliseconds a move (100 unless given)
 // The matches play the deals of seed S (a fresh one unless given, printed so that the run can be
 // repeated), J deals at once (one for every core unless given); a goal of a match is met only
 // when its 95 % interval's lower end meets it.
@@ -38,12 +43,14 @@
 #include "ruchy/Generator.h"
 #include "ruchy/Niewidoczne.h"
 #include "ruchy/Wybor.h"
+#include "slownik/Czeste.h"
 #include "wartosci/Mecz.h"
 #include "wartosci/Zapis.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -607,6 +614,90 @@ int MasterMatches(int games, const Namysl& thinking, const Rozgrywki& deals, int
     return mismatches == 0 ? 0 : 1;
 }
 
+// A level's moves over its games, those with a word outside the common forms, and their points.
+struct Slowa {
+    long long moves = 0;
+    long long uncommon = 0;
+    long long points = 0;
+
+    double Share() const { return moves == 0 ? 0 : 100.0 * static_cast<double>(uncommon) / static_cast<double>(moves); }
+    std::string Text() const
+    {
+        return pomiar::Format("%.1f %% of ", Share()) + std::to_string(moves) + " moves" +
+               pomiar::Format(", %.1f points a move", moves == 0 ? 0 : static_cast<double>(points) / static_cast<double>(moves));
+    }
+};
+
+// `player` against level 3 over `games` deals, seats taken by turns: its moves counted.
+Slowa UncommonWords(const Slownik& list, const Czeste& common, const Zawodnik& player, const Zostawki& leaves,
+                    int games, const Rozgrywki& deals)
+{
+    const Zawodnik opponent{.level = Wybor::kStatic, .leaves = &leaves};
+    std::atomic<int> next = 0;
+    std::atomic<long long> moves = 0;
+    std::atomic<long long> uncommon = 0;
+    std::atomic<long long> points = 0;
+    std::vector<std::thread> workers;
+    for (int job = 0; job < deals.jobs; ++job)
+        workers.emplace_back([&] {
+            for (int game = next++; game < games; game = next++) {
+                const int seat = 1 + game % 2;
+                Samogra play(list, seat == 1 ? std::array{player, opponent} : std::array{opponent, player},
+                             deals.seed + static_cast<std::uint32_t>(game / 2));
+                play.Play([&](const Tura& turn) {
+                    if (turn.seat != seat || turn.decision.kind != Decyzja::Rodzaj::Move)
+                        return;
+                    const Pozycja board(list.WordGraph(), turn.board);
+                    const std::vector<std::string> words = board.Words(turn.decision.move);
+                    ++moves;
+                    points += turn.points;
+                    if (!std::ranges::all_of(words, [&](const std::string& word) { return common.Contains(word); }))
+                        ++uncommon;
+                });
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    return {moves, uncommon, points};
+}
+
+int CommonWords(int games, std::chrono::milliseconds think, const Rozgrywki& deals)
+{
+    PrintDeals(deals);
+    const Slownik list(PLYTKON_COMPILED_LIST);
+    const std::optional<Czeste> common = Czeste::FromFile(PLYTKON_COMMON_FORMS);
+    if (!common) {
+        std::fprintf(stderr, "no common forms in %s\n", PLYTKON_COMMON_FORMS);
+        return 1;
+    }
+    const Zostawki leaves = LeaveTable();
+    const Namysl thinking{.limit = think, .threads = 1};
+    for (int level = 1; level <= Wybor::kMaster; ++level) {
+        const Zawodnik player{.level = level, .leaves = &leaves, .thinking = thinking, .common = &*common};
+        const std::int64_t start = pomiar::Now();
+        const Slowa ours = UncommonWords(list, *common, player, leaves, games, deals);
+        const double seconds = static_cast<double>(pomiar::Now() - start) / 1e9;
+        const bool prefers = level < Wybor::kStatic;
+        Slowa without;
+        if (prefers) {
+            Zawodnik plain = player;
+            plain.common = nullptr;
+            without = UncommonWords(list, *common, plain, leaves, games, deals);
+        }
+        pomiar::PrintRow(
+            {.figure = "Level " + std::to_string(level) + "'s moves with a word outside the " +
+                       std::to_string(common->Size()) + " common forms, " + std::to_string(games) +
+                       " games against level 3" + (level == Wybor::kMaster ? pomiar::Format(", %.0f ms a move", static_cast<double>(think.count())) : std::string()),
+             .ours = ours.Text(),
+             .reference = prefers ? "the same level without the list, same deals (" + SeedText(deals) + "): " + without.Text()
+                                  : "(the whole list: no preference)",
+             .ratio = prefers && without.Share() > 0 ? pomiar::Format("%.2fx", ours.Share() / without.Share()) : "-",
+             .slowest = pomiar::Format("%.0f s for its games on the clock, ", seconds) + std::to_string(deals.jobs) +
+                        " at once"});
+    }
+    return 0;
+}
+
 // A command's numbers, and its deals from the options --seed N and --jobs J among them.
 struct Polecenie {
     std::vector<int> numbers;
@@ -660,6 +751,9 @@ std::optional<int> Run(const std::vector<std::string>& arguments)
         const int games = numbers[0] / 2 * 2;
         return games == 0 ? MasterFigures(thinking) : MasterMatches(games, thinking, command->deals, command->continuations);
     }
+    if (arguments[0] == "czeste" && !numbers.empty() && numbers.size() <= 2)
+        return CommonWords(std::max(1, numbers[0]), std::chrono::milliseconds(numbers.size() == 2 ? numbers[1] : 100),
+                           command->deals);
     return std::nullopt;
 }
 
@@ -672,6 +766,7 @@ int main(int argc, char** argv)
     std::cerr << "usage: plytkon_ruchy_bench speed\n"
                  "       plytkon_ruchy_bench strength GAMES [--seed N] [--jobs J]\n"
                  "       plytkon_ruchy_bench master 0 [THINK_MS [THREADS]]\n"
-                 "       plytkon_ruchy_bench master GAMES [THINK_MS] [--seed N] [--jobs J]\n";
+                 "       plytkon_ruchy_bench master GAMES [THINK_MS] [--seed N] [--jobs J]\n"
+                 "       plytkon_ruchy_bench czeste GAMES [THINK_MS] [--seed N] [--jobs J]\n";
     return 2;
 }

@@ -6,7 +6,7 @@
 # commit measured. The matches of the levels' strength run once, on deals from a fresh seed,
 # each win rate with its 95 % confidence interval.
 # Everything the benchmarks print goes to build/bench/bench.log.
-#   RUNS (5), VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (4000), BOT_GAMES
+#   RUNS (5), VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (4000), COMMON_GAMES (200), BOT_GAMES
 #   (20), JOURNAL_MOVES (1000), RESUMES (100), HISTORY_GAMES (10000), HISTORY_RUNS (20), ANALYSED_GAMES
 #   (20), MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take an hour on
 #   every core; 0 leaves them out) and MASTER_CONTINUATIONS (1000: level 4's fixed budget a move in
@@ -82,6 +82,7 @@ for run in $(seq "${RUNS:-5}"); do
 done
 # Seeded matches on fresh deals: their spread is their confidence interval, not a second run.
 step 1 "levels' strength" "$build/bench/plytkon_ruchy_bench" strength "${STRENGTH_GAMES:-4000}"
+step 1 "levels' common words" "$build/bench/plytkon_ruchy_bench" czeste "${COMMON_GAMES:-200}"
 if [ "${MASTER_GAMES:-1000}" -gt 0 ]; then
   step 1 "level 4's matches" "$build/bench/plytkon_ruchy_bench" master "${MASTER_GAMES:-1000}" \
     --continuations "${MASTER_CONTINUATIONS:-1000}"

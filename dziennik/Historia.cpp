@@ -1,6 +1,9 @@
 #include "dziennik/Historia.h"
 
+#include "dziennik/Archiwum.h"
 #include "dziennik/Kolumny.h"
+#include "model/Pisownia.h"
+#include "zapis/Powtorka.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -117,7 +120,7 @@ std::optional<StatystykiGracza> Historia::Statystyki(const QString& imie, const 
             {imie, filter, filter});
     std::optional<QSqlQuery> bestMove =
         Run(baza,
-            QStringLiteral("SELECT s.best_word, s.best_move, g.started") + seats +
+            QStringLiteral("SELECT s.best_word, s.best_move, g.started, g.id, s.seat") + seats +
                 QStringLiteral(" AND s.best_move IS NOT NULL ORDER BY s.best_move DESC, g.started LIMIT 1"),
             {imie, filter, filter});
     if (!bestGame || !bestMove)
@@ -127,11 +130,28 @@ std::optional<StatystykiGracza> Historia::Statystyki(const QString& imie, const 
         stats.dataGry = Kiedy(bestGame->value(1).toString());
     }
     if (bestMove->next()) {
-        stats.najlepszeSlowo = bestMove->value(0).toString();
         stats.najlepszyRuch = bestMove->value(1).toInt();
+        stats.najlepszeSlowo = ShownWord(bestMove->value(3).toLongLong(), bestMove->value(4).toInt(), stats.najlepszyRuch,
+                                         bestMove->value(0).toString());
         stats.dataRuchu = Kiedy(bestMove->value(2).toString());
     }
     return stats;
+}
+
+QString Historia::ShownWord(qint64 gra, int seat, int points, const QString& kept) const
+{
+    const std::optional<Partia> game = Archiwum(baza).Gra(gra);
+    if (!game)
+        return kept;
+    const Powtorka replay(*game);
+    const std::vector<KrokPowtorki>& steps = replay.Kroki();
+    for (std::size_t step = 1; step < steps.size(); ++step) {
+        const KrokPowtorki& turn = steps[step];
+        if (turn.rodzaj == Zdarzenie::Rodzaj::Ruch && turn.seat == seat && !turn.words.empty() &&
+            turn.totals[seat] - steps[step - 1].totals[seat] == points)
+            return QString::fromStdString(SlowoGracza(turn.words.front().word));
+    }
+    return kept;
 }
 
 bool Historia::Usun(qint64 gra) const

@@ -22,7 +22,8 @@ struct StatystykiGracza {
     double sredniWynik = 0;
     int ruchy = 0;
     double sredniRuch = 0;
-    // The main word of the best move, its points and when it was played ("16.12.2026 20:14").
+    // The main word of the best move as the players read it (a blank in lower case, SlowoGracza),
+    // its points and when it was played ("16.12.2026 20:14").
     QString najlepszeSlowo{};
     int najlepszyRuch = 0;
     QString dataRuchu{};
@@ -62,6 +63,10 @@ public:
 private:
     // The names that hold the filter, bound as a JSON array; NULL for no filter.
     QVariant Pasujace(const QString& filtr) const;
+    // The main word of the seat's first move of these points in the game, from the game rebuilt,
+    // since the file keeps the words as the game master lists them, a blank as its capital; the
+    // file's word when the game does not read back.
+    QString ShownWord(qint64 gra, int seat, int points, const QString& kept) const;
 
     const Baza& baza;
 };

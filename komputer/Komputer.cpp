@@ -13,7 +13,7 @@ Komputer::Komputer(const Slownik& words, const Zostawki& leaves, const Ustawieni
                    std::unique_ptr<Siec> network)
     : words(words)
     , settings(settings)
-    , choice(words.Gaddag(), leaves, settings.level, settings.seed, settings.thinking)
+    , choice(words.Gaddag(), leaves, settings.level, settings.seed, settings.thinking, settings.common)
     , board(words.WordGraph())
     , game(*this, std::make_unique<SiecZTerminem>(std::move(network), settings.replyTimeoutMs,
                                                   [this](const QString& why) { GiveUp(why); }))

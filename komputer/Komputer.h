@@ -34,6 +34,7 @@ public:
         // the player's name (SiecZTerminem).
         int replyTimeoutMs = 30'000;
         Namysl thinking{}; // level 4's time for a move
+        const Czeste* common = nullptr; // the forms levels 1 and 2 prefer; must outlive the player
     };
 
     // A move refused this many times in one turn, the player passes.

@@ -10,6 +10,7 @@
 #include "net/Dane.h"
 #include "net/SiecTcp.h"
 #include "ruchy/Zostawki.h"
+#include "slownik/Czeste.h"
 #include "slownik/Slownik.h"
 
 #include <QCoreApplication>
@@ -23,12 +24,18 @@
 #include <optional>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
 
-void Say(const QString& line) { std::cerr << "plytkon-bot: " << line.toLocal8Bit().constData() << '\n'; }
+// One write a line, so that the lines of several players on one terminal never cut into each other.
+void Say(const QString& line)
+{
+    const QByteArray whole = "plytkon-bot: " + line.toLocal8Bit() + '\n';
+    std::fwrite(whole.constData(), 1, static_cast<std::size_t>(whole.size()), stderr);
+}
 
 // The learned leave values installed with the program; without them the strongest level
 // plays for the highest score now.
@@ -38,6 +45,17 @@ Zostawki LeaveTable()
         return *table;
     Say(QStringLiteral("brak tabeli %1 obok programu ani w ../share/plytkon/: gra bez niej").arg(QLatin1String(Zostawki::kFileName)));
     return {};
+}
+
+// The common word forms installed with the program; without them levels 1 and 2 lay any word
+// of the list.
+std::optional<Czeste> CommonForms()
+{
+    std::optional<Czeste> forms = Czeste::FromFile(dane::DataFile(QLatin1String(Czeste::kFileName)).toStdString());
+    if (!forms)
+        Say(QStringLiteral("brak listy częstych słów %1 obok programu ani w ../share/plytkon/: gra bez niej")
+                .arg(QLatin1String(Czeste::kFileName)));
+    return forms;
 }
 
 // Asks the system to end this process once the one that started it ends, however it ends. That
@@ -50,12 +68,14 @@ bool EndsWithParent(qint64 parent)
 int Play(QCoreApplication& app, const Opcje& options, const Slownik& words)
 {
     const Zostawki leaves = LeaveTable();
+    const std::optional<Czeste> common = options.Level() < Wybor::kStatic ? CommonForms() : std::nullopt;
     const Komputer::Ustawienia settings{.level = options.Level(),
                                         .delayMs = options.DelayMs(),
                                         .acceptAll = options.AcceptAll(),
                                         .seed = QRandomGenerator::system()->generate(),
                                         .replyTimeoutMs = options.ReplyTimeoutMs(),
-                                        .thinking = {.limit = std::chrono::milliseconds(options.ThinkMs())}};
+                                        .thinking = {.limit = std::chrono::milliseconds(options.ThinkMs())},
+                                        .common = common ? &*common : nullptr};
     Komputer player(words, leaves, settings, std::make_unique<SiecTcp>());
     player.finished = [&app](int status, const QString& reason) {
         Say(reason);

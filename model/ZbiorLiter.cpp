@@ -1,18 +1,24 @@
 #include "model/ZbiorLiter.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
+#include <array>
 #include <iterator>
+#include <memory>
+#include <random>
 
-unsigned int ZbiorLiter::SeededRand()
+ZbiorLiter::RandomSource ZbiorLiter::SeededOnce()
 {
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
-    return static_cast<unsigned int>(std::rand());
+    std::random_device device;
+    std::array<unsigned int, std::mt19937::state_size> seed{};
+    std::generate(seed.begin(), seed.end(), std::ref(device));
+    std::seed_seq sequence(seed.begin(), seed.end());
+    // Shared, so that a copy of the source draws on from the same generator.
+    auto generator = std::make_shared<std::mt19937>(sequence);
+    return [generator] { return static_cast<unsigned int>((*generator)()); };
 }
 
 ZbiorLiter::ZbiorLiter(RandomSource random)
-    : random(std::move(random))
+    : random(random ? std::move(random) : SeededOnce())
 {
 }
 

@@ -11,10 +11,11 @@ public:
     // Gives the raw random value for one draw; the draw takes it modulo the count.
     using RandomSource = std::function<unsigned int()>;
 
-    // The bag reseeds the standard generator with the current second at every draw.
-    static unsigned int SeededRand();
+    // A generator of its own, seeded once from std::random_device: what a bag draws with when it
+    // is given no source, so each game's deals are independent of the clock and of each other.
+    static RandomSource SeededOnce();
 
-    explicit ZbiorLiter(RandomSource random = SeededRand);
+    explicit ZbiorLiter(RandomSource random = {});
     virtual ~ZbiorLiter() = default;
 
     void AddLetter(Letter letter);

@@ -1,17 +1,17 @@
 #include "net/Gosc.h"
 
+#include "net/Komunikaty.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
-#include <QThread>
-
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-constexpr unsigned long kSeatTwoWaitMs = 220; // the first client waits before it sends its name
+constexpr std::chrono::milliseconds kSeatTwoWait{220}; // the first client waits before it sends its name
 // How long a client coming back waits for its seat before it tries again: a host that has not
 // got its window back yet keeps the connection waiting unanswered.
 constexpr std::chrono::milliseconds kSeatReplyWait{5000};
@@ -22,6 +22,8 @@ Gosc::Gosc(Rozgrywka& game) : game(game)
 {
     retry.setSingleShot(true);
     QObject::connect(&retry, &QTimer::timeout, [this] { Connect(); });
+    namePause.setSingleShot(true);
+    QObject::connect(&namePause, &QTimer::timeout, [this] { SendName(); });
     noSeat.setSingleShot(true);
     QObject::connect(&noSeat, &QTimer::timeout, [this] {
         if (reconnecting && endpoint != nullptr)
@@ -47,16 +49,35 @@ void Gosc::Connect()
     splitter = DzielnikRamek{};
 }
 
-void Gosc::DeliverMessage(int seat, char digit, char code, std::string_view payload)
+void Gosc::SendToHost(char code, std::string_view payload)
 {
-    if (!game.IsClosing() && seat == 0 && game.IsSeated() && endpoint != nullptr)
-        endpoint->Send(protocol::Frame(code, digit, payload));
+    if (game.IsClosing() || !game.IsSeated() || endpoint == nullptr)
+        return;
+    const std::string frame = protocol::Frame(code, protocol::SeatDigit(game.mySeat), payload);
+    if (namePause.isActive())
+        heldForName.push_back(frame); // the name goes first
+    else
+        endpoint->Send(frame);
 }
 
-void Gosc::SendChat(const std::string& text) { DeliverMessage(0, game.OwnDigit(), protocol::Chat, text); }
+void Gosc::Propose(const ProposedMove& move) { SendToHost(protocol::Move, protocol::EncodeMove(move)); }
+
+void Gosc::Vote(bool accepted) { SendToHost(accepted ? protocol::Accept : protocol::Refuse, protocol::kSpace); }
+
+void Gosc::Exchange(const std::vector<Letter>& letters) { SendToHost(protocol::Exchange, protocol::EncodeExchange(letters)); }
+
+void Gosc::Pass() { SendToHost(protocol::Pass, protocol::kSpace); }
+
+void Gosc::RackEmpty() { SendToHost(protocol::RackEmpty, protocol::kSpace); }
+
+void Gosc::SendChat(const std::string& text) { SendToHost(protocol::Chat, text); }
 
 void Gosc::Disconnect()
 {
+    if (namePause.isActive()) { // the host learns who leaves, as it would have a moment later
+        namePause.stop();
+        SendName();
+    }
     if (endpoint != nullptr)
         endpoint->Close();
     for (const int seat : {4, 1, 2, 3})
@@ -64,7 +85,7 @@ void Gosc::Disconnect()
     game.players[game.mySeat].state = SeatState::Named;
 }
 
-void Gosc::ShowLastMove() { DeliverMessage(0, game.OwnDigit(), protocol::ShowLastMove, protocol::kSpace); }
+void Gosc::ShowLastMove() { SendToHost(protocol::ShowLastMove, protocol::kSpace); }
 
 // ---- The connection ----
 
@@ -101,6 +122,8 @@ void Gosc::OnSocketClose(int kind)
 {
     if (kind != Rozgrywka::socket2)
         return;
+    namePause.stop();
+    heldForName.clear();
     if (reconnecting) { // the host would not give the seat back, or went again before it did
         noSeat.stop();
         connected = false;
@@ -203,12 +226,40 @@ void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
         HandleChat(digit, payload);
     else if (code == protocol::Rules)
         HandleRules(payload);
-    else if (code == protocol::Deal) {
-        // On the host the game master clears its own player's opening when its turn ends.
-        if (game.HandleDeal(payload))
+    else if (protocol::IsPlayerCode(code) || protocol::IsClientOnlyCode(code))
+        HandleFromMaster(code, digit, payload);
+}
+
+void Gosc::HandleFromMaster(char code, char digit, std::string_view payload)
+{
+    switch (code) {
+    case protocol::Deal:
+        // The host's own player leaves its opening when its turn ends; a client when dealt.
+        if (const std::optional<Letter> letter = protocol::DecodeDeal(payload); letter && game.TakeTile(*letter))
             game.local.firstMove = false;
-    } else if (protocol::IsPlayerCode(code) || protocol::IsClientOnlyCode(code))
-        game.HandlePlayerMessage(digit, code, payload);
+        break;
+    case protocol::BagEmpty: game.HandleBagEmpty(); break;
+    case protocol::YourTurn: game.HandleYourTurn(); break;
+    case protocol::BoardEmpty: game.local.firstMove = true; break;
+    case protocol::AskForLastMove: ShowLastMove(); break;
+    case protocol::VoteRequest:
+        game.HandleVoteRequest(protocol::PlayerSeatOfDigit(digit), tekst::FromWire(payload),
+                               protocol::DecodeWordList(payload));
+        break;
+    case protocol::MoveRefused: game.HandleMoveRefused(); break;
+    case protocol::MoveAccepted: game.HandleMoveAccepted(); break;
+    case protocol::CommittedTile:
+        if (const std::optional<protocol::Tile> tile = protocol::DecodeCommittedTile(payload))
+            game.HandleCommittedTile(*tile);
+        break;
+    case protocol::Score:
+        if (const std::optional<int> score = protocol::DecodeScore(payload);
+            score && protocol::PlayerSeatOfDigit(digit) != 0)
+            game.HandleScore(protocol::PlayerSeatOfDigit(digit), *score);
+        break;
+    case protocol::GameOver: game.ShowFinalScores(); break;
+    default: break;
+    }
 }
 
 void Gosc::TakeSeat(int seat)
@@ -228,18 +279,25 @@ void Gosc::TakeSeat(int seat)
     player.score = 0;
     player.name = game.playerName;
     if (seat == 2)
-        QThread::msleep(kSeatTwoWaitMs);
-    DeliverMessage(0, protocol::SeatDigit(seat), protocol::Name, game.playerName);
+        namePause.start(kSeatTwoWait); // without holding up the window meanwhile
+    else
+        SendName();
+}
+
+void Gosc::SendName()
+{
+    SendToHost(protocol::Name, game.playerName);
+    for (const std::string& frame : std::exchange(heldForName, {}))
+        if (endpoint != nullptr)
+            endpoint->Send(frame);
     OpenJournal();
 }
 
 void Gosc::OpenJournal()
 {
-    if (journal != nullptr || game.journalFile.isEmpty())
+    if (game.journal == nullptr || game.journal->Recording())
         return; // a client that comes back goes on with the record it began
-    games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
-    journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Klient, game.mySeat,
-                                         [this](const QString& line) { game.participant.LogLine(line); });
+    game.journal->Begin(Przechowalnia::Kto::Klient, game.mySeat, [this](const QString& line) { game.participant.LogLine(line); });
 }
 
 void Gosc::RefuseSeat(const QString& line)
@@ -283,8 +341,9 @@ void Gosc::RecordTold(const Zdarzenie& event)
 {
     // Seated in the middle of a game (the board already laid when the rack came): without the
     // moves before, the record would replay wrongly, so this game is not kept.
+    if (game.journal == nullptr)
+        return;
     if (event.rodzaj == Zdarzenie::Rodzaj::Start && !game.local.IsBoardEmpty())
-        journal.reset();
-    if (journal != nullptr)
-        journal->Zapisz(event);
+        game.journal->Stop();
+    game.journal->Record(event);
 }

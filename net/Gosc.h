@@ -3,8 +3,6 @@
 // names of the other seats as the host tells them, and, when the host is lost during the game,
 // a new try to connect to it every few seconds for some minutes, until it gives the seat back.
 
-#include "dziennik/Baza.h"
-#include "dziennik/Dziennik.h"
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
 #include "net/Rola.h"
@@ -17,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Rozgrywka;
 
@@ -25,7 +24,11 @@ public:
     explicit Gosc(Rozgrywka& game);
 
     void Begin(const QString& address, quint16 port, const Zasady& rules) override;
-    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override;
+    void Propose(const ProposedMove& move) override;
+    void Vote(bool accepted) override;
+    void Exchange(const std::vector<Letter>& letters) override;
+    void Pass() override;
+    void RackEmpty() override;
     void SendChat(const std::string& text) override;
     void Disconnect() override;
     void ShowLastMove() override;
@@ -51,7 +54,13 @@ public:
 private:
     void HandleMessage(std::string_view message);
     void HandleFromHost(char code, char digit, std::string_view payload);
+    // The game master's messages, decoded into what the player is told.
+    void HandleFromMaster(char code, char digit, std::string_view payload);
+    // A message to the game master from our seat, once the host has given us one.
+    void SendToHost(char code, std::string_view payload);
     void TakeSeat(int seat);
+    // The seat's name to the host, then whatever the player said while it waited.
+    void SendName();
     void OpenJournal();
     // The host's refusal of a seat, with its line for the log.
     void RefuseSeat(const QString& line);
@@ -75,8 +84,8 @@ private:
     int seatToTell = 0; // offered by the host, which has not yet let us in
     bool hostStops = false; // the host said it stops the game: no try to come back
     QTimer noSeat;          // a try that gets no seat in time is given up
+    QTimer namePause;       // seat 2 waits a moment before it names itself
+    std::vector<std::string> heldForName;
     std::chrono::steady_clock::time_point retryUntil{};
     QTimer retry;
-    std::unique_ptr<Baza> games; // before the journal, which writes to it
-    std::unique_ptr<Dziennik> journal;
 };

@@ -1,9 +1,10 @@
 #include "net/Gospodarz.h"
 
-#include "dziennik/Archiwum.h"
 #include "net/Adresy.h"
+#include "net/Komunikaty.h"
 #include "net/Rozgrywka.h"
 #include "net/Tekst.h"
+#include "protokol/DoMistrza.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
@@ -14,12 +15,6 @@
 #include <utility>
 
 namespace {
-
-// How long a connection that knocks at a waiting seat, or holds a seat that another needs,
-// may stay silent before it must name itself.
-constexpr std::chrono::milliseconds kSilentLimit{3000};
-// How many connections may be offered waiting seats at once; the silent ones go within seconds.
-constexpr std::size_t kMostCandidates = 64;
 
 // A name as the host keeps it: cut to the longest a user can type, and a seat's own name
 // ("Gracz 3") when it holds nothing but blanks.
@@ -34,10 +29,14 @@ std::string UsableName(std::string_view sent, int seat)
 } // namespace
 
 Gospodarz::Gospodarz(Rozgrywka& game)
-    : master(game.random), game(game), seats(game.players, [this](int kind) { OnNameDeadline(kind); })
+    : master(game.random)
+    , game(game)
+    , owner(
+          game, master,
+          [this](int seat, char digit, char code, std::string_view payload) { SendFrame(seat, digit, code, payload); },
+          [this](const QString& line) { TellClients(line); })
+    , seats(game.players, *this)
 {
-    knockAgain.setSingleShot(true);
-    QObject::connect(&knockAgain, &QTimer::timeout, [this] { SeatKnocking(); });
 }
 
 void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
@@ -51,7 +50,7 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     }
     for (const QString& address : game.network->Addresses())
         participant.LogLine(adresy::ServerLine(address, game.network->ListeningPort()));
-    if (game.resumeGame != 0 && Resume())
+    if (game.journal != nullptr && game.journal->Resumes() && Resume())
         return;
     game.stage = Rozgrywka::Stage::Seated;
     game.players[1].state = SeatState::Named;
@@ -61,47 +60,30 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     game.mySeat = 1;
     participant.NameChanged(1, game.NameOf(1));
     game.rules = rules;
-    master.SetOwner(this);
+    master.SetOwner(&owner);
     master.StartAsHost(rules);
     participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     game.local.StartAsHost();
-    OpenJournal();
-    RecordSeat(1);
+    owner.OpenJournal();
+    owner.RecordSeat(1);
     game.TellSeatOffer();
-}
-
-void Gospodarz::OpenJournal()
-{
-    if (game.journalFile.isEmpty())
-        return;
-    games = std::make_unique<Baza>(game.journalFile, Baza::Uszkodzony::OdlozNaBok);
-    journal = std::make_unique<Dziennik>(*games, Dziennik::Kto::Serwer, 1,
-                                         [this](const QString& line) { game.participant.LogLine(line); });
 }
 
 bool Gospodarz::Resume()
 {
-    games = std::make_unique<Baza>(game.journalFile);
-    const Archiwum archive(*games);
-    const std::vector<PrzerwanaGra> unfinished = archive.Przerwane();
-    const auto chosen = std::find_if(unfinished.begin(), unfinished.end(),
-                                     [this](const PrzerwanaGra& entry) { return entry.gra == game.resumeGame; });
-    const std::optional<StanGry> state = chosen != unfinished.end() ? archive.OstatniStan(chosen->gra) : std::nullopt;
-    master.SetOwner(this);
-    if (chosen != unfinished.end() && chosen->wInnejKopii) {
+    const std::optional<Przechowalnia::Przerwana> unfinished = game.journal->Unfinished();
+    master.SetOwner(&owner);
+    if (unfinished && unfinished->elsewhere) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: jest w toku w innej kopii programu"));
-        games.reset();
         return false;
     }
-    if (!state || !master.Resume(*state)) {
+    if (!unfinished || !master.Resume(unfinished->state)) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
-        games.reset();
         return false;
     }
-    journal = std::make_unique<Dziennik>(*games, chosen->gra,
-                                         [this](const QString& line) { game.participant.LogLine(line); });
-    ShowResumed(chosen->data);
+    game.journal->GoOn([this](const QString& line) { game.participant.LogLine(line); });
+    ShowResumed(unfinished->began);
     return true;
 }
 
@@ -135,33 +117,11 @@ void Gospodarz::ShowResumed(const QString& began)
     game.TellUnseen();
 }
 
-void Gospodarz::RecordSeat(int seat)
-{
-    if (journal == nullptr)
-        return;
-    const Gracz& player = game.players[seat];
-    const std::string name = player.state == SeatState::Named ? player.name : std::string();
-    journal->Zapisz({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = name, .computerLevel = player.computerLevel});
-}
-
-void Gospodarz::Record(const Zdarzenie& event)
-{
-    const bool ownTurn = event.seat == 1 && (event.rodzaj == Zdarzenie::Rodzaj::Ruch ||
-                                            event.rodzaj == Zdarzenie::Rodzaj::Wymiana || event.rodzaj == Zdarzenie::Rodzaj::Pas);
-    Zdarzenie recorded = event;
-    if (ownTurn) {
-        recorded.hintUsed = hintForOwnTurn;
-        hintForOwnTurn = false;
-    }
-    if (journal != nullptr)
-        journal->Zapisz(recorded, master.State());
-}
-
 // ---- Commands ----
 
 void Gospodarz::OnStart()
 {
-    CloseUnnamedSeats();
+    seats.CloseUnnamed();
     Uczestnik& participant = game.participant;
     if (seats.InGame() <= 1) {
         participant.StartRefused();
@@ -180,7 +140,7 @@ void Gospodarz::OnStart()
 void Gospodarz::SendChat(const std::string& text)
 {
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
-        DeliverMessage(seat, protocol::SeatDigit(1), protocol::Chat, text);
+        SendFrame(seat, protocol::SeatDigit(1), protocol::Chat, text);
 }
 
 void Gospodarz::TellGameStops()
@@ -205,7 +165,7 @@ void Gospodarz::ShowLastMove()
     // The lowest client answers "V" with "Y", which shows the last move on our own board.
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         if (game.players[seat].IsTaken()) {
-            DeliverMessage(seat, protocol::SeatDigit(0), protocol::AskForLastMove, protocol::kSpace);
+            SendFrame(seat, protocol::SeatDigit(0), protocol::AskForLastMove, protocol::kSpace);
             return;
         }
     }
@@ -213,49 +173,47 @@ void Gospodarz::ShowLastMove()
 
 bool Gospodarz::HasConnection() const { return seats.InGame() > 1; }
 
-std::optional<MoveUnderVote> Gospodarz::Proposal() const
-{
-    if (!master.VoteRunning())
-        return std::nullopt;
-    const Plansza& board = master.plansza;
-    MoveUnderVote move{{}, board.moveScore};
-    for (const ProposedTile& tile : board.proposedTiles) {
-        if (!tile.InUse())
-            continue;
-        const Letter shown = tile.letter == kBlank ? ToBlankForm(board.BlankChoiceAt(tile.x, tile.y)) : tile.letter;
-        move.tiles.push_back({shown, tile.x, tile.y});
-    }
-    return move;
-}
-
 SeatOffer Gospodarz::Offer() const
 {
-    if (game.stage == Rozgrywka::Stage::Seated)
-        return seats.FreeSeat() != 0 ? SeatOffer::Open : SeatOffer::Full;
-    if (game.stage == Rozgrywka::Stage::Playing && seats.WaitingSeat() != 0)
-        return SeatOffer::Open;
-    return SeatOffer::None;
+    return seats.Prospect(game.stage == Rozgrywka::Stage::Seated, game.stage == Rozgrywka::Stage::Playing);
 }
 
 // ---- Delivery and dispatch ----
 
-void Gospodarz::DeliverMessage(int seat, char digit, char code, std::string_view payload)
+void Gospodarz::SendFrame(int seat, char digit, char code, std::string_view payload)
 {
-    if (game.IsClosing())
-        return;
-    if (seat == 1)
-        HandleOwnPlayerMessage(digit, code, payload);
-    else if (seat == 0)
-        master.HandleMessage(protocol::SeatOfDigit(digit), code, payload);
-    else if (seat <= Miejsca::kLast && seat > 0 && game.players[seat].IsPresent())
+    if (!game.IsClosing() && seat >= Miejsca::kFirst && seat <= Miejsca::kLast && game.players[seat].IsPresent())
         seats.Send(seat, protocol::Frame(code, digit, payload));
 }
 
-void Gospodarz::HandleOwnPlayerMessage(char digit, char code, std::string_view payload)
+void Gospodarz::Propose(const ProposedMove& move)
 {
-    const std::size_t length = payload.size() + protocol::kHeaderLength;
-    if (protocol::IsPlayerCode(code) && length >= static_cast<std::size_t>(protocol::MinimumLength(code)))
-        game.HandlePlayerMessage(digit, code, payload);
+    if (!game.IsClosing())
+        master.Propose(1, move);
+}
+
+void Gospodarz::Vote(bool accepted)
+{
+    if (!game.IsClosing())
+        master.Answer(1, accepted);
+}
+
+void Gospodarz::Exchange(const std::vector<Letter>& letters)
+{
+    if (!game.IsClosing())
+        master.Exchange(1, letters);
+}
+
+void Gospodarz::Pass()
+{
+    if (!game.IsClosing())
+        master.Pass(1);
+}
+
+void Gospodarz::RackEmpty()
+{
+    if (!game.IsClosing())
+        master.RackEmpty(1);
 }
 
 void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
@@ -279,8 +237,7 @@ void Gospodarz::HandleCandidateMessage(std::string_view message, int kind)
     if (game.IsClosing() || seat == 0 || message.size() < 2 || message[0] != protocol::Name ||
         message[1] != protocol::SeatDigit(seat))
         return;
-    seats.StopDeadline(kind);
-    TakeSeatBack(kind, UsableName(message.substr(2), seat));
+    seats.TakeBack(kind, UsableName(message.substr(2), seat));
 }
 
 void Gospodarz::HandleMessage(std::string_view message, int seat)
@@ -302,97 +259,12 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
     else if (code == protocol::Chat && game.players[seat].state == SeatState::Named)
         HandleChat(seat, payload);
     else if (protocol::IsMasterCode(code))
-        master.HandleMessage(seat, code, payload);
+        protocol::ToMaster(master, seat, code, payload);
 }
 
 // ---- Seating and names ----
 
-void Gospodarz::OnSocketAccept()
-{
-    ++knocking;
-    SeatKnocking();
-}
-
-void Gospodarz::SeatKnocking()
-{
-    while (knocking > 0 && !game.IsClosing() && SeatOne())
-        --knocking;
-}
-
-bool Gospodarz::SeatOne()
-{
-    if (game.GameStarted()) {
-        if (const int waiting = seats.WaitingSeat(); waiting != 0)
-            OfferWaitingSeat(waiting);
-        else
-            Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
-        return true;
-    }
-    int seat = seats.FreeSeat();
-    if (seat == 0) {
-        // Every seat is taken: one that has not named itself in time makes room for the newcomer.
-        seat = seats.OldestUnnamed(kSilentLimit);
-        if (seat != 0) {
-            seats.Close(seat);
-            FreeUnnamedSeat(seat);
-        } else if (const int unnamed = seats.OldestUnnamed(std::chrono::milliseconds{0}); unnamed != 0) {
-            knockAgain.start(kSilentLimit);
-            return false;
-        } else {
-            Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalServerFull());
-            return true;
-        }
-    }
-    if (std::unique_ptr<Lacze> endpoint = game.network->Accept(seat - 1); endpoint != nullptr)
-        SeatInLobby(std::move(endpoint), seat);
-    return true;
-}
-
-void Gospodarz::SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat)
-{
-    const QString address = endpoint->PeerAddress();
-    // This machine's own address is where the computer players the host starts come from, all
-    // at once when the user adds several.
-    const QHostAddress peer(address);
-    const bool ownMachine = peer == QHostAddress::LocalHost || peer == QHostAddress::LocalHostIPv6;
-    if (!address.isEmpty() && !ownMachine && seats.UnnamedFrom(address) >= Miejsca::kUnnamedPerAddress) {
-        Refuse(std::move(endpoint), protocol::RefusalServerFull());
-        return;
-    }
-    seats.Give(seat, std::move(endpoint), game.nameTimeoutMs);
-    game.participant.ConnectionChanged(true);
-    seats.Send(seat, protocol::SeatReply(seat));
-    game.participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
-    game.TellSeatOffer();
-}
-
-// Every connection that knocks while the seat waits is offered it; the first to name itself
-// and be let in takes it.
-void Gospodarz::OfferWaitingSeat(int seat)
-{
-    if (seats.Candidates() >= kMostCandidates) {
-        Refuse(game.network->Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
-        return;
-    }
-    std::unique_ptr<Lacze> endpoint = game.network->Accept(nextCandidateKind);
-    if (endpoint == nullptr)
-        return;
-    const int kind = nextCandidateKind++;
-    seats.Offer(seat, std::move(endpoint), static_cast<int>(kSilentLimit.count()));
-    game.participant.ConnectionChanged(true);
-    seats.SendToCandidate(kind, protocol::SeatReply(seat));
-    game.participant.LogLine(QStringLiteral("Połączono klienta %1").arg(seat));
-}
-
-void Gospodarz::Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply)
-{
-    if (endpoint == nullptr)
-        return;
-    endpoint->Send(reply);
-    endpoint->Close();
-    spare = std::move(endpoint);
-    game.participant.LogLine(QStringLiteral("Odrzucono połączenie"));
-}
+void Gospodarz::OnSocketAccept() { seats.Knock(); }
 
 void Gospodarz::HandleName(int seat, std::string_view name)
 {
@@ -401,13 +273,13 @@ void Gospodarz::HandleName(int seat, std::string_view name)
     seats.Name(seat, UsableName(name, seat));
     const QString named = game.NameOf(seat);
     game.players[seat].computerLevel = IsOurComputer(named, seats.AddressOf(seat)) ? computers.value(named) : 0;
-    RecordSeat(seat);
+    owner.RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
-    DeliverMessage(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
+    SendFrame(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
     for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other) {
         if (game.players[other].IsTaken() && other != seat) {
-            DeliverMessage(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
-            DeliverMessage(other, newcomer, protocol::Name, game.players[seat].name);
+            SendFrame(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
+            SendFrame(other, newcomer, protocol::Name, game.players[seat].name);
         }
     }
     TellRules(seat);
@@ -422,7 +294,7 @@ void Gospodarz::HandleChat(int author, std::string_view text)
     const std::string line = protocol::DecodeText(text.substr(0, tekst::kMaxChatLength));
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (game.players[seat].IsTaken() && seat != author)
-            DeliverMessage(seat, protocol::SeatDigit(author), protocol::Chat, line);
+            SendFrame(seat, protocol::SeatDigit(author), protocol::Chat, line);
     game.ShowChat(author, line);
 }
 
@@ -440,42 +312,7 @@ void Gospodarz::TellRules(int seat)
 {
     // Every client assumes the program's rules, so a game by them sends nothing of its own.
     if (game.rules != Zasady{})
-        DeliverMessage(seat, protocol::SeatDigit(0), protocol::Rules, game.rules.Encode());
-}
-
-void Gospodarz::FreeUnnamedSeat(int seat)
-{
-    seats.Free(seat);
-    game.participant.LogLine(QStringLiteral("-== Rozłączono klienta %1==-").arg(seat));
-    if (seats.InGame() == 1) // no client left, only our own seat
-        game.participant.ConnectionChanged(false);
-    game.TellSeatOffer();
-}
-
-void Gospodarz::OnNameDeadline(int kind)
-{
-    if (game.IsClosing())
-        return;
-    if (seats.OfferedTo(kind) != 0) { // a connection to a waiting seat that never named itself
-        seats.SendAway(kind);
-        return;
-    }
-    const int seat = seats.SeatOf(kind);
-    if (seat == 0 || game.players[seat].state != SeatState::Taken)
-        return;
-    seats.Close(seat);
-    FreeUnnamedSeat(seat);
-    SeatKnocking();
-}
-
-void Gospodarz::CloseUnnamedSeats()
-{
-    for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
-        if (game.players[seat].state == SeatState::Taken) {
-            seats.Close(seat);
-            FreeUnnamedSeat(seat);
-        }
-    }
+        SendFrame(seat, protocol::SeatDigit(0), protocol::Rules, game.rules.Encode());
 }
 
 void Gospodarz::VacateSeat(int seat)
@@ -486,30 +323,13 @@ void Gospodarz::VacateSeat(int seat)
     game.TellSeatOffer();
 }
 
-void Gospodarz::TakeSeatBack(int kind, const std::string& name)
-{
-    const int seat = seats.OfferedTo(kind);
-    if (!Admits(kind, name)) {
-        seats.SendAway(kind); // told nothing about the game
-        return;
-    }
-    if (game.IsClosing() || seats.OfferedTo(kind) == 0 || game.players[seat].state != SeatState::Vacant) {
-        seats.SendAway(kind); // the game ended, the newcomer left, or another took the seat meanwhile
-        return;
-    }
-    const std::string formerName = game.players[seat].name;
-    seats.GiveBack(kind, name);
-    RestoreSeat(seat, formerName);
-}
-
 bool Gospodarz::IsOurComputer(const QString& name, const QString& address) const
 {
     return computers.contains(name) && QHostAddress(address).isLoopback();
 }
 
-bool Gospodarz::Admits(int kind, const std::string& name)
+bool Gospodarz::Admits(int kind, int seat, const std::string& name)
 {
-    const int seat = seats.OfferedTo(kind);
     const QString address = seats.CandidateAddress(kind);
     if (name == game.players[seat].name && address == seats.AddressOf(seat))
         return true;
@@ -529,11 +349,11 @@ void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
     const char digit = protocol::SeatDigit(seat);
     for (int other = 1; other <= Miejsca::kLast; ++other)
         if (other != seat && game.players[other].IsTaken())
-            DeliverMessage(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
+            SendFrame(seat, protocol::SeatDigit(other), protocol::Name, game.players[other].name);
     if (renamed) {
         for (int other = Miejsca::kFirst; other <= Miejsca::kLast; ++other)
             if (other != seat)
-                DeliverMessage(other, digit, protocol::Name, game.players[seat].name);
+                SendFrame(other, digit, protocol::Name, game.players[seat].name);
         game.participant.NameChanged(seat, game.NameOf(seat));
     }
     TellRules(seat);
@@ -559,8 +379,7 @@ void Gospodarz::OnSocketClose(int kind)
         return;
     const SeatState state = game.players[lost].state;
     if (state == SeatState::Taken) {
-        FreeUnnamedSeat(lost);
-        SeatKnocking();
+        seats.LeftUnnamed(lost);
         return;
     }
     if (state == SeatState::Vacant)
@@ -585,12 +404,12 @@ void Gospodarz::LetGo(int seat)
 {
     const QString left = QStringLiteral("Gracz %1 wyszedł").arg(game.NameOf(seat));
     seats.Free(seat);
-    RecordSeat(seat);
+    owner.RecordSeat(seat);
     TellClients(left);
     if (seats.InGame() == 1) // no client left, only our own seat
         game.participant.ConnectionChanged(false);
     game.TellSeatOffer();
-    SeatKnocking();
+    seats.SeatKnocking();
 }
 
 void Gospodarz::EndForEveryone(int closed)
@@ -606,49 +425,23 @@ void Gospodarz::EndForEveryone(int closed)
     game.LoseConnection();
 }
 
-// ---- The game master's owner ----
+// ---- The seat table's host ----
 
-Gracz& Gospodarz::Player(int seat) { return game.players.at(static_cast<std::size_t>(seat)); }
+std::unique_ptr<Lacze> Gospodarz::Accept(int kind) { return game.network->Accept(kind); }
 
-void Gospodarz::EndOwnTurn() { game.participant.TurnEnds(); }
+bool Gospodarz::GameStarted() const { return game.GameStarted(); }
 
-// A client that asks for a new game before this host starts one is refused, and can try again.
-void Gospodarz::ShowFinalScores()
-{
-    game.network->StopListening();
-    game.ShowFinalScores();
-}
+bool Gospodarz::Closing() const { return game.IsClosing(); }
 
-void Gospodarz::SetGameOver() { game.stage = Rozgrywka::Stage::Over; }
+int Gospodarz::NameTimeoutMs() const { return game.nameTimeoutMs; }
 
-void Gospodarz::ShowLastMoveTile(int x, int y, Letter letter) { game.CommitTile(x, y, letter); }
+void Gospodarz::Log(const QString& line) { game.participant.LogLine(line); }
 
-void Gospodarz::ClearOwnFirstMove() { game.local.firstMove = false; }
+void Gospodarz::Connected(bool any) { game.participant.ConnectionChanged(any); }
 
-void Gospodarz::TurnGoesTo(int seat)
-{
-    game.participant.TurnOf(seat, game.NameOf(seat));
-    game.MarkTurn(seat);
-    if (game.players[seat].state == SeatState::Vacant)
-        game.participant.LogLine(QStringLiteral("Gra czeka na powrót gracza %1").arg(game.NameOf(seat)));
-}
+void Gospodarz::OfferChanged() { game.TellSeatOffer(); }
 
-void Gospodarz::SeatPassed(int seat) { game.participant.PlayerPassed(seat, game.NameOf(seat)); }
-
-void Gospodarz::SeatExchanged(int seat) { game.participant.PlayerExchanged(seat, game.NameOf(seat)); }
-
-void Gospodarz::MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words)
-{
-    VoteRefusal refusal;
-    for (const std::string& word : words)
-        refusal.words.append(tekst::FromWire(word));
-    for (const int seat : refusers) {
-        refusal.names.append(game.NameOf(seat));
-        TellClients(QStringLiteral("%1 nie akceptuje: %2").arg(game.NameOf(seat), refusal.words.join(QStringLiteral(", "))));
-    }
-    if (proposer == game.mySeat)
-        game.refusal = refusal; // the refusal that follows names them
-}
+void Gospodarz::TakenBack(int seat, const std::string& formerName) { RestoreSeat(seat, formerName); }
 
 void Gospodarz::TellClients(const QString& line, int except)
 {
@@ -656,5 +449,5 @@ void Gospodarz::TellClients(const QString& line, int except)
     const std::string chat = tekst::ToWire(line, tekst::kMaxChatLength);
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (seat != except)
-            DeliverMessage(seat, protocol::SeatDigit(1), protocol::Chat, chat);
+            SendFrame(seat, protocol::SeatDigit(1), protocol::Chat, chat);
 }

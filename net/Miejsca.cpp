@@ -1,10 +1,171 @@
 #include "net/Miejsca.h"
 
+#include "net/Rozgrywka.h"
+#include "protokol/Protokol.h"
+
+#include <QHostAddress>
+
 #include <algorithm>
 
-Miejsca::Miejsca(std::array<Gracz, 5>& players, std::function<void(int kind)> onNameDeadline)
-    : players(players), onNameDeadline(std::move(onNameDeadline))
+namespace {
+
+// How long a connection that knocks at a waiting seat, or holds a seat that another needs,
+// may stay silent before it must name itself.
+constexpr std::chrono::milliseconds kSilentLimit{3000};
+// How many connections may be offered waiting seats at once; the silent ones go within seconds.
+constexpr std::size_t kMostCandidates = 64;
+
+} // namespace
+
+Miejsca::Miejsca(std::array<Gracz, 5>& players, Recepcja& host)
+    : players(players), host(host), nextCandidateKind(Rozgrywka::spareSocket + 1)
 {
+    knockAgain.setSingleShot(true);
+    QObject::connect(&knockAgain, &QTimer::timeout, [this] { SeatKnocking(); });
+}
+
+void Miejsca::Knock()
+{
+    ++knocking;
+    SeatKnocking();
+}
+
+void Miejsca::SeatKnocking()
+{
+    while (knocking > 0 && !host.Closing() && SeatOne())
+        --knocking;
+}
+
+bool Miejsca::SeatOne()
+{
+    if (host.GameStarted()) {
+        if (const int waiting = WaitingSeat(); waiting != 0)
+            OfferWaitingSeat(waiting);
+        else
+            Refuse(host.Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
+        return true;
+    }
+    int seat = FreeSeat();
+    if (seat == 0) {
+        // Every seat is taken: one that has not named itself in time makes room for the newcomer.
+        seat = OldestUnnamed(kSilentLimit);
+        if (seat != 0) {
+            Close(seat);
+            FreeUnnamed(seat);
+        } else if (const int unnamed = OldestUnnamed(std::chrono::milliseconds{0}); unnamed != 0) {
+            knockAgain.start(kSilentLimit);
+            return false;
+        } else {
+            Refuse(host.Accept(Rozgrywka::spareSocket), protocol::RefusalServerFull());
+            return true;
+        }
+    }
+    if (std::unique_ptr<Lacze> endpoint = host.Accept(seat - 1); endpoint != nullptr)
+        SeatInLobby(std::move(endpoint), seat);
+    return true;
+}
+
+void Miejsca::SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat)
+{
+    const QString address = endpoint->PeerAddress();
+    // This machine's own address is where the computer players the host starts come from, all
+    // at once when the user adds several.
+    const QHostAddress peer(address);
+    const bool ownMachine = peer == QHostAddress::LocalHost || peer == QHostAddress::LocalHostIPv6;
+    if (!address.isEmpty() && !ownMachine && UnnamedFrom(address) >= kUnnamedPerAddress) {
+        Refuse(std::move(endpoint), protocol::RefusalServerFull());
+        return;
+    }
+    Give(seat, std::move(endpoint), host.NameTimeoutMs());
+    host.Connected(true);
+    Send(seat, protocol::SeatReply(seat));
+    host.Log(QStringLiteral("Połączono klienta %1").arg(seat));
+    host.OfferChanged();
+}
+
+// Every connection that knocks while the seat waits is offered it; the first to name itself
+// and be let in takes it.
+void Miejsca::OfferWaitingSeat(int seat)
+{
+    if (Candidates() >= kMostCandidates) {
+        Refuse(host.Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
+        return;
+    }
+    std::unique_ptr<Lacze> endpoint = host.Accept(nextCandidateKind);
+    if (endpoint == nullptr)
+        return;
+    const int kind = nextCandidateKind++;
+    Offer(seat, std::move(endpoint), static_cast<int>(kSilentLimit.count()));
+    host.Connected(true);
+    SendToCandidate(kind, protocol::SeatReply(seat));
+    host.Log(QStringLiteral("Połączono klienta %1").arg(seat));
+}
+
+void Miejsca::Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply)
+{
+    if (endpoint == nullptr)
+        return;
+    endpoint->Send(reply);
+    endpoint->Close();
+    spare = std::move(endpoint);
+    host.Log(QStringLiteral("Odrzucono połączenie"));
+}
+
+void Miejsca::FreeUnnamed(int seat)
+{
+    Free(seat);
+    host.Log(QStringLiteral("-== Rozłączono klienta %1==-").arg(seat));
+    if (InGame() == 1) // no client left, only our own seat
+        host.Connected(false);
+    host.OfferChanged();
+}
+
+void Miejsca::LeftUnnamed(int seat)
+{
+    FreeUnnamed(seat);
+    SeatKnocking();
+}
+
+void Miejsca::OnNameDeadline(int kind)
+{
+    if (host.Closing())
+        return;
+    if (OfferedTo(kind) != 0) { // a connection to a waiting seat that never named itself
+        SendAway(kind);
+        return;
+    }
+    const int seat = SeatOf(kind);
+    if (seat == 0 || players[seat].state != SeatState::Taken)
+        return;
+    Close(seat);
+    LeftUnnamed(seat);
+}
+
+void Miejsca::CloseUnnamed()
+{
+    for (int seat = kFirst; seat <= kLast; ++seat) {
+        if (players[seat].state == SeatState::Taken) {
+            Close(seat);
+            FreeUnnamed(seat);
+        }
+    }
+}
+
+void Miejsca::TakeBack(int kind, const std::string& name)
+{
+    const int seat = OfferedTo(kind);
+    StopDeadline(kind);
+    if (!host.Admits(kind, seat, name)) {
+        SendAway(kind); // told nothing about the game
+        return;
+    }
+    if (host.Closing() || OfferedTo(kind) == 0 || players[seat].state != SeatState::Vacant) {
+        SendAway(kind); // the game ended, the newcomer left, or another took the seat meanwhile
+        return;
+    }
+    const std::string formerName = players[seat].name;
+    GiveBack(kind, name);
+    host.TakenBack(seat, formerName);
 }
 
 int Miejsca::FreeSeat() const
@@ -30,6 +191,13 @@ int Miejsca::WaitingSeat() const
             offered = seat;
     }
     return offered;
+}
+
+SeatOffer Miejsca::Prospect(bool lobby, bool playing) const
+{
+    if (lobby)
+        return FreeSeat() != 0 ? SeatOffer::Open : SeatOffer::Full;
+    return playing && WaitingSeat() != 0 ? SeatOffer::Open : SeatOffer::None;
 }
 
 int Miejsca::InGame() const
@@ -72,7 +240,7 @@ Miejsca::Polaczenie Miejsca::Connection(int seat, std::unique_ptr<Lacze> endpoin
     connection.nameDeadline = std::make_unique<QTimer>();
     connection.nameDeadline->setSingleShot(true);
     QObject::connect(connection.nameDeadline.get(), &QTimer::timeout,
-                     [this, kind = endpoint->kind] { onNameDeadline(kind); });
+                     [this, kind = endpoint->kind] { OnNameDeadline(kind); });
     connection.nameDeadline->start(nameTimeoutMs);
     connection.endpoint = std::move(endpoint);
     return connection;

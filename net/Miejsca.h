@@ -2,8 +2,10 @@
 // The host's table of the client seats 2..4: who sits in each (the seat records the game
 // shares with its player), the connection with its splitter and the address it came from, the
 // deadline for the newcomer's name, and the rules for giving, freeing, vacating and giving
-// back a seat. While a seat waits for its lost player, every connection that knocks is offered
-// it (a candidate) until one of them names itself and is let in; the silent ones are closed.
+// back a seat. A connection that knocks before the game takes a free seat, or the seat of one
+// that has not named itself in time, or is refused. While a seat waits for its lost player,
+// every connection that knocks is offered it (a candidate) until one of them names itself and
+// is let in; the silent ones are closed. What it needs of the host is its Recepcja.
 // The chat a seat may send is counted by its address, for the whole game, so coming back does
 // not start it afresh.
 
@@ -11,6 +13,7 @@
 #include "net/DzielnikRamek.h"
 #include "net/Lacze.h"
 #include "net/Ogranicznik.h"
+#include "net/Uczestnik.h"
 
 #include <QString>
 #include <QTimer>
@@ -30,15 +33,52 @@ public:
     // How many connections that have not named themselves one address may hold at once.
     static constexpr int kUnnamedPerAddress = 2;
 
-    // `players` are the game's seat records 1..4; `onNameDeadline` is called with the kind of
-    // the connection that did not name itself in time.
-    Miejsca(std::array<Gracz, 5>& players, std::function<void(int kind)> onNameDeadline);
+    // What the seat table needs of the host.
+    class Recepcja {
+    public:
+        virtual ~Recepcja() = default;
+        // The connection that knocked, as an endpoint of this kind; null when it went meanwhile.
+        virtual std::unique_ptr<Lacze> Accept(int kind) = 0;
+        // Newcomers take free seats before the game and are offered waiting ones during it.
+        virtual bool GameStarted() const = 0;
+        virtual bool Closing() const = 0;
+        // How long a newcomer in the lobby has to name itself.
+        virtual int NameTimeoutMs() const = 0;
+        virtual void Log(const QString& line) = 0;
+        // Whether any client is connected now.
+        virtual void Connected(bool any) = 0;
+        // What a newcomer could be given may have changed.
+        virtual void OfferChanged() = 0;
+        // A candidate named itself at the waiting seat: whether it may take it (the host's user
+        // may be asked meanwhile).
+        virtual bool Admits(int kind, int seat, const std::string& name) = 0;
+        // It took the seat; `formerName` was the seat's name while it waited.
+        virtual void TakenBack(int seat, const std::string& formerName) = 0;
+    };
+
+    // `players` are the game's seat records 1..4.
+    Miejsca(std::array<Gracz, 5>& players, Recepcja& host);
+
+    // A connection knocks: it is seated, offered a waiting seat or refused, after those that
+    // knocked before it.
+    void Knock();
+    // Goes on with the connections that knock, as long as none must wait for an unnamed seat.
+    void SeatKnocking();
+    // The host starts the game: the seats whose connections have not named themselves are freed.
+    void CloseUnnamed();
+    // An unnamed seat's connection closed: its seat is free for the next one.
+    void LeftUnnamed(int seat);
+    // A candidate named itself: it takes the seat if the host admits it and the seat still waits.
+    void TakeBack(int kind, const std::string& name);
 
     // The lowest client seat nobody sits in, or 0.
     int FreeSeat() const;
     // A seat that waits for its lost player, or 0: the lowest not offered to anyone yet, else the
     // lowest.
     int WaitingSeat() const;
+    // What a newcomer could be given: a free seat while the lobby is open, a waiting one while
+    // the game is played.
+    SeatOffer Prospect(bool lobby, bool playing) const;
     // Seats taken, the host's own included.
     int InGame() const;
     // Connections from the address that have not named themselves, seated or candidates.
@@ -101,12 +141,26 @@ private:
     };
 
     Polaczenie Connection(int seat, std::unique_ptr<Lacze> endpoint, int nameTimeoutMs);
+    // Handles one knocking connection; false when it must wait for an unnamed seat to time out.
+    bool SeatOne();
+    void SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat);
+    void OfferWaitingSeat(int seat);
+    // Sends the refusal and closes the connection once it is out.
+    void Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply);
+    // A connection that never told its name leaves without a trace in the game: its seat is
+    // free again and the others carry on.
+    void FreeUnnamed(int seat);
+    void OnNameDeadline(int kind);
     Polaczenie* Find(int kind);
     const Polaczenie* Find(int kind) const;
 
     std::array<Gracz, 5>& players;
-    std::function<void(int kind)> onNameDeadline;
+    Recepcja& host;
     std::array<Polaczenie, kLast + 1> seats; // 2..4
     std::map<int, Polaczenie> candidates;    // by kind
     std::map<std::pair<QString, int>, Zalew> chat; // by address and seat
+    std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
+    int knocking = 0;             // connections announced and not yet taken
+    QTimer knockAgain;            // when an unnamed seat may be given to one that knocks
+    int nextCandidateKind; // each candidate's endpoint is of a kind of its own
 };

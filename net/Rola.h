@@ -6,6 +6,7 @@
 
 #include "net/SocketOwner.h"
 #include "net/Uczestnik.h"
+#include "rules/Plansza.h"
 #include "rules/Zdarzenie.h"
 #include "rules/Zasady.h"
 
@@ -13,16 +14,21 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 class Rola : public SocketOwner {
 public:
     // Listens on the port (the host) or connects to the address and port (a client).
     virtual void Begin(const QString& address, quint16 port, const Zasady& rules) = 0;
 
-    // The one way the local player's messages leave it: to seat 0 (the game master) or, on
-    // the host, to any seat.
-    virtual void DeliverMessage(int seat, char digit, char code, std::string_view payload) = 0;
+    // What the local player asks of the game master: the host's own is at hand, a client's is
+    // sent to its host.
+    virtual void Propose(const ProposedMove& move) = 0;
+    virtual void Vote(bool accepted) = 0;
+    virtual void Exchange(const std::vector<Letter>& letters) = 0;
+    virtual void Pass() = 0;
+    // The rack is empty once the bag is.
+    virtual void RackEmpty() = 0;
 
     // The host's "Start"; a client has none.
     virtual void OnStart() {}

@@ -2,9 +2,8 @@
 
 #include "net/Gospodarz.h"
 #include "net/Gosc.h"
+#include "model/Pisownia.h"
 #include "net/Tekst.h"
-#include "protokol/Kodek.h"
-#include "protokol/Protokol.h"
 #include "rules/Ukladanie.h"
 
 #include <algorithm>
@@ -17,14 +16,6 @@ namespace {
 constexpr int kScoreLimit = 100000;
 
 } // namespace
-
-QString RulesLine(const Zasady& rules)
-{
-    return rules.Kind() == Zasady::Rodzaj::Klasyczne ? QStringLiteral("Zasady: klasyczne")
-                                                      : QStringLiteral("Zasady: programu");
-}
-
-QString HostStopsLine() { return QStringLiteral("Serwer przerwał grę; można ją będzie wznowić"); }
 
 Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
     : network(std::move(network)), participant(participant), random(std::move(random))
@@ -54,6 +45,8 @@ Mistrz& Rozgrywka::Master() { return host->master; }
 
 const Mistrz& Rozgrywka::Master() const { return host->master; }
 
+StanGry Rozgrywka::MasterState() const { return host != nullptr ? host->master.State() : StanGry{}; }
+
 // ---- Commands ----
 
 void Rozgrywka::OnStart()
@@ -74,7 +67,7 @@ void Rozgrywka::OnExchange()
         entry.Empty();
         letters.push_back(entry.letter);
     }
-    DeliverMessage(0, OwnDigit(), protocol::Exchange, protocol::EncodeExchange(letters));
+    rola->Exchange(letters);
     participant.TurnEnds();
     TellUnseen();
     local.myTurn = false;
@@ -87,7 +80,7 @@ void Rozgrywka::OnResign()
 {
     ReturnPendingTiles();
     rola->RecordTold({.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = mySeat, .rackBefore = OwnTiles()});
-    DeliverMessage(0, OwnDigit(), protocol::Pass, protocol::kSpace);
+    rola->Pass();
     participant.TurnEnds();
     local.myTurn = false;
     local.firstMove = false;
@@ -107,14 +100,14 @@ void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
 
 void Rozgrywka::SendMoveProposal(std::string_view blankLetters)
 {
-    protocol::MoveMessage move;
+    ProposedMove move;
     for (int k = 1; k <= kRackSize; ++k) {
         const RackEntry& entry = local.rack[k];
         if (entry.IsPending())
             move.tiles.push_back({entry.letter, entry.x, entry.y});
     }
     move.blankLetters.assign(blankLetters.begin(), blankLetters.end());
-    DeliverMessage(0, OwnDigit(), protocol::Move, protocol::EncodeMove(move));
+    rola->Propose(move);
 }
 
 void Rozgrywka::OnSendChat(const QString& line)
@@ -169,12 +162,19 @@ void Rozgrywka::HintShown()
 
 qint64 Rozgrywka::RecordedGame() const { return rola ? rola->RecordedGame() : 0; }
 
-QString Rozgrywka::MovePreview() const
+QString Rozgrywka::MovePreview(const std::function<Letter(int entry)>& typedAs) const
 {
     std::vector<ProposedTile> tiles;
-    for (int k = 1; k <= kRackSize; ++k)
-        if (local.rack[k].IsPending())
-            tiles.push_back({local.rack[k].letter, local.rack[k].x, local.rack[k].y});
+    std::vector<Letter> blankLetters;
+    for (int k = 1; k <= kRackSize; ++k) {
+        if (!local.rack[k].IsPending())
+            continue;
+        tiles.push_back({local.rack[k].letter, local.rack[k].x, local.rack[k].y});
+        if (local.rack[k].letter == kBlank) {
+            const Letter typed = typedAs ? typedAs(k) : kNoTile;
+            blankLetters.push_back(typed == kNoTile ? kBlank : typed);
+        }
+    }
     const PlacementRefusal placement = Ukladanie::OfPlayer(local).Check();
     if (placement == PlacementRefusal::NothingPlaced)
         return {};
@@ -182,16 +182,11 @@ QString Rozgrywka::MovePreview() const
         return QStringLiteral("Płytki muszą leżeć w jednej linii");
     if (placement != PlacementRefusal::None)
         return QString::fromUtf8(RefusalText(placement));
-    const CommittedMove move = course.WouldScore(tiles, rules);
+    const CommittedMove move = course.WouldScore(tiles, rules, blankLetters);
     QStringList words;
-    for (const std::string& word : move.words)
-        words.append(tekst::FromWire(word).replace(QLatin1Char(' '), QLatin1Char('?'))); // a blank not yet named
+    for (const std::string& word : move.shownWords)
+        words.append(QString::fromStdString(SlowoGracza(word)));
     return QStringLiteral("%1: %2 pkt").arg(words.join(QStringLiteral(", ")), QString::number(move.points));
-}
-
-void Rozgrywka::DeliverMessage(int seat, char digit, char code, std::string_view payload)
-{
-    rola->DeliverMessage(seat, digit, code, payload);
 }
 
 // ---- Events of the endpoints ----
@@ -237,56 +232,14 @@ void Rozgrywka::LoseConnection(bool byHost)
 
 // ---- The player's side ----
 
-void Rozgrywka::HandlePlayerMessage(char digit, char code, std::string_view payload)
+bool Rozgrywka::TakeTile(Letter letter)
 {
-    switch (code) {
-    case protocol::Deal:
-        HandleDeal(payload);
-        break;
-    case protocol::BagEmpty:
-        HandleBagEmpty();
-        break;
-    case protocol::YourTurn:
-        HandleYourTurn();
-        break;
-    case protocol::BoardEmpty:
-        local.firstMove = true;
-        break;
-    case protocol::AskForLastMove:
-        DeliverMessage(0, OwnDigit(), protocol::ShowLastMove, protocol::kSpace);
-        break;
-    case protocol::VoteRequest:
-        HandleVoteRequest(protocol::PlayerSeatOfDigit(digit), payload);
-        break;
-    case protocol::MoveRefused:
-        HandleMoveRefused();
-        break;
-    case protocol::MoveAccepted:
-        HandleMoveAccepted();
-        break;
-    case protocol::CommittedTile:
-        HandleCommittedTile(payload);
-        break;
-    case protocol::Score:
-        HandleScore(protocol::PlayerSeatOfDigit(digit), payload);
-        break;
-    case protocol::GameOver:
-        ShowFinalScores();
-        break;
-    default:
-        break;
-    }
-}
-
-bool Rozgrywka::HandleDeal(std::string_view payload)
-{
-    const std::optional<Letter> letter = protocol::DecodeDeal(payload);
     const int entry = local.FirstFreeEntry();
     const int slot = local.FirstFreeSlot();
-    if (!letter || entry == 0 || slot == 0)
+    if (entry == 0 || slot == 0)
         return false;
-    local.rack[entry] = {*letter, slot, kRackRow};
-    participant.TileDealt(slot, *letter);
+    local.rack[entry] = {letter, slot, kRackRow};
+    participant.TileDealt(slot, letter);
     TellUnseen();
     if (stage == Stage::Seated) {
         stage = Stage::Playing;
@@ -299,7 +252,7 @@ bool Rozgrywka::HandleDeal(std::string_view payload)
 void Rozgrywka::HandleBagEmpty()
 {
     if (local.TileCount() == 0)
-        DeliverMessage(0, OwnDigit(), protocol::RackEmpty, protocol::kSpace);
+        rola->RackEmpty();
 }
 
 void Rozgrywka::HandleYourTurn()
@@ -311,18 +264,17 @@ void Rozgrywka::HandleYourTurn()
     rola->ShowLastMove();
 }
 
-void Rozgrywka::HandleVoteRequest(int proposer, std::string_view words)
+void Rozgrywka::HandleVoteRequest(int proposer, const QString& text, const std::vector<std::string>& words)
 {
     if (proposer == 0 || voteQuestionOpen)
         return; // a host asks about one move at a time
     course.MoveProposedBy(proposer);
     MarkTurn(proposer);
-    const VoteQuestion question{proposer, NameOf(proposer), tekst::FromWire(words), protocol::DecodeWordList(words),
-                                rola->Proposal()};
+    const VoteQuestion question{proposer, NameOf(proposer), text, words, rola->Proposal()};
     voteQuestionOpen = true;
     const bool accepted = participant.VoteAsked(question);
     voteQuestionOpen = false;
-    DeliverMessage(0, OwnDigit(), accepted ? protocol::Accept : protocol::Refuse, protocol::kSpace);
+    rola->Vote(accepted);
 }
 
 void Rozgrywka::HandleMoveRefused()
@@ -348,40 +300,34 @@ void Rozgrywka::HandleMoveAccepted()
     participant.MoveAccepted();
 }
 
-void Rozgrywka::HandleCommittedTile(std::string_view payload)
+void Rozgrywka::HandleCommittedTile(const ProposedTile& tile)
 {
-    const std::optional<protocol::Tile> tile = protocol::DecodeCommittedTile(payload);
-    if (!tile)
-        return;
     // A tile of ours laid on that cell goes back to the rack rather than vanish under it.
-    if (const int entry = local.EntryAt(tile->x, tile->y); entry != 0) {
+    if (const int entry = local.EntryAt(tile.x, tile.y); entry != 0) {
         RackEntry& pending = local.rack[entry];
         pending.x = local.FirstFreeSlot();
         pending.y = kRackRow;
-        participant.TileReturned(tile->x, tile->y, pending.x, pending.letter);
+        participant.TileReturned(tile.x, tile.y, pending.x, pending.letter);
     }
-    CommitTile(tile->x, tile->y, tile->letter);
+    CommitTile(tile.x, tile.y, tile.letter);
 }
 
-void Rozgrywka::HandleScore(int seat, std::string_view payload)
+void Rozgrywka::HandleScore(int seat, int score)
 {
-    const std::optional<int> score = protocol::DecodeScore(payload);
-    if (seat == 0 || !score)
-        return;
     // No game comes near it; a host that says otherwise is not believed, and no sum overflows.
-    if (*score < -kScoreLimit || *score > kScoreLimit) {
-        participant.LogLine(QStringLiteral("Pominięto wynik spoza zakresu: %1").arg(*score));
+    if (score < -kScoreLimit || score > kScoreLimit) {
+        participant.LogLine(QStringLiteral("Pominięto wynik spoza zakresu: %1").arg(score));
         return;
     }
     // On the host the game master has set the same score already.
-    players[seat].score = *score;
-    participant.ScoreChanged(seat, *score);
-    if (const std::optional<CommittedMove> move = course.ScoreChanged(seat, *score)) {
+    players[seat].score = score;
+    participant.ScoreChanged(seat, score);
+    if (const std::optional<CommittedMove> move = course.ScoreChanged(seat, score)) {
         QStringList words;
-        for (const std::string& word : move->words)
-            words.append(tekst::FromWire(word));
+        for (const std::string& word : move->shownWords)
+            words.append(QString::fromStdString(SlowoGracza(word)));
         participant.MoveCommitted({seat, NameOf(seat), words, move->points, move->cells});
-        RecordMove(*move, *score);
+        RecordMove(*move, score);
         MarkTurn(SeatAfter(seat));
     }
 }
@@ -406,8 +352,6 @@ void Rozgrywka::ShowFinalScores()
 }
 
 // ---- Helpers ----
-
-char Rozgrywka::OwnDigit() const { return protocol::SeatDigit(mySeat); }
 
 QString Rozgrywka::NameOf(int seat) const { return tekst::FromWire(players[seat].name); }
 

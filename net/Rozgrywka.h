@@ -16,6 +16,7 @@
 #include "model/Gracz.h"
 #include "model/KlientGry.h"
 #include "model/ZbiorLiter.h"
+#include "net/Przechowalnia.h"
 #include "net/Ogranicznik.h"
 #include "net/Rola.h"
 #include "net/Siec.h"
@@ -27,6 +28,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +48,7 @@ public:
 
     // `random` is the game master's source for its bag, should this copy host.
     Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network,
-              ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+              ZbiorLiter::RandomSource random = {});
     ~Rozgrywka() override;
     Rozgrywka(const Rozgrywka&) = delete;
     Rozgrywka& operator=(const Rozgrywka&) = delete;
@@ -61,10 +63,10 @@ public:
     int nameTimeoutMs = 10000;
     // How much chat the host relays from one client seat; set before the seat is taken.
     ChatRate chatRate;
-    // The games' file this copy records its game in (the window's is the user's); none when empty.
-    QString journalFile;
-    // The unfinished game of that file the host takes up again instead of a new one; 0 for none.
-    qint64 resumeGame = 0;
+    // Where this copy keeps its game (the window's: the user's games' file), and the unfinished
+    // game the host takes up again instead of a new one; handed in before the session starts.
+    void KeepIn(std::unique_ptr<Przechowalnia> kept) { journal = std::move(kept); }
+    bool IsKept() const { return journal != nullptr; }
 
     // The window's commands, each run when its button is pressed.
     void OnStart();
@@ -91,12 +93,9 @@ public:
     qint64 RecordedGame() const;
     // What the pending tiles would score if laid now, by the rules in force, as the game master
     // scores them ("PSZ, PO: 12 pkt"), or why they cannot be laid; empty when none is pending.
-    QString MovePreview() const;
-
-    // The one way messages reach a seat, through the copy's role: on the host seat 1 and seat 0
-    // are handled at once; any other seat's message is framed and sent on its connection, if
-    // it is taken.
-    void DeliverMessage(int seat, char digit, char code, std::string_view payload);
+    // A blank reads as the letter `typedAs` gives its rack entry (kNoTile or a space: not chosen
+    // yet), in the players' notation (model/Pisownia).
+    QString MovePreview(const std::function<Letter(int entry)>& typedAs = {}) const;
 
     // Events of the endpoints, handed to the role while the copy is open.
     void OnSocketAccept() override;
@@ -117,7 +116,10 @@ public:
     bool HasConnection() const;
     // The rules the game keeps score by: the host's choice, or what the host told this client.
     const Zasady& Rules() const { return rules; }
-    // The host's game master (the host only).
+    // The whole state of the game as the host's game master holds it, for the host's hint; a
+    // client holds none and gets an empty one.
+    StanGry MasterState() const;
+    // The host's game master, for the tests that look into it (the host only).
     Mistrz& Master();
     const Mistrz& Master() const;
 
@@ -137,26 +139,27 @@ public:
     // The roles act on the player's side and tell the player what happens.
     friend class Gospodarz;
     friend class Gosc;
+    friend class WlasneKrzeslo;
+    friend class WlascicielMistrza;
 
 private:
-    char OwnDigit() const;
     QString NameOf(int seat) const;
 
-    // The player's side of the messages the game master sends ("L", "!", "U", "*", "V", "K",
-    // "E", "T", "W", "P", "Q"), from the host's own master or a client's connection.
-    void HandlePlayerMessage(char digit, char code, std::string_view payload);
+    // The player's side of what the game master tells it, from the host's own master or decoded
+    // from a client's connection.
     void SendMoveProposal(std::string_view blankLetters);
     // A chat line from another seat, shown to the player.
     void ShowChat(int author, const std::string& text);
-    // Whether a tile was dealt.
-    bool HandleDeal(std::string_view payload);
+    // Whether the tile found room on the rack.
+    bool TakeTile(Letter tile);
     void HandleBagEmpty();
     void HandleYourTurn();
-    void HandleVoteRequest(int proposer, std::string_view words);
+    // `text`: the words as the host sent them, each after a line feed.
+    void HandleVoteRequest(int proposer, const QString& text, const std::vector<std::string>& words);
     void HandleMoveRefused();
     void HandleMoveAccepted();
-    void HandleCommittedTile(std::string_view payload);
-    void HandleScore(int seat, std::string_view payload);
+    void HandleCommittedTile(const ProposedTile& tile);
+    void HandleScore(int seat, int score);
     void ShowFinalScores();
     // The connection to the other copies is lost for good: this copy's part ends.
     void LoseConnection(bool byHost = false);
@@ -184,7 +187,8 @@ private:
 
     Uczestnik& participant;
     ZbiorLiter::RandomSource random; // for the host's game master
-    std::unique_ptr<Rola> rola;      // chosen when the session starts
+    std::unique_ptr<Przechowalnia> journal; // before the role, which records in it
+    std::unique_ptr<Rola> rola;       // chosen when the session starts
     Gospodarz* host = nullptr;       // the same role, on the host
     std::string playerName;          // as typed, in Windows-1250
     Zasady rules;
@@ -199,9 +203,3 @@ private:
     std::vector<Letter> rackBeforeMove;
     bool closing = false;
 };
-
-// The seat line of the log that names the rules.
-QString RulesLine(const Zasady& rules);
-// The host's chat line to every client before it ends a running game: they do not try to come
-// back, and the game can be resumed from the host's journal.
-QString HostStopsLine();

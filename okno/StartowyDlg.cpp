@@ -11,20 +11,27 @@
 #include <QRadioButton>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHighestPort = 65535;
 constexpr int kDefaultPort = 1234;
-constexpr int kHeight = 95;            // dialog units
+constexpr int kWidth = 349;            // dialog units
+constexpr int kHeight = 95;
 constexpr int kHeightWithResume = 112; // with the row that offers to resume a game
 
 // Where the user's choices stay between starts: the user's configuration folder.
 const QString kSettingsOwner = QStringLiteral("plytkon");
 const QString kOpenPortKey = QStringLiteral("StartowyDlg/openPort");
 
+// A check box as wide as its box and its whole text at the font in use, which may run wider
+// than the one the layout was made for; never narrower than its place.
+void KeepBoxWhole(QCheckBox* box) { box->resize(std::max(box->width(), box->sizeHint().width()), box->height()); }
+
 } // namespace
 
-StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight})
+StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {kWidth, kHeight})
 {
     auto* ok = Add(kOk, {292, 7, 50, 14}, new QPushButton(QStringLiteral("&Słuchaj"), this));
     auto* cancel = Add(kCancel, {292, 24, 50, 14}, new QPushButton(QStringLiteral("Anuluj"), this));
@@ -47,6 +54,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {349, kHeight
                                            "do tego komputera na czas gry, żeby mogli dołączyć znajomi z innych sieci."));
     auto* failureText = Add(kFailure, {7, 80, 335, 14}, new QLabel(this));
     failureText->setWordWrap(true);
+    KeepBoxWhole(ControlAs<QCheckBox>(kClassicRules));
+    KeepBoxWhole(openPortBox);
 
     ok->setDefault(true);
     nameLabel->setBuddy(name);
@@ -92,6 +101,7 @@ int StartowyDlg::exec()
         games->clear();
         for (const auto& [game, text] : unfinishedGames)
             games->addItem(text, game);
+        FitResumeRow();
     }
     setFixedHeight(uklad::Y(offersResume ? kHeightWithResume : kHeight));
     ShowFields();
@@ -104,7 +114,18 @@ void StartowyDlg::AddResumeRow()
     if (Control(kResume))
         return;
     Add(kResume, {7, 97, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
-    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this));
+    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+void StartowyDlg::FitResumeRow()
+{
+    auto* resume = ControlAs<QCheckBox>(kResume);
+    QWidget* games = Control(kResumedGame);
+    KeepBoxWhole(resume);
+    const int left = std::max(uklad::X(90), resume->geometry().right() + uklad::X(3));
+    const int wide = std::max(uklad::X(252), games->sizeHint().width());
+    games->setGeometry(left, games->y(), wide, games->height());
+    setFixedWidth(std::max(uklad::X(kWidth), left + wide + uklad::X(7)));
 }
 
 void StartowyDlg::OnRoleClicked()

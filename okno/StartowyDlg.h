@@ -74,6 +74,9 @@ protected:
 private:
     // The row that offers to resume a game, made the first time there is one to offer.
     void AddResumeRow();
+    // The check box's text and the longest game's line in sight whole, the dialog wider for them
+    // when they need it.
+    void FitResumeRow();
     void ShowFields();
     // Reads the controls into the fields in order; stops at a port that is no integer from
     // 0 to 65535, says why and puts the focus there.

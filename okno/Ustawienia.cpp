@@ -16,6 +16,8 @@ const QString kRules = QStringLiteral("polaczenie/zasady");
 const QString kSkipListed = QStringLiteral("glosowanie/nie_pytaj_o_slowa_ze_slownika");
 const QString kComputerLevel = QStringLiteral("komputer/poziom");
 const QString kWithoutUnfinished = QStringLiteral("dziennik/bez_przerwanych");
+const QString kWindows = QStringLiteral("okna/");
+const QString kFolders = QStringLiteral("foldery/");
 
 } // namespace
 
@@ -75,6 +77,22 @@ std::optional<int> Ustawienia::ComputerLevel()
 }
 
 void Ustawienia::KeepComputerLevel(int level) { Keep({{kComputerLevel, level}}); }
+
+std::optional<QByteArray> Ustawienia::WindowState(const QString& window)
+{
+    const std::optional<QVariant> state = Value(kWindows + window);
+    return state ? std::optional<QByteArray>(state->toByteArray()) : std::nullopt;
+}
+
+void Ustawienia::KeepWindowState(const QString& window, const QByteArray& state) { Keep({{kWindows + window, state}}); }
+
+std::optional<QString> Ustawienia::LastFolder(const QString& kind)
+{
+    const std::optional<QVariant> folder = Value(kFolders + kind);
+    return folder ? std::optional<QString>(folder->toString()) : std::nullopt;
+}
+
+void Ustawienia::KeepLastFolder(const QString& kind, const QString& folder) { Keep({{kFolders + kind, folder}}); }
 
 QString Ustawienia::GamesFileWithoutUnfinished() { return Value(kWithoutUnfinished).value_or(QVariant()).toString(); }
 

@@ -2,12 +2,14 @@
 // What the program keeps for its user between runs, in the settings file of the user's own
 // (QSettings, in the user's configuration folder; Qt writes the file whole through a temporary
 // one, so a kill never leaves half of it): the connection dialog's answers, the vote question's
-// setting and the computer player's level here, the window's size in RozmiarOkna. A file that
+// setting, the computer player's level, the other windows' places and the file dialogs' folders
+// here, the main window's size in RozmiarOkna. A file that
 // cannot be read is never written over: it is set aside under another name, and the window
 // says so.
 
 #include "rules/Zasady.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -48,6 +50,15 @@ public:
     // The computer player's level chosen last in the menu of "Dodaj komputer"; nothing until one was.
     static std::optional<int> ComputerLevel();
     static void KeepComputerLevel(int level);
+
+    // A window's place and size and its parts' (QWidget::saveGeometry, QSplitter::saveState),
+    // under the window's name, as it last closed; nothing until it has.
+    static std::optional<QByteArray> WindowState(const QString& window);
+    static void KeepWindowState(const QString& window, const QByteArray& state);
+
+    // The folder a kind of file was last opened from or saved in; nothing until one was.
+    static std::optional<QString> LastFolder(const QString& kind);
+    static void KeepLastFolder(const QString& kind, const QString& folder);
 
     // The state of the games' file (Gra::GamesFileState) in which the game last found no
     // unfinished game in it; empty until it has.

@@ -73,7 +73,7 @@ QString plytkonApp::AnswerWithoutWindow(const QStringList& arguments)
 {
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
         return QStringLiteral(
-            "Użycie: plytkon [OPCJA]\n"
+            "Sposób użycia: plytkon [opcje]\n"
             "Gra słowna dla 2–4 graczy w sieci: układanie wyrazów z płytek z literami na planszy 15×15.\n"
             "Jedna kopia programu jest serwerem gry, pozostałe łączą się z nią jako klienci;\n"
             "imię, rolę, adres serwera i port wybiera się w oknie startowym.\n"

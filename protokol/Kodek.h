@@ -5,6 +5,7 @@
 // allows is for the caller to judge. The layouts are listed in protokol/Protokol.h.
 
 #include "model/Litery.h"
+#include "rules/Plansza.h"
 
 #include <optional>
 #include <string>
@@ -13,23 +14,10 @@
 
 namespace protocol {
 
-// One tile on a board cell: x the column, y the row, 1..15 each.
-struct Tile {
-    Letter letter = kNoTile;
-    int x = 0;
-    int y = 0;
-
-    friend bool operator==(const Tile&, const Tile&) = default;
-};
-
-// "S": the laid tiles in the order of the player's rack entries (a blank as a space), and the
-// capital chosen for each blank among them, in the same order.
-struct MoveMessage {
-    std::vector<Tile> tiles;
-    std::vector<Letter> blankLetters;
-
-    friend bool operator==(const MoveMessage&, const MoveMessage&) = default;
-};
+// One tile on a board cell (x the column, y the row, 1..15 each), and "S": the laid tiles in the
+// order of the player's rack entries with the capital chosen for each blank, as the game has them.
+using Tile = ProposedTile;
+using MoveMessage = ProposedMove;
 
 // Most tiles a move lays or an exchange gives back: a whole rack.
 inline constexpr int kMaxTiles = 7;

@@ -64,12 +64,16 @@ Pozycja::Litery Pozycja::Letters() const
     return letters;
 }
 
-std::vector<std::string> Pozycja::Words(const Ruch& move) const
+std::vector<std::string> Pozycja::Words(const Ruch& move) const { return Proposed(move).ProposedWords(); }
+
+std::vector<std::string> Pozycja::ShownWords(const Ruch& move) const { return Proposed(move).ShownWords(); }
+
+Plansza Pozycja::Proposed(const Ruch& move) const
 {
     Plansza proposal = master;
     proposal.Propose(move.Tiles(), move.BlankLetters());
     proposal.EvaluateWords();
-    return proposal.ProposedWords();
+    return proposal;
 }
 
 void Pozycja::Refresh(Position cell)

@@ -58,8 +58,12 @@ public:
     // The words a move forms, as the game master lists them for the vote: the main word
     // first, then each tile's cross word, those of two letters or more.
     std::vector<std::string> Words(const Ruch& move) const;
+    // The same words as the players read them: a blank's letter in lower case.
+    std::vector<std::string> ShownWords(const Ruch& move) const;
 
 private:
+    // The game master's board with the move under vote, its words evaluated.
+    Plansza Proposed(const Ruch& move) const;
     // The cross-checks, points and anchor flag of one cell, in both directions.
     void Refresh(Position cell);
     void RefreshAll();

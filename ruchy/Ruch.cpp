@@ -29,9 +29,9 @@ std::vector<Letter> Ruch::BlankLetters() const
     return chosen;
 }
 
-protocol::MoveMessage Ruch::Message() const
+ProposedMove Ruch::Message() const
 {
-    protocol::MoveMessage message{.tiles = {}, .blankLetters = BlankLetters()};
+    ProposedMove message{.tiles = {}, .blankLetters = BlankLetters()};
     for (const ProposedTile& tile : Tiles())
         message.tiles.push_back({tile.letter, tile.x, tile.y});
     return message;

@@ -3,7 +3,6 @@
 // blanks and the letter each blank stands for, the rack's tiles it uses, and its points.
 // It is small and flat, since a position yields thousands of them.
 
-#include "protokol/Kodek.h"
 #include "rules/Linia.h"
 #include "rules/Plansza.h"
 
@@ -32,5 +31,5 @@ struct Ruch {
     // blank, in the same order.
     std::vector<ProposedTile> Tiles() const;
     std::vector<Letter> BlankLetters() const;
-    protocol::MoveMessage Message() const;
+    ProposedMove Message() const;
 };

@@ -22,9 +22,11 @@ bool SameChoice(const Decyzja& one, const Decyzja& other)
 
 } // namespace
 
-Wybor::Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed, const Namysl& thinking)
+Wybor::Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed, const Namysl& thinking,
+             const Czeste* common)
     : generator(gaddag)
     , leaves(leaves)
+    , common(common)
     , level(std::clamp(level, 1, kMaster))
     , random(seed)
     , thinking(thinking)
@@ -154,17 +156,7 @@ std::optional<std::size_t> Wybor::Weaker(const Pozycja& board, const Sytuacja& s
 {
     if (moves.empty())
         return std::nullopt;
-    const int best = generator.BestScore();
-    const Pasmo band = kBands[static_cast<std::size_t>(level - 1)];
-    order.clear();
-    for (std::size_t move = 0; move < moves.size(); ++move)
-        if (moves[move].score >= band.low * best && moves[move].score <= band.high * best)
-            order.push_back(move);
-    if (order.empty()) { // no score in the band: the one nearest its middle
-        const double middle = (band.low + band.high) / 2 * best;
-        const auto distance = [middle](const Ruch& move) { return std::abs(move.score - middle); };
-        order.push_back(static_cast<std::size_t>(std::ranges::min_element(moves, {}, distance) - moves.begin()));
-    }
+    InTheBand(OfCommonWords(board), generator.BestScore());
     while (!order.empty()) {
         std::uniform_int_distribution<std::size_t> pick(0, order.size() - 1);
         const std::size_t at = pick(random);
@@ -175,6 +167,33 @@ std::optional<std::size_t> Wybor::Weaker(const Pozycja& board, const Sytuacja& s
         order.pop_back();
     }
     return std::nullopt;
+}
+
+void Wybor::InTheBand(const std::vector<std::size_t>& among, int best)
+{
+    const Pasmo band = kBands[static_cast<std::size_t>(level - 1)];
+    order.clear();
+    for (const std::size_t move : among)
+        if (moves[move].score >= band.low * best && moves[move].score <= band.high * best)
+            order.push_back(move);
+    if (order.empty()) { // no score in the band: the one nearest its middle
+        const double middle = (band.low + band.high) / 2 * best;
+        const auto distance = [this, middle](std::size_t move) { return std::abs(moves[move].score - middle); };
+        order.push_back(*std::ranges::min_element(among, {}, distance));
+    }
+}
+
+std::vector<std::size_t> Wybor::OfCommonWords(const Pozycja& board) const
+{
+    std::vector<std::size_t> all(moves.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    if (!common)
+        return all;
+    std::vector<std::size_t> known;
+    for (const std::size_t move : all)
+        if (std::ranges::all_of(board.Words(moves[move]), [this](const std::string& word) { return common->Contains(word); }))
+            known.push_back(move);
+    return known.empty() ? all : known;
 }
 
 double Wybor::Worth(const Ruch& move) const

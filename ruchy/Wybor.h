@@ -13,7 +13,9 @@
 //      keeping nothing and drawing afresh;
 //   2 and 1: a move drawn at random (from a seeded generator) among those that score
 //      between 50 % and 80 % (level 2) or 20 % and 50 % (level 1) of the best score, so that
-//      a beginner can win; the exchange only when there is no move.
+//      a beginner can win; the exchange only when there is no move. Given the common word
+//      forms (Czeste), they draw among the moves whose every word is common, and only when no
+//      move is among the others, so that a beginner knows the words they lay.
 // With no move and no exchange left, it passes. A move with a word to avoid (refused
 // earlier in the turn) is never chosen: the next one in line is.
 //
@@ -30,6 +32,7 @@
 #include "ruchy/Stojak.h"
 #include "ruchy/Symulacja.h"
 #include "ruchy/Zostawki.h"
+#include "slownik/Czeste.h"
 
 #include <array>
 #include <cstddef>
@@ -58,8 +61,9 @@ public:
     };
 
     // level 1..4 (others are taken as the nearest); the graph and the table must outlive it.
-    // `thinking` bounds level 4's time and threads.
-    Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed, const Namysl& thinking = {});
+    // `thinking` bounds level 4's time and threads; `common`, when given, must outlive it too.
+    Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_t seed, const Namysl& thinking = {},
+          const Czeste* common = nullptr);
 
     Decyzja Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
 
@@ -82,12 +86,17 @@ private:
     // first; `words` holds the last one's words.
     std::vector<std::size_t> BestValued(const Pozycja& board, const Sytuacja& situation, std::size_t count);
     std::optional<std::size_t> Weaker(const Pozycja& board, const Sytuacja& situation);
+    // The moves a weaker level draws from, into `order`: those in its band, else the nearest.
+    void InTheBand(const std::vector<std::size_t>& among, int best);
+    // The moves whose every word is common; all of them when there is no list or none is.
+    std::vector<std::size_t> OfCommonWords(const Pozycja& board) const;
     // How far a weaker level's band is from a score, as a worth: 0 inside, less outside.
     double NearTheBand(const Ruch& move, int best) const;
     bool Avoids(const Pozycja& board, std::size_t move, const Sytuacja& situation);
 
     Generator generator;
     const Zostawki& leaves;
+    const Czeste* common;
     int level;
     std::mt19937 random;
     Namysl thinking;

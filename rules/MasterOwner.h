@@ -1,12 +1,12 @@
 #pragma once
-// What the game master needs of the program that hosts it: delivery of messages to
-// seats and the few things it does to the host's own side directly.
+// What the game master needs of the program that hosts it: the seat records, each seat's
+// player to tell what happens (Krzeslo), what the host's user is told of the others' turns, and
+// the journal's events.
 
 #include "model/Gracz.h"
-#include "model/Litery.h"
+#include "rules/Krzeslo.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct Zdarzenie;
@@ -15,20 +15,10 @@ class MasterOwner {
 public:
     virtual ~MasterOwner() = default;
 
-    virtual void DeliverMessage(int seat, char digit, char code, std::string_view payload) = 0;
     // The seat records 0..4 (names, scores, presence).
     virtual Gracz& Player(int seat) = 0;
-
-    // The end of the game at the host: its own player's turn over, the final scores shown
-    // (that copy then closes), the game marked over.
-    virtual void EndOwnTurn() = 0;
-    virtual void ShowFinalScores() = 0;
-    virtual void SetGameOver() = 0;
-
-    // A tile of the last accepted move shown on the host's own board and marked taken.
-    virtual void ShowLastMoveTile(int x, int y, Letter letter) = 0;
-    // The host's own player passed or exchanged.
-    virtual void ClearOwnFirstMove() = 0;
+    // The player at seat 1..4 as the game master tells it what happens.
+    virtual Krzeslo& Seat(int seat) = 0;
 
     // What the host's user is told of the others' turns: whose turn it is, a pass, an exchange.
     virtual void TurnGoesTo(int seat) = 0;

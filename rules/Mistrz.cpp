@@ -1,11 +1,8 @@
 #include "rules/Mistrz.h"
 
-#include "protokol/Kodek.h"
-#include "protokol/Protokol.h"
 #include "rules/Ukladanie.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,11 +11,11 @@
 namespace {
 
 // The seat holds the tiles, they lie on free cells, each cell once, and they are laid by the rules.
-bool IsLegal(const protocol::MoveMessage& move, const std::multiset<Letter>& rack, const Plansza& board)
+bool IsLegal(const ProposedMove& move, const std::multiset<Letter>& rack, const Plansza& board)
 {
     std::multiset<Letter> letters;
     std::vector<Position> cells;
-    for (const protocol::Tile& tile : move.tiles) {
+    for (const ProposedTile& tile : move.tiles) {
         letters.insert(tile.letter);
         cells.push_back({tile.x, tile.y});
     }
@@ -71,11 +68,11 @@ std::vector<Letter> Mistrz::Draw(int count, int seat)
 void Mistrz::SendDeal(int seat, const std::vector<Letter>& drawn, int count)
 {
     for (const Letter letter : drawn)
-        Send(seat, protocol::Deal, protocol::EncodeDeal(letter));
+        Seat(seat).Dealt(letter);
     // The protocol has always kept quiet when exactly one tile came before the bag ran dry;
-    // the player's rack then holds a tile and "!" would not matter to it.
+    // the player's rack then holds a tile and the empty bag would not matter to it.
     if (static_cast<int>(drawn.size()) < count && drawn.size() != 1)
-        Send(seat, protocol::BagEmpty, protocol::kSpace);
+        Seat(seat).BagEmpty();
 }
 
 void Mistrz::DealAll()
@@ -115,8 +112,7 @@ void Mistrz::SendScoresTo(int addressee)
 {
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (seat <= 2 || IsInGame(seat))
-            owner->DeliverMessage(addressee, protocol::SeatDigit(seat), protocol::Score,
-                                  protocol::EncodeScore(owner->Player(seat).score));
+            Seat(addressee).ScoreOf(seat, owner->Player(seat).score);
 }
 
 void Mistrz::EndGame()
@@ -144,11 +140,9 @@ void Mistrz::AnnounceEnd()
 {
     if (Rules().SettlesRacks())
         SendScores();
-    for (int seat = 2; seat <= kSeatCount; ++seat)
-        Send(seat, protocol::GameOver, protocol::kSpace);
-    owner->EndOwnTurn();
-    owner->ShowFinalScores();
-    owner->SetGameOver();
+    // The host's own copy closes once its final scores are shown: the clients learn it first.
+    for (const int seat : {2, 3, 4, 1})
+        Seat(seat).GameOver();
 }
 
 void Mistrz::SettleVote()
@@ -178,28 +172,14 @@ void Mistrz::EvaluateProposal()
 void Mistrz::SendProposal()
 {
     const int proposer = proposerSeat;
-    const std::string text = plansza.ProposalText();
+    const std::vector<std::string> words = plansza.ProposedWords();
     // Seat 1 last: the host's own question is a modal box, and the others' must be out first.
     for (int seat = kSeatCount; seat >= 1; --seat)
         if (seat != proposer)
-            owner->DeliverMessage(seat, protocol::SeatDigit(proposer), protocol::VoteRequest, text);
+            Seat(seat).VoteAsked(proposer, words);
 }
 
-void Mistrz::HandleMessage(int seat, char code, std::string_view payload)
-{
-    if (ended || seat < 1 || seat > kSeatCount)
-        return;
-    switch (code) {
-    case protocol::Move: HandleMove(seat, payload); break;
-    case protocol::Accept: HandleVote(seat, true); break;
-    case protocol::Refuse: HandleVote(seat, false); break;
-    case protocol::Exchange: HandleExchange(seat, payload); break;
-    case protocol::Pass: HandlePass(seat); break;
-    case protocol::RackEmpty: HandleRackEmpty(seat); break;
-    case protocol::ShowLastMove: ShowLastMove(); break;
-    default: break;
-    }
-}
+bool Mistrz::Hears(int seat) const { return !ended && seat >= 1 && seat <= kSeatCount; }
 
 std::multiset<Letter> Mistrz::AllTiles() const
 {
@@ -215,61 +195,54 @@ std::multiset<Letter> Mistrz::AllTiles() const
     return tiles;
 }
 
-void Mistrz::HandleMove(int seat, std::string_view payload)
+void Mistrz::Propose(int seat, const ProposedMove& move)
 {
-    if (!TakesTurnFrom(seat))
+    if (!Hears(seat) || !TakesTurnFrom(seat))
         return;
-    const std::optional<protocol::MoveMessage> move = protocol::DecodeMove(payload);
-    if (!move || !IsLegal(*move, racks[seat], plansza)) {
-        Send(seat, protocol::MoveRefused, {});
+    if (!IsLegal(move, racks[seat], plansza)) {
+        Seat(seat).MoveRefused();
         return;
     }
     proposerSeat = seat;
-    proposedCount = static_cast<int>(move->tiles.size());
-    std::vector<ProposedTile> tiles;
-    for (const protocol::Tile& tile : move->tiles)
-        tiles.push_back({tile.letter, tile.x, tile.y});
-    plansza.Propose(tiles, move->blankLetters);
+    proposedCount = static_cast<int>(move.tiles.size());
+    plansza.Propose(move.tiles, move.blankLetters);
     voteRunning = true;
     EvaluateProposal();
 }
 
-void Mistrz::HandleVote(int seat, bool accepted)
+void Mistrz::Answer(int seat, bool accepted)
 {
-    if (!voteRunning || !IsInGame(seat) || votes[seat].answered)
+    if (!Hears(seat) || !voteRunning || !IsInGame(seat) || votes[seat].answered)
         return;
     votes[seat] = {true, accepted};
     if (AnsweredCount() == playerCount)
         SettleVote();
 }
 
-void Mistrz::HandleExchange(int seat, std::string_view payload)
+void Mistrz::Exchange(int seat, const std::vector<Letter>& letters)
 {
-    if (!TakesTurnFrom(seat) || exchanged[seat])
+    if (!Hears(seat) || !TakesTurnFrom(seat) || exchanged[seat])
         return;
-    const std::optional<std::vector<Letter>> letters = protocol::DecodeExchange(payload);
-    if (!letters || std::multiset<Letter>(letters->begin(), letters->end()) != racks[seat])
+    if (std::multiset<Letter>(letters.begin(), letters.end()) != racks[seat])
         return;
     owner->SeatExchanged(seat);
     const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Wymiana, .seat = seat, .rackBefore = RackBefore(seat)};
     exchanged[seat] = true;
     racks[seat].clear();
-    for (const Letter letter : *letters)
+    for (const Letter letter : letters)
         bag.AddLetter(letter);
     passCount = 0;
-    const int count = static_cast<int>(letters->size());
+    const int count = static_cast<int>(letters.size());
     const std::vector<Letter> drawn = Draw(count, seat);
     AdvanceTurn();
     Record(event);
     SendDeal(seat, drawn, count);
-    if (seat == 1)
-        owner->ClearOwnFirstMove();
     AnnounceTurn();
 }
 
-void Mistrz::HandlePass(int seat)
+void Mistrz::Pass(int seat)
 {
-    if (!TakesTurnFrom(seat))
+    if (!Hears(seat) || !TakesTurnFrom(seat))
         return;
     owner->SeatPassed(seat);
     const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = seat, .rackBefore = RackBefore(seat)};
@@ -286,14 +259,12 @@ void Mistrz::HandlePass(int seat)
     }
     AdvanceTurn();
     Record(event);
-    if (seat == 1)
-        owner->ClearOwnFirstMove();
     AnnounceTurn();
 }
 
-void Mistrz::HandleRackEmpty(int seat)
+void Mistrz::RackEmpty(int seat)
 {
-    if (!IsInGame(seat) || bag.CountLetters() != 0 || !racks[seat].empty())
+    if (!Hears(seat) || !IsInGame(seat) || bag.CountLetters() != 0 || !racks[seat].empty())
         return;
     wentOut = seat;
     // The host's own player answers the refill inside the settling of its move: the game
@@ -314,21 +285,24 @@ void Mistrz::RestoreSeat(int seat)
                 continue;
             const Letter capital = plansza.masterBoard[x][y];
             const Letter shown = plansza.IsBlankAt({x, y}) ? ToBlankForm(capital) : capital;
-            Send(seat, protocol::CommittedTile, protocol::EncodeCommittedTile({shown, x, y}));
+            Seat(seat).TileCommitted({shown, x, y});
         }
     }
     SendScoresTo(seat);
     for (const Letter tile : racks[seat])
-        Send(seat, protocol::Deal, protocol::EncodeDeal(tile));
+        Seat(seat).Dealt(tile);
     // A player that went out before its "?" came (the host stopped in between) learns again that
     // the bag is empty, and its answer ends the game.
     if (started && !ended && racks[seat].empty() && bag.CountLetters() == 0)
-        Send(seat, protocol::BagEmpty, protocol::kSpace);
-    if (started && !ended && !voteRunning && currentSeat == seat) {
-        Send(seat, protocol::YourTurn, protocol::kSpace);
-        if (plansza.IsCentreEmpty())
-            Send(seat, protocol::BoardEmpty, protocol::kSpace);
-    }
+        Seat(seat).BagEmpty();
+    if (started && !ended && !voteRunning && currentSeat == seat)
+        Seat(seat).YourTurn(plansza.IsCentreEmpty());
+}
+
+void Mistrz::LastMoveAsked(int seat)
+{
+    if (Hears(seat))
+        ShowLastMove();
 }
 
 void Mistrz::ShowLastMove()
@@ -336,7 +310,7 @@ void Mistrz::ShowLastMove()
     const auto tiles = lastMove;
     for (const ProposedTile& tile : tiles)
         if (tile.InUse())
-            owner->ShowLastMoveTile(tile.x, tile.y, tile.letter);
+            Seat(1).TileCommitted(tile);
 }
 
 void Mistrz::SettleRacks()
@@ -403,7 +377,7 @@ void Mistrz::RefuseMove()
 {
     const int proposer = proposerSeat;
     plansza.ClearProposal();
-    Send(proposer, protocol::MoveRefused, {});
+    Seat(proposer).MoveRefused();
 }
 
 void Mistrz::AcceptMove()
@@ -429,18 +403,16 @@ void Mistrz::AcceptMove()
 
     // Every change is made and recorded; now the seats are told, in the protocol's order.
     settling = true;
-    Send(proposer, protocol::MoveAccepted, {});
-    for (const ProposedTile& tile : committed) {
-        const std::string message = protocol::EncodeCommittedTile({tile.letter, tile.x, tile.y});
+    Seat(proposer).MoveAccepted();
+    for (const ProposedTile& tile : committed)
         for (int seat = 2; seat <= kSeatCount; ++seat)
             if (IsInGame(seat))
-                Send(seat, protocol::CommittedTile, message);
-    }
-    ShowLastMove(); // the host's own board need not wait for a client's "Y"
+                Seat(seat).TileCommitted(tile);
+    ShowLastMove(); // the host's own board need not wait for a client to ask for it
     SendDeal(proposer, refill, count);
     SendScores();
     owner->TurnGoesTo(currentSeat);
-    Send(currentSeat, protocol::YourTurn, protocol::kSpace);
+    Seat(currentSeat).YourTurn(plansza.IsCentreEmpty());
     settling = false;
     if (endAfterSettle)
         EndGame();
@@ -463,9 +435,7 @@ void Mistrz::AnnounceTurn()
 {
     const int next = currentSeat;
     owner->TurnGoesTo(next);
-    Send(next, protocol::YourTurn, protocol::kSpace);
-    if (plansza.IsCentreEmpty())
-        Send(next, protocol::BoardEmpty, protocol::kSpace);
+    Seat(next).YourTurn(plansza.IsCentreEmpty());
 }
 
 StanGry Mistrz::State() const
@@ -542,7 +512,4 @@ std::vector<Letter> Mistrz::RackBefore(int seat) const { return {racks[seat].beg
 
 void Mistrz::Record(const Zdarzenie& event) { owner->Record(event); }
 
-void Mistrz::Send(int seat, char code, std::string_view payload)
-{
-    owner->DeliverMessage(seat, protocol::SeatDigit(0), code, payload);
-}
+Krzeslo& Mistrz::Seat(int seat) const { return owner->Seat(seat); }

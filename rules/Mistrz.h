@@ -1,8 +1,8 @@
 #pragma once
 // The game master on the host: the bag, the authoritative board, the turn order, the vote
-// on a move, the passes and the end of the game. It speaks to the seats only through its
-// owner's DeliverMessage, and checks every message against the state of the game, since a
-// client can be any program.
+// on a move, the passes and the end of the game. It speaks to each seat's player through its
+// owner's Seat, and checks every command against the state of the game, since a client can be
+// any program.
 
 #include "model/KlientGry.h"
 #include "model/Litery.h"
@@ -14,7 +14,6 @@
 
 #include <array>
 #include <set>
-#include <string_view>
 #include <vector>
 
 // One seat's part of the running vote.
@@ -25,8 +24,9 @@ struct Vote {
 
 class Mistrz {
 public:
-    // Fills the bag with the tile set, in its order; the bag draws with `random`.
-    explicit Mistrz(ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+    // Fills the bag with the tile set, in its order; the bag draws with `random`, or with a
+    // generator of its own seeded once for this game when none is given.
+    explicit Mistrz(ZbiorLiter::RandomSource random = {});
     virtual ~Mistrz() = default;
     // A copy answers to the same owner; the fuzzers keep one to put a dealt game back.
     Mistrz(const Mistrz&) = default;
@@ -38,18 +38,18 @@ public:
     void StartAsHost(Zasady rules = {});
     const Zasady& Rules() const { return plansza.rules; }
 
-    // Deals up to count tiles to the seat ("L" each), stopping at an empty bag ("!").
+    // Deals up to count tiles to the seat, stopping at an empty bag, which the seat is told.
     void DealTiles(int count, int seat);
     // Counts the seats in the game and deals seven tiles to each, seat by seat. Runs once.
     void DealAll();
     // The seat that plays after the given one: the next one in use, seat 1 after seat 4.
     int NextSeat(int seat) const;
-    // Every seat gets every seat's score ("P").
+    // Every seat is told every seat's score.
     void SendScores();
     // One seat is told every seat's score.
     void SendScoresTo(int addressee);
-    // The racks settled when the rules say so (and every seat told the scores), "Q" to the
-    // clients, then the host's turn buttons off, its final scores, game over.
+    // The racks settled when the rules say so (and every seat told the scores), then every seat
+    // told the game is over, the clients' first and the host's own last.
     void EndGame();
     // A seat lost its player during the game and waits for one: it has no vote, and a vote that
     // waited only for it is decided now. A move of its own under vote goes back to its rack.
@@ -63,22 +63,28 @@ public:
     // move is under vote. A state that is not consistent (the 100 tiles above all) is refused
     // and changes nothing.
     bool Resume(const StanGry& state);
-    // A player takes a waiting seat back: it is told the board ("W"), every score ("P"), its
-    // rack ("L"), "!" when it holds none and the bag is empty, and, when the turn is its, "U"
-    // (and "*" on an empty board).
+    // A player takes a waiting seat back: it is told the board, every score, its rack, that the
+    // bag is empty when it holds none and the bag is, and, when the turn is its, that too.
     void RestoreSeat(int seat);
-    // Decides the running vote: one refusal returns the move ("E"), else it is committed.
+    // Decides the running vote: one refusal returns the move, else it is committed.
     void SettleVote();
     // Finds and scores the words of the stored move, opens the vote and sends the words.
     void EvaluateProposal();
-    // "K" with the word list to every seat but the proposer's, seats 4, 3, 2, 1.
+    // The words put to the vote of every seat but the proposer's, seats 4, 3, 2, 1.
     void SendProposal();
 
-    // The game master's side of the dispatcher: a message to seat 0 from `seat` (1..4,
-    // already checked against its connection); payload is what follows the seat digit.
-    // Takes "S", "A", "D", "F", "G", "?" and "Y"; anything the game's state does not allow
-    // changes nothing, but a bad move from the seat whose turn it is is refused with "E".
-    void HandleMessage(int seat, char code, std::string_view payload);
+    // What the players at seats 1..4 ask of the game master. Anything the game's state does not
+    // allow changes nothing, but a move that is not legal (no tiles at all for one that could
+    // not be read) from the seat whose turn it is is refused.
+    void Propose(int seat, const ProposedMove& move);
+    void Answer(int seat, bool accepted);
+    // The seat gives back its whole rack.
+    void Exchange(int seat, const std::vector<Letter>& letters);
+    void Pass(int seat);
+    // The seat's rack is empty once the bag is: the game ends.
+    void RackEmpty(int seat);
+    // The last accepted move is shown on the host's own board again.
+    void LastMoveAsked(int seat);
 
     bool VoteRunning() const { return voteRunning; }
     bool GameEnded() const { return ended; }
@@ -98,11 +104,8 @@ public:
     std::array<ProposedTile, kRackSize> lastMove{};
 
 private:
-    void HandleMove(int seat, std::string_view payload);
-    void HandleVote(int seat, bool accepted);
-    void HandleExchange(int seat, std::string_view payload);
-    void HandlePass(int seat);
-    void HandleRackEmpty(int seat);
+    // A command from the seat counts only while the game runs, from a seat of the table.
+    bool Hears(int seat) const;
     void ShowLastMove();
     // Each seat loses the value of the tiles on its rack; the seat that went out gains them all.
     void SettleRacks();
@@ -122,9 +125,9 @@ private:
     void TakeFromRack(int seat);
     // Up to count tiles from the bag onto the seat's rack, as many as it holds.
     std::vector<Letter> Draw(int count, int seat);
-    // "L" for each tile drawn, and "!" when the bag ran dry before count, unless it gave one.
+    // Each tile drawn, and that the bag ran dry before count, unless it gave one.
     void SendDeal(int seat, const std::vector<Letter>& drawn, int count);
-    // The turn moves to the next seat; announced with "U", and "*" while the centre is empty.
+    // The turn moves to the next seat, which is told so.
     void AdvanceTurn();
     void AnnounceTurn();
     // A seat's record as the game's state and events keep it: in the game (Named) or Free.
@@ -132,7 +135,7 @@ private:
     std::array<Gracz, kSeatCount + 1> SeatRecords() const;
     std::vector<Letter> RackBefore(int seat) const;
     void Record(const Zdarzenie& event);
-    void Send(int seat, char code, std::string_view payload);
+    Krzeslo& Seat(int seat) const;
 
     MasterOwner* owner = nullptr;
     std::array<std::multiset<Letter>, kSeatCount + 1> racks{};

@@ -1,6 +1,5 @@
 #include "rules/Plansza.h"
 
-#include "protokol/Kodek.h"
 #include "rules/Premie.h"
 
 #include <algorithm>
@@ -87,6 +86,7 @@ void Plansza::EvaluateWords()
 {
     moveScore = 0;
     words = {};
+    shownWords = {};
     wordScores = {};
     // A one-tile move reads its main word across, since entry 1 is not in use.
     const Direction main = proposedTiles[0].x == proposedTiles[1].x ? Direction::Vertical : Direction::Horizontal;
@@ -101,6 +101,7 @@ void Plansza::EvaluateWords()
 void Plansza::AddWord(int slot, Direction direction, const ProposedTile& tile)
 {
     words[slot] = WordThrough(direction, tile.x, tile.y);
+    shownWords[slot] = ShownWordThrough(direction, tile.x, tile.y);
     if (words[slot].size() >= 2)
         wordScores[slot] = ScoreWord(direction, tile.x, tile.y);
     moveScore += wordScores[slot];
@@ -114,7 +115,25 @@ std::vector<std::string> Plansza::ProposedWords() const
     return proposed;
 }
 
-std::string Plansza::ProposalText() const { return protocol::EncodeWordList(ProposedWords()); }
+std::string Plansza::ShownWordThrough(Direction direction, int x, int y) const
+{
+    std::string word;
+    for (const Position cell : WordCells(direction, x, y)) {
+        const Letter letter = WordLetterAt(cell.x, cell.y);
+        const bool blank = IsBlankAt(cell) || LetterAt(cell.x, cell.y) == kBlank;
+        word.push_back(static_cast<char>(blank && letter != kBlank ? ToBlankForm(letter) : letter));
+    }
+    return word;
+}
+
+std::vector<std::string> Plansza::ShownWords() const
+{
+    std::vector<std::string> shown;
+    for (std::size_t slot = 0; slot < words.size(); ++slot)
+        if (words[slot].size() >= 2)
+            shown.push_back(shownWords[slot]);
+    return shown;
+}
 
 void Plansza::Place(int x, int y, Letter told)
 {

@@ -23,6 +23,15 @@ struct ProposedTile {
     friend bool operator==(const ProposedTile&, const ProposedTile&) = default;
 };
 
+// A move as its player lays it: the tiles in the order of its rack entries (a blank as a space)
+// and the capital chosen for each blank among them, in the same order.
+struct ProposedMove {
+    std::vector<ProposedTile> tiles;
+    std::vector<Letter> blankLetters;
+
+    friend bool operator==(const ProposedMove&, const ProposedMove&) = default;
+};
+
 // The capital a player chose for one blank of the move; a space ends the list.
 struct BlankChoice {
     Letter letter = kBlank;
@@ -54,8 +63,9 @@ public:
     void EvaluateWords();
     // The words of two or more letters, in slot order: what the players vote on.
     std::vector<std::string> ProposedWords() const;
-    // Those words as the vote request carries them.
-    std::string ProposalText() const;
+    // The same words as the players read them (model/Pisownia): a blank, laid before or now, in
+    // its blank form; a blank of the move whose letter is not chosen yet as a space.
+    std::vector<std::string> ShownWords() const;
 
     // A committed tile as the players are told of it: a capital, or a blank in its blank form,
     // which the board holds as its capital; kNoTile empties the cell.
@@ -75,6 +85,7 @@ public:
     std::array<ProposedTile, kRackSize> proposedTiles{};
     std::array<BlankChoice, kMaxBlanks> blankChoices{};
     std::array<std::string, kWordSlots> words{};
+    std::array<std::string, kWordSlots> shownWords{}; // the same, as ShownWords reads them
     // Each word's points, premiums included, in the same slots; 0 for a slot with no word.
     std::array<int, kWordSlots> wordScores{};
     int moveScore = 0;
@@ -83,6 +94,7 @@ private:
     // The cells of the word through (x, y): backwards, then forwards while occupied.
     std::vector<Position> WordCells(Direction direction, int x, int y) const;
     void AddWord(int slot, Direction direction, const ProposedTile& tile);
+    std::string ShownWordThrough(Direction direction, int x, int y) const;
 
     std::array<std::array<bool, kBoardSize + 1>, kBoardSize + 1> blankCells{};
 };

@@ -29,7 +29,7 @@ std::optional<CommittedMove> Przebieg::ScoreChanged(int seat, int score)
     std::vector<Letter> blankLetters;
     std::vector<Position> cells;
     std::vector<ProposedTile> told;
-    for (const protocol::Tile& tile : newTiles) {
+    for (const ProposedTile& tile : newTiles) {
         told.push_back({tile.letter, tile.x, tile.y});
         board.Place(tile.x, tile.y, kNoTile);
         const Letter capital = FromBlankForm(tile.letter);
@@ -41,19 +41,20 @@ std::optional<CommittedMove> Przebieg::ScoreChanged(int seat, int score)
     board.Propose(tiles, blankLetters);
     board.EvaluateWords();
     newTiles.clear();
-    return CommittedMove{seat, board.ProposedWords(), score - before, cells, told};
+    return CommittedMove{seat, board.ProposedWords(), score - before, cells, told, board.ShownWords()};
 }
 
-CommittedMove Przebieg::WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules) const
+CommittedMove Przebieg::WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules,
+                                   const std::vector<Letter>& blankLetters) const
 {
     Plansza board = BoardAsTold();
     board.rules = rules;
-    board.Propose(tiles, {});
+    board.Propose(tiles, blankLetters);
     board.EvaluateWords();
     std::vector<Position> cells;
     for (const ProposedTile& tile : tiles)
         cells.push_back(tile.Cell());
-    return CommittedMove{0, board.ProposedWords(), board.moveScore, cells};
+    return CommittedMove{0, board.ProposedWords(), board.moveScore, cells, {}, board.ShownWords()};
 }
 
 Plansza Przebieg::BoardAsTold() const

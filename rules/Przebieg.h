@@ -7,7 +7,6 @@
 
 #include "model/KlientGry.h"
 #include "model/Litery.h"
-#include "protokol/Kodek.h"
 #include "rules/Linia.h"
 #include "rules/Plansza.h"
 #include "rules/Zasady.h"
@@ -24,6 +23,7 @@ struct CommittedMove {
     int points = 0;
     std::vector<Position> cells; // of its tiles, in the order told
     std::vector<ProposedTile> tiles{}; // the same tiles as told: a blank in its blank form
+    std::vector<std::string> shownWords{}; // the words as the players read them (Plansza::ShownWords)
 };
 
 // One letter of the tiles a player has not seen, and how many of it.
@@ -44,8 +44,9 @@ public:
     std::optional<CommittedMove> ScoreChanged(int seat, int score);
     // The words and points of a move of these tiles on the board as told, by the rules: what the
     // game master would find and score (seat 0: nobody's yet). A blank is a space, its letter
-    // not yet chosen.
-    CommittedMove WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules) const;
+    // the next of `blankLetters` (a space: not yet chosen).
+    CommittedMove WouldScore(const std::vector<ProposedTile>& tiles, const Zasady& rules,
+                             const std::vector<Letter>& blankLetters = {}) const;
 
     // The tile set less the board and less the player's own tiles, in the alphabet's order,
     // the blank last; letters with none left out.
@@ -55,7 +56,7 @@ private:
     Plansza BoardAsTold() const;
 
     std::array<std::array<Letter, kBoardSize + 1>, kBoardSize + 1> letters{}; // [x][y] as told
-    std::vector<protocol::Tile> newTiles; // of the move being committed, in the order told
+    std::vector<ProposedTile> newTiles; // of the move being committed, in the order told
     std::array<int, 5> scores{};
     int proposer = 0;
 };

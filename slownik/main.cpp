@@ -37,7 +37,7 @@ void Write(const std::vector<std::uint32_t>& compiled, const std::filesystem::pa
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::cerr << "Użycie: " << argv[0] << " LISTA PLIK\n"
+        std::cerr << "Sposób użycia: " << argv[0] << " LISTA PLIK\n"
                   << "Kompiluje listę słów (tekst, jedno słowo w wierszu, UTF-8, Windows-1250 lub ISO-8859-2) do pliku,\n"
                   << "który wczytują programy Plytkonu.\n";
         return 2;

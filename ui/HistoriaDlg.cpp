@@ -78,7 +78,7 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     statistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statistics->setMinimumWidth(260);
 
-    auto* open = new QPushButton(QStringLiteral("&Przebieg partii"), this);
+    open = new QPushButton(QStringLiteral("&Przebieg partii"), this);
     auto* openRecord = new QPushButton(QStringLiteral("&Otwórz zapis partii…"), this);
     remove = new QPushButton(QStringLiteral("&Usuń grę…"), this);
     auto* close = new QPushButton(QStringLiteral("Za&mknij"), this);
@@ -117,12 +117,15 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
         if (model)
             model->Filtruj(text);
         ShowStatistics();
+        EnableOpen();
     });
     connect(name, &QComboBox::currentTextChanged, this, &HistoriaDlg::ShowStatistics);
     connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { OtworzGre(index.row()); });
     connect(open, &QPushButton::clicked, this, [this] { OtworzGre(table->currentIndex().row()); });
     connect(openRecord, &QPushButton::clicked, this, [this] { PowtorkaDlg::OtworzZapis(this); });
     connect(remove, &QPushButton::clicked, this, &HistoriaDlg::UsunGre);
+    if (model)
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &HistoriaDlg::EnableOpen);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     Refresh();
@@ -143,8 +146,11 @@ void HistoriaDlg::Refresh()
     ShowState();
     FillNames();
     ShowStatistics();
+    EnableOpen();
     rankingPage->Odswiez();
 }
+
+void HistoriaDlg::EnableOpen() { open->setEnabled(table->selectionModel() && table->selectionModel()->hasSelection()); }
 
 void HistoriaDlg::ShowState()
 {
@@ -216,10 +222,8 @@ PowtorkaDlg* HistoriaDlg::OtworzGre(int row)
             state->setText(QStringLiteral("Tej gry nie da się odczytać z pliku."));
         return nullptr;
     }
-    auto* replay = new PowtorkaDlg(*partia, this);
-    replay->setAttribute(Qt::WA_DeleteOnClose);
+    PowtorkaDlg* replay = PowtorkaDlg::Pokaz(*partia, this);
     replay->ZapisanaGra(baza->Sciezka(), game);
-    replay->show();
     return replay;
 }
 

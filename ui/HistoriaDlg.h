@@ -41,6 +41,8 @@ public:
     QLineEdit* Filtr() const { return filter; }
     QComboBox* Gracz() const { return name; }
     QLabel* Statystyki() const { return statistics; }
+    // "&Przebieg partii": enabled while a row is chosen.
+    QPushButton* Przebieg() const { return open; }
     // The pages "Gry" and "Ranking".
     QTabWidget* Strony() const { return pages; }
     StronaRankingu* Ranking() const { return rankingPage; }
@@ -60,6 +62,7 @@ private:
     void ShowStatistics();
     void FillNames();
     void Refresh();
+    void EnableOpen();
 
     std::unique_ptr<Baza> baza; // nothing when there is no file yet
     std::unique_ptr<Historia> historia;
@@ -69,6 +72,7 @@ private:
     QLineEdit* filter = nullptr;
     QComboBox* name = nullptr;
     QLabel* statistics = nullptr;
+    QPushButton* open = nullptr;
     QPushButton* remove = nullptr;
     QTabWidget* pages = nullptr;
     StronaRankingu* rankingPage = nullptr;

@@ -5,6 +5,7 @@
 #include "analiza/Opis.h"
 #include "dziennik/Analizy.h"
 #include "dziennik/Baza.h"
+#include "model/Pisownia.h"
 #include "ui/Zasoby.h"
 
 #include <QHBoxLayout>
@@ -30,10 +31,21 @@ QString Lines(const std::vector<std::string>& lines)
     return text.join(u'\n');
 }
 
+// How the analysis names a move, as the game's record does.
+const QString kNotation = QStringLiteral("Zapis ruchu: 8H – słowo od wiersza 8, kolumny H, poziomo; H8 – pionowo; "
+                                         "litery w nawiasach leżały już na planszy; mała litera to mydło.");
+const QString kNotationInFull =
+    QStringLiteral("Ruchy są zapisane jak w zapisie partii, np. „8H A(K)T +6”: najpierw pole pierwszej litery "
+                   "słowa, numer wiersza przed literą kolumny, gdy słowo biegnie poziomo (8H), a litera kolumny "
+                   "przed numerem wiersza, gdy biegnie pionowo (H8); potem słowo, w którym litery w nawiasach "
+                   "leżały już na planszy, a pozostałe położył ten ruch; na końcu punkty ruchu.\n") +
+    QString::fromUtf8(kPisowniaMydla);
+
 QPlainTextEdit* ReadOnlyText(QWidget* parent)
 {
     auto* text = new QPlainTextEdit(parent);
     text->setReadOnly(true);
+    text->setToolTip(kNotationInFull);
     return text;
 }
 
@@ -49,6 +61,9 @@ PanelAnalizy::PanelAnalizy(QWidget* parent, const Slownik* list) : QWidget(paren
     progress->setTextVisible(true);
     status = new QLabel(this);
     status->setWordWrap(true);
+    notation = new QLabel(kNotation, this);
+    notation->setWordWrap(true);
+    notation->setToolTip(kNotationInFull);
     turns = new QListWidget(this);
     chosen = ReadOnlyText(this);
     accounts = ReadOnlyText(this);
@@ -60,6 +75,7 @@ PanelAnalizy::PanelAnalizy(QWidget* parent, const Slownik* list) : QWidget(paren
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(status);
+    layout->addWidget(notation);
     layout->addWidget(turns, 3);
     layout->addWidget(chosen, 1);
     layout->addWidget(accounts, 1);

@@ -1,6 +1,7 @@
 #pragma once
 // The analysis of a recorded game, as a panel a replay window holds: "&Analiza" runs it in the
-// background with a progress bar and "&Zatrzymaj" to stop it, each analysed turn in a list, what
+// background with a progress bar and "&Zatrzymaj" to stop it, a line that says how a move is
+// named (its tooltip in full, as over every text here), each analysed turn in a list, what
 // the chosen turn played beside its best move and the strong level's other choice, and every
 // player's account below. A finished analysis is kept with its game in the games' file, and a
 // game whose analysis is kept shows it at once.
@@ -87,6 +88,7 @@ private:
     QPushButton* halt = nullptr;
     QProgressBar* progress = nullptr;
     QLabel* status = nullptr;
+    QLabel* notation = nullptr; // how a move is named, in a line and its tooltip
     QListWidget* turns = nullptr;
     QPlainTextEdit* chosen = nullptr;
     QPlainTextEdit* accounts = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/ObrazPlanszy.h"
 #include "ui/PanelAnalizy.h"
 #include "ui/PowtorkaDlg.h"
+#include "ui/PrzechowalniaDziennika.h"
 #include "ui/Zasoby.h"
 
 #include <QApplication>
@@ -256,7 +257,7 @@ void plytkonDlg::OnHint()
         leaves = ZainstalowaneZostawki();
         analyser = std::make_unique<Analizator>(*words, leaves);
     }
-    const StanGry state = game.Master().State();
+    const StanGry state = game.MasterState();
     const Pozycja board(words->WordGraph(), state.board, state.rules);
     const Sytuacja situation{.tilesInBag = static_cast<int>(state.bag.size()),
                              .exchangeAllowed = game.local.exchangeAllowed,
@@ -304,8 +305,7 @@ bool plytkonDlg::OnInitDialog(const std::optional<Attempt>& failed)
     }
     BuildControls();
     RestoreSize();
-    game.journalFile = Baza::PlikGracza();
-    game.resumeGame = startDialog.resumeGame;
+    game.KeepIn(std::make_unique<PrzechowalniaDziennika>(Baza::PlikGracza(), startDialog.resumeGame));
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
     if (game.IsHost() && game.IsSeated())
@@ -426,7 +426,7 @@ void plytkonDlg::Frame(int x, int y, std::optional<Ramka::Rodzaj> kind)
 void plytkonDlg::ShowMovePreview()
 {
     if (auto* line = ControlAs<QLabel>(kMovePreview))
-        line->setText(game.MovePreview());
+        line->setText(game.MovePreview([this](int entry) { return typing.BlankLetter(entry); }));
 }
 
 void plytkonDlg::ShowTileValues(const Zasady& rules)
@@ -669,17 +669,15 @@ void plytkonDlg::OnNewGame()
 void plytkonDlg::OnAnalyseGame()
 {
     const qint64 recorded = game.RecordedGame();
-    const std::optional<Partia> played = Archiwum(Baza(game.journalFile)).Gra(recorded);
+    const std::optional<Partia> played = Archiwum(Baza(Baza::PlikGracza())).Gra(recorded);
     if (!played) {
         AddLogLine(QStringLiteral("Tej gry nie da się odczytać z pliku gier"));
         return;
     }
-    auto* replay = new PowtorkaDlg(*played, this);
-    replay->setAttribute(Qt::WA_DeleteOnClose);
-    replay->ZapisanaGra(game.journalFile, recorded);
+    PowtorkaDlg* replay = PowtorkaDlg::Pokaz(*played, this);
+    replay->ZapisanaGra(Baza::PlikGracza(), recorded);
     if (!replay->Analiza()->Shown())
         replay->Analiza()->Run();
-    replay->show();
 }
 
 void plytkonDlg::OnExchange()
@@ -702,7 +700,7 @@ void plytkonDlg::OnSendChat()
 void plytkonDlg::OnDisconnect()
 {
     // A host's running game stays in its games' file and can be taken up again.
-    const bool kept = game.IsHost() && game.GameStarted() && !game.GameOver() && !game.journalFile.isEmpty();
+    const bool kept = game.IsHost() && game.GameStarted() && !game.GameOver() && game.IsKept();
     const QString question = kept ? QStringLiteral("Gra zostanie zapisana i będzie można ją wznowić. Zakończyć teraz?")
                                   : QStringLiteral("Czy na pewno chcesz zakończyć?");
     if (AskYesNo(question, QStringLiteral("Koniec?")))

@@ -68,7 +68,7 @@ public:
 
     // The game's connections come from `network`: real TCP in the program. The game master's
     // bag draws from `random`. The window starts bare, so the connection dialog opens at once.
-    explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = ZbiorLiter::SeededRand);
+    explicit plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random = {});
     ~plytkonDlg() override;
 
     // Runs the connection dialog from the answers given at its last OK (its fixed defaults the

@@ -156,7 +156,7 @@ std::vector<SlowoRuchu> PlanszaPartii::SlowaZPunktami(const std::vector<Proposed
     std::vector<SlowoRuchu> words;
     for (std::size_t slot = 0; slot < board.words.size(); ++slot)
         if (board.words[slot].size() >= 2)
-            words.push_back({board.words[slot], board.wordScores[slot]});
+            words.push_back({board.shownWords[slot], board.wordScores[slot]});
     return words;
 }
 

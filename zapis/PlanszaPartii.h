@@ -21,7 +21,8 @@ struct OpisRuchu {
     std::string plainWord{};
 };
 
-// A word a move forms, and its points with the premiums under the move's tiles.
+// A word a move forms as the players read it (a blank's letter in lower case), and its points
+// with the premiums under the move's tiles.
 struct SlowoRuchu {
     std::string word{};
     int points = 0;

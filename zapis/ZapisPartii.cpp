@@ -15,7 +15,8 @@ const std::string kNaglowek = "Plytkon ";
 const std::string kData = "Data: ";
 const std::string kZasady = "Zasady: ";
 const std::string kGracz = "Gracz ";
-const std::string kKomputer = " (komputer ";
+const std::string kKomputer = " (komputer, poziom ";
+const std::string kKomputerDawniej = " (komputer "; // as records before the level was named wrote it
 const std::string kKoniec = "Koniec: ";
 const std::string kWymiana = "wymiana";
 const std::string kPas = "pas";
@@ -193,7 +194,7 @@ private:
         if (!seat || *seat <= last || *seat > kSeatCount)
             return Zle("gracze mają mieć numery od 1 do 4, rosnąco");
         Gracz& record = start.seats[*seat];
-        if (Odetnij(kKomputer)) {
+        if (Odetnij(kKomputer) || Odetnij(kKomputerDawniej)) {
             const std::optional<int> level = Liczba();
             if (!level || *level < 1 || !Odetnij(")"))
                 return Zle("poziom komputera ma być liczbą od 1");

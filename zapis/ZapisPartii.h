@@ -7,7 +7,8 @@
 //   Data: 2026-12-16 20:14
 //   Zasady: programu                         ("programu" or "klasyczne")
 //   Gracz 1: Ala
-//   Gracz 2 (komputer 3): Komputer 1         (a computer player and its level)
+//   Gracz 2 (komputer, poziom 3): Komputer 1 (a computer player and its level; "(komputer 3)"
+//                                            in records before, read as well)
 //   1. Ala [KOTYŁAĄ]: 8H KOT +10 10          (the rack before it when the copy knew it, '?' a blank;
 //   2. Komputer 1: H7 A(K)T +6 6              the word's cell, row first across, column first down;
 //   3. Ala [YŁAĄEEW]: wymiana                 letters on the board in parentheses, a blank in lower

@@ -243,3 +243,23 @@ TEST(Wariant, NamesTheMainWordsCellAndTheLettersOnTheBoard)
     EXPECT_FALSE(Wariant::FromRecord("Z9 KOT", {}, 0));
     EXPECT_FALSE(Wariant::FromRecord("8H", {}, 0));
 }
+
+// The hint writes its words as every place does: a blank's letter in lower case, a blank laid
+// earlier too.
+TEST(Analiza, TheHintWritesItsBlanksInLowerCase)
+{
+    const Zostawki leaves;
+    Analizator analyser(Words().List(), leaves);
+    const Pozycja board(Words().List().WordGraph(), Board({{"Do", "H8"}}));
+    const Propozycje found = analyser.Look(board, Rack("?"), Sytuacja{.tilesInBag = 0});
+    ASSERT_TRUE(found.best);
+    const std::vector<std::string> lines = opis::Podpowiedz(found);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Podpowiedź: " + found.best->Words() + ", " + opis::Punkty(found.best->points) + " (" +
+                                 found.best->Words().substr(0, found.best->Words().find(' ')) + ")");
+    EXPECT_NE(lines.front().find("Do"), std::string::npos) << lines.front(); // the board's blank stays small
+    EXPECT_EQ(std::ranges::count_if(found.best->Words().substr(0, found.best->Words().find(' ')),
+                                    [](char c) { return c >= 'a' && c <= 'z'; }),
+              2)
+        << lines.front(); // the o of the board and the rack's blank
+}

@@ -48,7 +48,7 @@ Nagrana Record(Baza& baza, std::uint32_t seed)
     NagranaGra game(journal, 2, seed);
     game.Start();
     game.Play(4);
-    return {journal.Gra(), {"", game.Game().Seat(1).name, game.Game().Seat(2).name}};
+    return {journal.Gra(), {"", game.Game().SeatRecord(1).name, game.Game().SeatRecord(2).name}};
 }
 
 } // namespace

@@ -128,3 +128,21 @@ TEST_F(Plik, ADeletedGameTakesEverythingOfItWithIt)
     EXPECT_EQ(Count(baza, "seats"), 4);
     EXPECT_EQ(Count(baza, "events"), (1 + 4 + 1) + (1 + 3 + 1)); // the starts, turns and ends of the two left
 }
+
+// The best move's word as the players read it everywhere: its blank in lower case, also a blank
+// an earlier move laid.
+TEST_F(Plik, TheBestWordShowsItsBlanksInLowerCase)
+{
+    Baza baza(path);
+    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(
+        "Plytkon 1\nData: 2026-12-17 20:00\nZasady: programu\nGracz 1: Ala\nGracz 2: Ola\n"
+        "1. Ala: 8H KOt +8 8\n2. Ola: pas\n3. Ala: 8H (KOt)Y +9 17\nKoniec: Ala 17, Ola 0\n");
+    ASSERT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
+    Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});
+    for (const Zdarzenie& event : read.partia->zdarzenia)
+        journal.Zapisz(event);
+    const std::optional<StatystykiGracza> ala = Historia(baza).Statystyki(QStringLiteral("Ala"), {});
+    ASSERT_TRUE(ala);
+    EXPECT_EQ(ala->najlepszyRuch, 9);
+    EXPECT_EQ(ala->najlepszeSlowo, QStringLiteral("KOtY"));
+}

@@ -21,11 +21,11 @@ public:
     void Start()
     {
         for (int seat = 1; seat <= kSeatCount; ++seat)
-            if (game.Seat(seat).IsTaken())
+            if (game.SeatRecord(seat).IsTaken())
                 Record({.rodzaj = Zdarzenie::Rodzaj::Miejsce,
                         .seat = seat,
-                        .name = game.Seat(seat).name,
-                        .computerLevel = game.Seat(seat).computerLevel},
+                        .name = game.SeatRecord(seat).name,
+                        .computerLevel = game.SeatRecord(seat).computerLevel},
                        std::nullopt);
         game.Start();
     }

@@ -15,7 +15,7 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
 
 MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 {
-    Host kept{role.master, {}, role.seats.chat, role.knocking, role.nextCandidateKind, role.hintForOwnTurn};
+    Host kept{role.master, {}, role.seats.chat, role.seats.knocking, role.seats.nextCandidateKind, role.owner.hintForOwnTurn};
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         const auto& place = role.seats.seats[seat];
         kept.seats[seat] = {place.splitter, place.address, place.since};
@@ -25,7 +25,7 @@ MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 
 MigawkaGry::Client MigawkaGry::TakeClient(const Gosc& role)
 {
-    return {role.splitter, role.connected, role.reconnecting};
+    return {role.splitter, role.connected, role.reconnecting, role.heldForName};
 }
 
 void MigawkaGry::Restore(Rozgrywka& game) const
@@ -56,14 +56,15 @@ void MigawkaGry::Restore(Rozgrywka& game) const
             place.since = kept.since;
         }
         game.host->seats.chat = host->chat;
-        game.host->knocking = host->knocking;
-        game.host->nextCandidateKind = host->nextCandidateKind;
-        game.host->hintForOwnTurn = host->hintForOwnTurn;
+        game.host->seats.knocking = host->knocking;
+        game.host->seats.nextCandidateKind = host->nextCandidateKind;
+        game.host->owner.hintForOwnTurn = host->hintForOwnTurn;
     }
     if (client) {
         auto& role = static_cast<Gosc&>(*game.rola);
         role.splitter = client->splitter;
         role.connected = client->connected;
         role.reconnecting = client->reconnecting;
+        role.heldForName = client->heldForName;
     }
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 class MigawkaGry {
 public:
@@ -39,6 +40,7 @@ private:
         DzielnikRamek splitter;
         bool connected;
         bool reconnecting;
+        std::vector<std::string> heldForName;
     };
 
     static Host TakeHost(const Gospodarz& host);

@@ -43,7 +43,7 @@ done
 [ "$modules" -eq 1 ] || fail "the game's module is not in lib/plytkon/ or lib/<triplet>/plytkon/"
 
 # The computer player's leave table beside the word list, where the installed programs look.
-for file in plytkon/zostawki.txt metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do
+for file in plytkon/zostawki.txt plytkon/czeste.txt metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do
   expect_file "share/$file" || true
 done
 # The menu entry starts the installed program by its full path.

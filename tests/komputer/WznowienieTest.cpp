@@ -3,6 +3,7 @@
 // from elsewhere keeps trying the host until it is back, then plays on from its seat.
 
 #include "Boty.h"
+#include "ui/PrzechowalniaDziennika.h"
 
 #include "support/Czekanie.h"
 #include "support/Stol.h"
@@ -32,8 +33,7 @@ protected:
     std::unique_ptr<Kopia> Host(quint16 port = 0, qint64 resumed = 0)
     {
         auto host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
-        host->game.journalFile = file;
-        host->game.resumeGame = resumed;
+        host->game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file, resumed));
         host->view.answer = [](const QString&) { return true; }; // every seat is waited for
         host->view.onStartComputer = [this, &game = host->game](const QString& name, int level) {
             bots.Start(game.network->ListeningPort(), name, {QStringLiteral("--level"), QString::number(level)});

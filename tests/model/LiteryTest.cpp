@@ -1,4 +1,5 @@
 #include "model/Litery.h"
+#include "model/Pisownia.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +64,21 @@ TEST(Litery, AlphabetTestAcceptsExactlyTheThirtyTwoCapitals)
         EXPECT_FALSE(IsGameLetter(refused));
     EXPECT_TRUE(IsTileLetter(kBlank));
     EXPECT_FALSE(IsTileLetter(kNoTile));
+}
+
+// One notation of a word wherever a player reads it: the record's, a blank's letter in lower case.
+TEST(Litery, AWordReadsAsThePlayersReadItABlankInLowerCase)
+{
+    const struct {
+        std::string_view windows1250;
+        std::string_view shown;
+    } words[] = {
+        {"ALA\x77ITY", "ALAwITY"},         // the W a blank
+        {"\xAF\xD3\xA3W", "ŻÓŁW"},
+        {"\xBF\xF3\xB3w", "żółw"},          // four blanks
+        {"KOT ", "KOT?"},                   // a blank whose letter is not chosen yet
+    };
+    for (const auto& word : words)
+        EXPECT_EQ(SlowoGracza(word.windows1250), word.shown) << word.shown;
+    EXPECT_EQ(Utf8("8H A(K)t"), "8H A(K)t"); // other text as it is, its spaces too
 }

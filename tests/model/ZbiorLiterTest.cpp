@@ -82,6 +82,29 @@ TEST(ZbiorLiter, DefaultSourceDrawsEveryTileExactlyOnce)
     EXPECT_EQ(drawn, std::multiset<Letter>(TileSet().begin(), TileSet().end()));
 }
 
+// Two games dealt in the same second, and one bag's draws in a row, as after an exchange: each
+// deal on its own, never one clock reading repeated.
+TEST(ZbiorLiter, BagsWithoutASourceDealIndependentlyOfTheClock)
+{
+    std::vector<std::vector<Letter>> deals;
+    for (int game = 0; game < 2; ++game) {
+        ZbiorLiter bag;
+        for (const Letter tile : TileSet())
+            bag.AddLetter(tile);
+        std::vector<Letter> deal;
+        for (int draw = 0; draw < 21; ++draw)
+            deal.push_back(bag.DrawLetter());
+        deals.push_back(deal);
+    }
+    EXPECT_NE(deals[0], deals[1]);
+
+    const ZbiorLiter::RandomSource source = ZbiorLiter::SeededOnce();
+    std::set<unsigned int> values;
+    for (int draw = 0; draw < 7; ++draw)
+        values.insert(source());
+    EXPECT_GT(values.size(), 1u);
+}
+
 TEST(ZbiorLiter, RemoveTakesOnlyTheOccurrenceNearestTheHead)
 {
     ZbiorLiter bag = BagOf("AB A", Values({}));

@@ -15,7 +15,7 @@ TEST(PodwojnyStos, ClientsOverIpv6AndIpv4JoinTheSameGame)
 {
     if (QTcpServer probe; !probe.listen(QHostAddress::LocalHostIPv6))
         GTEST_SKIP() << "this machine has no IPv6 loopback (::1)";
-    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
     host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
     const quint16 port = host.game.network->ListeningPort();
     ASSERT_NE(port, 0);
@@ -29,7 +29,7 @@ TEST(PodwojnyStos, ClientsOverIpv6AndIpv4JoinTheSameGame)
                               {QStringLiteral("Iza"), QStringLiteral("[::1]")}};
     std::vector<std::unique_ptr<Kopia>> copies;
     for (const Client& client : clients) {
-        copies.push_back(std::make_unique<Kopia>(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand));
+        copies.push_back(std::make_unique<Kopia>(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{}));
         copies.back()->game.StartSession(Rozgrywka::kClient, client.name, client.address, port);
         // One at a time, so that each takes the next seat.
         const int seat = static_cast<int>(copies.size()) + 1;

@@ -131,7 +131,7 @@ TEST(ConnectionFailures, AreLoggedInTheUsersWords)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        Kopia client(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+        Kopia client(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
         const WidokTestowy& view = client.view;
         client.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), test.address, test.port);
         ASSERT_TRUE(WaitUntil([&view] { return view.log.size() == 2; }));
@@ -145,7 +145,7 @@ TEST(ConnectionFailures, APortInUseIsLoggedAndTheConnectionDialogComesBack)
 {
     QTcpServer busy;
     ASSERT_TRUE(busy.listen());
-    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
     const WidokTestowy& view = host.view;
     host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, busy.serverPort());
     const QString failure = QStringLiteral("Nie można nasłuchiwać na porcie %1: port jest już zajęty").arg(busy.serverPort());
@@ -158,7 +158,7 @@ TEST(ConnectionFailures, APortInUseIsLoggedAndTheConnectionDialogComesBack)
 // machine's name, each with the port; an IPv6 address is named as such.
 TEST(HostAddress, IsLoggedWithThePortOnceTheHostListens)
 {
-    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
     host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
     const QString port = QString::number(host.game.network->ListeningPort());
     QStringList expected{QStringLiteral("Oczekiwanie na klientów")};

@@ -306,7 +306,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 6);
     Rozgrywka& host = table.host().game;
     Posrednik network(host.network->ListeningPort());
-    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
     ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
     ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
     ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));

@@ -1,6 +1,7 @@
-// The routing of DeliverMessage and the dispatcher's checks, with the peers played by the
+// The routing of the game master's words and the dispatcher's checks, with the peers played by the
 // test through a network that only records what is sent.
 
+#include "support/Czekanie.h"
 #include "support/SiecNagrywajaca.h"
 #include "support/WidokTestowy.h"
 #include "widok/Prezentacja.h"
@@ -101,15 +102,15 @@ TEST_F(HostRouting, SeatsGetTheirConnectionsInOrderWithTheirReplies)
                                      QStringLiteral("Połączono klienta 3")}));
 }
 
-TEST_F(HostRouting, DeliverMessageSendsTakenSeatsOneFrameAndHandlesSeatOneAtHome)
+TEST_F(HostRouting, TheMastersWordsReachTakenSeatsOneFrameEachAndSeatOneAtHome)
 {
-    game->DeliverMessage(2, '0', 'U', " ");
-    game->DeliverMessage(3, '0', 'W', "A\x08\x08");
-    game->DeliverMessage(4, '0', 'U', " ");
-    game->DeliverMessage(1, '1', 'P', "57");
-    EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('U', '0', " ")}));
-    EXPECT_EQ(wire->SentOn(Rozgrywka::socket3), (Sends{Frame('W', '0', "A\x08\x08")}));
-    EXPECT_EQ(wire->SendCount(), 2u);
+    game->players[1].score = 57;
+    for (int seat = 1; seat <= 4; ++seat)
+        game->Master().SendScoresTo(seat);
+    const Sends scores{Frame('P', '1', "57"), Frame('P', '2', "0"), Frame('P', '3', "0")};
+    EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), scores);
+    EXPECT_EQ(wire->SentOn(Rozgrywka::socket3), scores);
+    EXPECT_EQ(wire->SendCount(), 6u); // nothing for the empty seat 4
     EXPECT_EQ(view.scores[1], QStringLiteral("57"));
 }
 
@@ -118,7 +119,7 @@ TEST_F(HostRouting, SeatZeroOnTheHostIsItsOwnGameMaster)
     game->OnStart();
     EXPECT_EQ(game->local.TileCount(), kRackSize);
     ForgetSends();
-    game->DeliverMessage(0, '1', 'G', " ");
+    game->OnResign();
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('U', '0', " "), Frame('*', '0', " ")}));
     EXPECT_EQ(game->Master().currentSeat, 2);
     EXPECT_EQ(game->local.firstMove, 0);
@@ -146,7 +147,7 @@ TEST_F(HostRouting, MessagesForAPlayerOrWithoutASeatDigitChangeNothingAtTheHost)
 TEST_F(HostRouting, AMasterMessageShorterThanItsLayoutIsIgnored)
 {
     game->OnStart();
-    game->DeliverMessage(0, '1', 'G', " ");
+    game->OnResign();
     ASSERT_EQ(game->Master().currentSeat, 2);
     Receive(Rozgrywka::socket2, Frame('G', '2', ""));
     EXPECT_EQ(game->Master().currentSeat, 2);
@@ -184,6 +185,18 @@ TEST_F(ClientRouting, EverythingGoesToSeatZeroOnceTheClientIsSeated)
     game->OnSendChat(QStringLiteral("hej"));
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2).back(), Frame('1', '3', "hej"));
     EXPECT_EQ(view.log.back(), QStringLiteral("< Ela > hej"));
+}
+
+// Seat 2 waits a moment before it names itself, on a timer: what arrives meanwhile is handled,
+// and what its player says meanwhile follows the name.
+TEST_F(ClientRouting, SeatTwosPauseBeforeItsNameLeavesTheEventLoopRunning)
+{
+    Receive(Rozgrywka::socket2, protocol::SeatReply(2) + Frame('1', '1', "witaj"));
+    EXPECT_TRUE(view.log.back().endsWith(QStringLiteral("witaj")));
+    EXPECT_EQ(wire->SendCount(), 0u);
+    game->OnSendChat(QStringLiteral("hej"));
+    ASSERT_TRUE(WaitUntil([this] { return wire->SendCount() == 2; }));
+    EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('0', '2', "Ela"), Frame('1', '2', "hej")}));
 }
 
 TEST_F(ClientRouting, AScoreNoGameCanReachIsIgnoredWithALine)

@@ -51,7 +51,7 @@ protected:
     }
 
     SurowySerwer host;
-    Kopia client{std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand};
+    Kopia client{std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{}};
     int probes = 0;
 };
 

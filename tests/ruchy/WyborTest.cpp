@@ -18,9 +18,10 @@ protected:
     {
     }
 
-    Decyzja Decide(int level, std::string_view rack, const Sytuacja& situation, std::uint32_t seed = 1)
+    Decyzja Decide(int level, std::string_view rack, const Sytuacja& situation, std::uint32_t seed = 1,
+                   const Czeste* common = nullptr)
     {
-        Wybor choice(words.List().Gaddag(), leaves, level, seed);
+        Wybor choice(words.List().Gaddag(), leaves, level, seed, {}, common);
         const Decyzja decision = choice.Decide(board, Stojak(Rack(rack)), situation);
         moves = choice.Moves();
         return decision;
@@ -131,6 +132,43 @@ TEST_F(WyborRuchu, WeakerLevelsDrawFromTheirShareOfTheBestScoreTheSameWayForTheS
         }
         EXPECT_GT(scores.size(), 1U) << "level " << band.level << " draws among several moves";
     }
+}
+
+TEST_F(WyborRuchu, WeakerLevelsLayCommonWordsWhileThereAreAnyTheOthersTheWholeList)
+{
+    const Czeste common("kot\nkota\nkoty\nto\nta\ntak\nkat\nas\nlas\nlasy\nsok\nkos\ndomy\ntom\nok\nna\ndo\n");
+    const auto known = [&](const Ruch& move) {
+        return std::ranges::all_of(board.Words(move), [&](const std::string& word) { return common.Contains(word); });
+    };
+    for (const int level : {1, 2}) {
+        std::set<int> laid;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            const Decyzja decision = Decide(level, "KOTAYSL", midGame, seed, &common);
+            ASSERT_EQ(decision.kind, Decyzja::Rodzaj::Move);
+            EXPECT_TRUE(known(decision.move)) << "level " << level << ": " << decision.words.front();
+            laid.insert(decision.move.score * 1000 + decision.move.Cell(0).x * 16 + decision.move.Cell(0).y);
+        }
+        if (level == 1) { // this board has one common move in level 2's band
+            EXPECT_GT(laid.size(), 1U) << "level 1 still draws among several moves";
+        }
+    }
+    // No common word can be laid from this rack: the level plays as it would without the list.
+    const Czeste none("żuk\n");
+    EXPECT_EQ(Decide(1, "KOTAYSL", midGame, 7, &none).move.Message(), Decide(1, "KOTAYSL", midGame, 7).move.Message());
+    // The stronger levels keep the whole list.
+    EXPECT_EQ(Decide(3, "KOTAYSL", midGame, 7, &common).move.Message(), Decide(3, "KOTAYSL", midGame, 7).move.Message());
+}
+
+TEST(Czeste, HoldsTheFormsAPlayerMayLayInTheGamesCapitals)
+{
+    const Czeste common("nie\nŻÓŁW\nżółw\nx\n");
+    EXPECT_EQ(common.Size(), 2U); // a form with a capital is a name
+    EXPECT_TRUE(common.Contains("NIE"));
+    EXPECT_TRUE(common.Contains("\xAF\xD3\xA3W")); // ŻÓŁW in Windows-1250
+    EXPECT_FALSE(common.Contains("NI"));
+    EXPECT_FALSE(common.Contains("nie"));
+    EXPECT_FALSE(common.Contains(std::string(16, 'A')));
+    EXPECT_FALSE(Czeste::FromFile("/nonexistent/czeste.txt"));
 }
 
 TEST(Zostawki, TheTableReadsBackAsWrittenAndAddsItsTerms)

@@ -1,7 +1,9 @@
 #pragma once
-// A game master with a fake owner that records every delivery and every owner call, and
-// a bag whose draws the test chooses.
+// A game master with a fake owner that records what each seat is told (as the wire would carry
+// it) and every owner call, and a bag whose draws the test chooses.
 
+#include "protokol/DoMistrza.h"
+#include "protokol/KodowaneKrzeslo.h"
 #include "rules/Mistrz.h"
 
 #include "Komorki.h"
@@ -38,7 +40,15 @@ inline void PrintTo(const Delivery& d, std::ostream* out)
 
 class FakeOwner : public MasterOwner {
 public:
-    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override
+    FakeOwner()
+    {
+        for (int seat = 1; seat <= kSeatCount; ++seat)
+            wire.emplace_back([this, seat](char digit, char code, std::string_view payload) {
+                Deliver(seat, digit, code, payload);
+            });
+    }
+
+    void Deliver(int seat, char digit, char code, std::string_view payload)
     {
         const Delivery delivery{seat, digit, code, std::string(payload)};
         deliveries.push_back(delivery);
@@ -47,15 +57,12 @@ public:
             onDeliver(delivery);
     }
     Gracz& Player(int seat) override { return players.at(seat); }
-    void EndOwnTurn() override { trail.push_back("EndOwnTurn"); }
-    void ShowFinalScores() override { trail.push_back("ShowFinalScores"); }
-    void SetGameOver() override { trail.push_back("SetGameOver"); }
-    void ShowLastMoveTile(int x, int y, Letter letter) override
+    Krzeslo& Seat(int seat) override
     {
-        shownTiles.push_back({letter, x, y});
-        trail.push_back("ShowLastMoveTile");
+        if (seat == 1)
+            return own;
+        return wire.at(static_cast<std::size_t>(seat - 1));
     }
-    void ClearOwnFirstMove() override { trail.push_back("ClearOwnFirstMove"); }
     void TurnGoesTo(int seat) override { announced.push_back("turn " + std::to_string(seat)); }
     void SeatPassed(int seat) override { announced.push_back("pass " + std::to_string(seat)); }
     void SeatExchanged(int seat) override { announced.push_back("exchange " + std::to_string(seat)); }
@@ -116,6 +123,34 @@ public:
     std::vector<Zdarzenie> events;
     std::vector<std::size_t> deliveriesBeforeEvent;
     std::function<void(const Zdarzenie&)> onRecord;
+
+private:
+    // The host's own seat is told what a client is, but the tiles shown on its board and the end
+    // are kept apart from the deliveries: no wire carries them to it.
+    class OwnSeat final : public Krzeslo {
+    public:
+        explicit OwnSeat(FakeOwner& owner) : owner(owner) {}
+        void Dealt(Letter tile) override { Wire().Dealt(tile); }
+        void BagEmpty() override { Wire().BagEmpty(); }
+        void YourTurn(bool boardEmpty) override { Wire().YourTurn(boardEmpty); }
+        void VoteAsked(int proposer, const std::vector<std::string>& words) override { Wire().VoteAsked(proposer, words); }
+        void MoveRefused() override { Wire().MoveRefused(); }
+        void MoveAccepted() override { Wire().MoveAccepted(); }
+        void TileCommitted(const ProposedTile& tile) override
+        {
+            owner.shownTiles.push_back(tile);
+            owner.trail.push_back("1:shown");
+        }
+        void ScoreOf(int seat, int score) override { Wire().ScoreOf(seat, score); }
+        void GameOver() override { owner.trail.push_back("1:over"); }
+
+    private:
+        KodowaneKrzeslo& Wire() { return owner.wire.front(); }
+        FakeOwner& owner;
+    };
+
+    std::deque<KodowaneKrzeslo> wire; // seats 1..4
+    OwnSeat own{*this};
 };
 
 // "S" payload: the count, per tile its letter, row and column, then the blank letters.
@@ -183,11 +218,13 @@ protected:
 
     void Lay(int seat, const std::vector<ProposedTile>& tiles, std::string_view blankLetters = "")
     {
-        master.HandleMessage(seat, 'S', MovePayload(tiles, blankLetters));
+        Send(seat, 'S', MovePayload(tiles, blankLetters));
     }
-    void Answer(int seat, char vote) { master.HandleMessage(seat, vote, " "); }
-    void Pass(int seat) { master.HandleMessage(seat, 'G', " "); }
-    void Exchange(int seat, std::string_view letters) { master.HandleMessage(seat, 'F', ExchangePayload(letters)); }
+    void Answer(int seat, char vote) { Send(seat, vote, " "); }
+    void Pass(int seat) { Send(seat, 'G', " "); }
+    void Exchange(int seat, std::string_view letters) { Send(seat, 'F', ExchangePayload(letters)); }
+    // A message from the seat to the game master, as its connection would hand it on.
+    void Send(int seat, char code, std::string_view payload) { protocol::ToMaster(master, seat, code, payload); }
 
     int Score(int seat) const { return owner.players[seat].score; }
 

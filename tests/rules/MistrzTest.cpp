@@ -29,7 +29,7 @@ std::vector<std::string> CommitTrail(int tiles, int clients)
         for (int seat = 2; seat <= clients + 1; ++seat)
             trail.push_back(std::to_string(seat) + ":W");
     for (int tile = 0; tile < tiles; ++tile)
-        trail.push_back("ShowLastMoveTile");
+        trail.push_back("1:shown");
     return trail;
 }
 
@@ -43,8 +43,7 @@ std::vector<std::string> ScoreTrail(int scored)
     return trail;
 }
 
-const std::vector<std::string> kEndTrail = {"2:Q", "3:Q", "4:Q", "EndOwnTurn", "ShowFinalScores",
-                                            "SetGameOver"};
+const std::vector<std::string> kEndTrail = {"2:Q", "3:Q", "4:Q", "1:over"};
 
 } // namespace
 
@@ -238,7 +237,7 @@ TEST_F(GraMistrza, CommittedBlankGoesOutInItsBlankFormAndIsShownSoOnTheHost)
     ExpectEveryTileAccountedFor();
 
     owner.Forget();
-    master.HandleMessage(2, 'Y', " ");
+    Send(2, 'Y', " ");
     ASSERT_EQ(owner.shownTiles.size(), 2u);
     EXPECT_EQ(owner.shownTiles[1].letter, 0xF3);
     EXPECT_EQ(owner.shownTiles[1].Cell(), At("H8"));
@@ -298,7 +297,7 @@ TEST_F(GraMistrza, HostEmptyingItsRackWithTheBagEmptyEndsTheGameOnceTheMoveIsSco
     // The host's own player answers "!" with "?" when its rack is empty.
     owner.onDeliver = [this](const Delivery& delivery) {
         if (delivery.seat == 1 && delivery.code == '!')
-            master.HandleMessage(1, '?', " ");
+            Send(1, '?', " ");
     };
     Lay(1, EndingOnTheCentre("KOTABCD", 7));
     Answer(2, 'A');
@@ -314,7 +313,7 @@ TEST_F(GraMistrza, HostEmptyingItsRackWithTheBagEmptyEndsTheGameOnceTheMoveIsSco
 
     owner.Forget();
     Pass(2);
-    master.HandleMessage(2, '?', " ");
+    Send(2, '?', " ");
     EXPECT_TRUE(owner.trail.empty());
 }
 
@@ -331,7 +330,7 @@ TEST_F(GraMistrza, ClientWithAnEmptyRackAndAnEmptyBagEndsTheGame)
     EXPECT_FALSE(master.GameEnded());
 
     owner.Forget();
-    master.HandleMessage(2, '?', " ");
+    Send(2, '?', " ");
     EXPECT_EQ(owner.trail, kEndTrail);
     EXPECT_TRUE(master.GameEnded());
     ExpectEveryTileAccountedFor();
@@ -342,7 +341,7 @@ TEST_F(GraMistrza, TwoPlayersGoOnAfterTwoPassesAndEndAfterFour)
     Start({"KOTABCD", "KOTEIMN"});
     Pass(1);
     Pass(2);
-    EXPECT_EQ(owner.trail, (std::vector<std::string>{"ClearOwnFirstMove", "2:U", "2:*", "1:U", "1:*"}));
+    EXPECT_EQ(owner.trail, (std::vector<std::string>{"2:U", "2:*", "1:U", "1:*"}));
     EXPECT_EQ(master.passCount, 2);
     EXPECT_FALSE(master.GameEnded());
 
@@ -381,7 +380,7 @@ TEST_F(GraMistrza, ExchangeWithAnEmptyBagPutsTheLettersBackBeforeDrawing)
     Start({"KOTABCD", "KOTEIMN"});
     DrainBagTo(0);
     Exchange(1, "KOTABCD");
-    EXPECT_EQ(owner.trail, Joined({Repeated("1:L", 7), {"ClearOwnFirstMove", "2:U", "2:*"}}));
+    EXPECT_EQ(owner.trail, Joined({Repeated("1:L", 7), {"2:U", "2:*"}}));
     EXPECT_EQ(master.RackOf(1), Rack("KOTABCD"));
     EXPECT_EQ(master.bag.CountLetters(), 0);
     EXPECT_EQ(master.currentSeat, 2);
@@ -433,7 +432,7 @@ TEST_P(SettlingTheRacks, EachSeatLosesItsRackAndTheSeatThatWentOutGainsThemAll)
         Answer(1, 'A');
         Answer(3, 'A');
         owner.Forget();
-        master.HandleMessage(2, '?', " ");
+        Send(2, '?', " ");
     } else {
         for (const int seat : {2, 3, 1, 2}) // every seat twice in a row, seat 1's first pass above
             Pass(seat);

@@ -57,7 +57,7 @@ protected:
     {
         const Snapshot before = Take();
         owner.Forget();
-        master.HandleMessage(seat, code, payload);
+        Send(seat, code, payload);
         EXPECT_TRUE(owner.trail.empty()) << "seat " << seat << " code " << code;
         EXPECT_EQ(Take(), before) << "seat " << seat << " code " << code;
         ExpectEveryTileAccountedFor();
@@ -84,7 +84,7 @@ TEST_P(RefusedMove, IsRefusedWithEAndChangesNothing)
     const int seat = master.currentSeat;
     const Snapshot before = Take();
 
-    master.HandleMessage(seat, 'S', GetParam().payload);
+    Send(seat, 'S', GetParam().payload);
 
     EXPECT_EQ(owner.deliveries, (std::vector<Delivery>{{seat, '0', 'E', ""}}));
     EXPECT_EQ(Take(), before);

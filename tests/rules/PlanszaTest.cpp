@@ -1,5 +1,7 @@
 #include "rules/Plansza.h"
 
+#include "protokol/Kodek.h"
+
 #include "Komorki.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ TEST_P(Scoring, ListsTheWordsAndScoresTheMove)
         PutOnBoard(plansza, c.board);
         plansza.Propose(c.move, LettersOf(c.blankLetters));
         plansza.EvaluateWords();
-        EXPECT_EQ(plansza.ProposalText(), c.words);
+        EXPECT_EQ(protocol::EncodeWordList(plansza.ProposedWords()), c.words);
         EXPECT_EQ(plansza.moveScore, score) << static_cast<char>(rules.Kind());
     }
 }
@@ -104,7 +106,7 @@ TEST(Plansza, CommittedBlankReadsAsItsCapitalAndCountsItsValue)
 
     plansza.Propose(Tiles({{'K', "H9"}}), {});
     plansza.EvaluateWords();
-    EXPECT_EQ(plansza.ProposalText(), "\n\xD3K");
+    EXPECT_EQ(protocol::EncodeWordList(plansza.ProposedWords()), "\n\xD3K");
     EXPECT_EQ(plansza.moveScore, 5 + 2);
 }
 

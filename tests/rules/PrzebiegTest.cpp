@@ -35,6 +35,7 @@ TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreCom
     ASSERT_TRUE(opening);
     EXPECT_EQ(opening->seat, 1);
     EXPECT_EQ(opening->words, std::vector<std::string>{"KOT"}); // the blank as its capital
+    EXPECT_EQ(opening->shownWords, std::vector<std::string>{"KoT"}); // and as the players read it
     EXPECT_EQ(opening->points, 8);
 
     // Seat 2 lays one A under K: KA down; the main word across, A alone, is no word.
@@ -51,7 +52,8 @@ TEST(Przebieg, AnAcceptedMoveIsToldWithItsWordsAndPointsOnceItsProposersScoreCom
 }
 
 // The cells of a committed move, for its frame; and a move not yet laid, scored on the board as
-// told by either rules: the committed blank on O counts only by the program's.
+// told by either rules: the committed blank on O counts only by the program's; the words read as
+// the players read them, a blank in lower case.
 TEST(Przebieg, AMoveIsScoredBeforeItIsLaidOnTheBoardAsTold)
 {
     Przebieg course;
@@ -61,12 +63,15 @@ TEST(Przebieg, AMoveIsScoredBeforeItIsLaidOnTheBoardAsTold)
     const std::vector<ProposedTile> down{{'N', 8, 9}, {'A', 8, 10}}; // ONA down from the blank
     const CommittedMove program = course.WouldScore(down, Zasady{});
     EXPECT_EQ(program.words, std::vector<std::string>{"ONA"});
+    EXPECT_EQ(program.shownWords, std::vector<std::string>{"oNA"});
     EXPECT_EQ(program.points, LetterValue('O') + LetterValue('N') + LetterValue('A'));
     EXPECT_EQ(program.cells, (std::vector<Position>{{8, 9}, {8, 10}}));
     EXPECT_EQ(course.WouldScore(down, kZasadyKlasyczne).points, LetterValue('N') + LetterValue('A'));
 
     const std::vector<ProposedTile> blank{{kBlank, 10, 8}}; // KOT and a blank not yet named
     EXPECT_EQ(course.WouldScore(blank, Zasady{}).words, std::vector<std::string>{"KOT "});
+    EXPECT_EQ(course.WouldScore(blank, Zasady{}).shownWords, std::vector<std::string>{"KoT "});
+    EXPECT_EQ(course.WouldScore(blank, Zasady{}, {'Y'}).shownWords, std::vector<std::string>{"KoTy"}); // typed as Y
 }
 
 TEST(Przebieg, TheTilesNotSeenAreTheSetLessTheBoardAndTheOwnRack)

@@ -205,9 +205,9 @@ TEST_F(GraMistrza, AMoveUnderVoteIsNoPartOfTheStateAndGoesBackToItsRack)
 
     // The proposer plays its move again and the others vote on it as before the stop.
     other.players[2].state = other.players[3].state = SeatState::Named;
-    resumed.HandleMessage(1, 'S', MovePayload(kKot));
-    resumed.HandleMessage(2, 'A', " ");
-    resumed.HandleMessage(3, 'A', " ");
+    protocol::ToMaster(resumed, 1, 'S', MovePayload(kKot));
+    protocol::ToMaster(resumed, 2, 'A', " ");
+    protocol::ToMaster(resumed, 3, 'A', " ");
     EXPECT_EQ(other.players[1].score, 10);
     EXPECT_EQ(resumed.currentSeat, 2);
 }
@@ -336,6 +336,6 @@ TEST(StanGry, APlayerThatWentOutBeforeItsAnswerIsToldAgainThatTheBagIsEmpty)
     resumed.RestoreSeat(wentOut);
     const std::string told = owner.CodesTo(wentOut);
     EXPECT_EQ(told.substr(told.find('P')), "PP!") << told;
-    resumed.HandleMessage(wentOut, '?', " ");
+    protocol::ToMaster(resumed, wentOut, '?', " ");
     EXPECT_TRUE(resumed.GameEnded());
 }

@@ -1,5 +1,7 @@
 #include "Stol.h"
 
+#include "ui/PrzechowalniaDziennika.h"
+
 #include "support/Czekanie.h"
 
 #include <algorithm>
@@ -53,13 +55,14 @@ QString Stol::Journal(int copy) const
 Kopia& Stol::Add(std::unique_ptr<Kopia> copy)
 {
     copies.push_back(std::move(copy));
-    copies.back()->game.journalFile = Journal(static_cast<int>(copies.size()));
+    if (!journals.isEmpty())
+        copies.back()->game.KeepIn(std::make_unique<PrzechowalniaDziennika>(Journal(static_cast<int>(copies.size()))));
     return *copies.back();
 }
 
 Kopia& Stol::Connect(const QString& name)
 {
-    Kopia& client = Add(std::make_unique<Kopia>(networks(), ZbiorLiter::SeededRand));
+    Kopia& client = Add(std::make_unique<Kopia>(networks(), ZbiorLiter::RandomSource{}));
     client.game.StartSession(Rozgrywka::kClient, name, QStringLiteral("127.0.0.1"),
                              host().game.network->ListeningPort());
     return client;

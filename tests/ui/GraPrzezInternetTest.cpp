@@ -69,7 +69,7 @@ TEST(GraPrzezInternet, TheAddressBoxTakesIpv6Forms)
         GTEST_SKIP() << "this machine has no IPv6 loopback (::1)";
     for (const char* typed : {"::1", "[::1]", " [::1] ", "127.0.0.1", "localhost"}) {
         SCOPED_TRACE(typed);
-        Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+        Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
         host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
         plytkonDlg client{std::make_unique<SiecTcp>()};
         okno::Start(client, 1, QStringLiteral("Ola"), QLatin1String(typed), host.game.network->ListeningPort());

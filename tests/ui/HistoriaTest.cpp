@@ -106,6 +106,21 @@ TEST_F(OknoHistorii, ARowOpensTheReplayOfItsGame)
     EXPECT_EQ(replay->ListaRuchow()->count(), 5);
     EXPECT_EQ(replay->ListaRuchow()->item(1)->text(), QStringLiteral("1. Ala: KOT 8H poziomo (+10) 10"));
     EXPECT_EQ(window.OtworzGre(-1), nullptr);
+
+    // A second game comes into the same window.
+    EXPECT_EQ(window.OtworzGre(0), replay);
+    EXPECT_EQ(window.findChildren<PowtorkaDlg*>().size(), 1);
+}
+
+TEST_F(OknoHistorii, TheReplayButtonWaitsForAChosenRow)
+{
+    Record();
+    HistoriaDlg window(path);
+    EXPECT_FALSE(window.Przebieg()->isEnabled());
+    window.Tabela()->selectRow(1);
+    EXPECT_TRUE(window.Przebieg()->isEnabled());
+    window.Filtr()->setText(QStringLiteral("Ala"));
+    EXPECT_FALSE(window.Przebieg()->isEnabled());
 }
 
 TEST_F(OknoHistorii, ALongNameIsElidedAndTheWindowKeepsItsButtonsInside)

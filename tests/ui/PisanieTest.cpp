@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -120,7 +121,8 @@ TEST_F(Klawiatura, PolishLettersComeFromTheKeyboardInEitherCase)
     }
 }
 
-// No blank dialog opens: the blank stands for the letter it was typed as, and shows it.
+// No blank dialog opens: the blank stands for the letter it was typed as, and shows it, also in
+// the line under the rack, in the players' notation.
 TEST_F(Klawiatura, ALetterTheRackLacksTakesTheBlank)
 {
     Begin("KO AB C", true);
@@ -142,6 +144,7 @@ TEST_F(Klawiatura, ALetterTheRackLacksTakesTheBlank)
     EXPECT_EQ(blank.y, 8);
     EXPECT_EQ(typing.BlankLetter(3), 0x8F);
     EXPECT_EQ(window.TileControl(9, 8)->pixmap().toImage(), okno::LoadedTiles().GreyBlank(0x9F)->toImage());
+    QTRY_VERIFY(window.ControlAs<QLabel>(plytkonDlg::kMovePreview)->text().startsWith(QStringLiteral("KOź: ")));
 
     Key(Qt::Key_Return);
     EXPECT_EQ(boxes, 0);

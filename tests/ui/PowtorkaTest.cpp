@@ -1,7 +1,12 @@
 // The replay of a recorded game: the move list, the steps by the arrow keys and the buttons, the
-// board and the chart at each step, and the game saved as its record and its board as a picture.
+// board and the chart at each step, the game saved as its record and its board as a picture in
+// the folders the dialogs remember, the window's parts at 1280 x 800, its size kept, and a second
+// game shown in the same window.
+
+#include "Zapomniane.h"
 
 #include "net/Tekst.h"
+#include "ui/Foldery.h"
 #include "ui/ObrazPartii.h"
 #include "ui/PowtorkaDlg.h"
 #include "zapis/ZapisPartii.h"
@@ -9,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -124,4 +133,79 @@ TEST(Powtorka, ARecordThatCannotBeReadIsRefusedNamingItsLine)
                                     "nieznany gracz."));
     EXPECT_FALSE(PowtorkaDlg::CzytajZapis(folder.filePath(QStringLiteral("brak.txt")), error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Nie mogę otworzyć pliku „brak.txt”")));
+}
+
+TEST(Powtorka, AtTheSmallestScreenEveryPartIsReadable)
+{
+    const Zapomniane fresh;
+    PowtorkaDlg replay(Fixture());
+    replay.resize(1280, 760); // a screen of 1280 x 800 less the window's title
+    replay.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&replay));
+
+    EXPECT_GE(replay.Plansza()->height(), 560);
+    EXPECT_GE(replay.Plansza()->width(), 560);
+    const QListWidget* moves = replay.ListaRuchow();
+    EXPECT_GE(moves->viewport()->height() / moves->sizeHintForRow(0), 12) << "rows of moves in sight";
+    const QChartView* chart = replay.findChild<QChartView*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_GE(chart->height(), 200);
+    EXPECT_GE(chart->width(), 560);
+    for (const QPlainTextEdit* text : replay.findChildren<QPlainTextEdit*>()) {
+        EXPECT_GE(text->width(), 300);
+        EXPECT_GE(text->viewport()->height(), 3 * text->fontMetrics().lineSpacing()) << "lines of the analysis";
+    }
+}
+
+TEST(Powtorka, TheWindowOpensAtTheSizeItClosedAt)
+{
+    const Zapomniane fresh;
+    {
+        PowtorkaDlg replay(Fixture());
+        replay.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&replay));
+        replay.resize(1400, 900);
+        replay.accept();
+    }
+    PowtorkaDlg again(Fixture());
+    EXPECT_EQ(again.size(), QSize(1400, 900));
+}
+
+TEST(Powtorka, ASecondGameComesIntoTheSameWindow)
+{
+    QWidget owner;
+    PowtorkaDlg* first = PowtorkaDlg::Pokaz(Fixture(), &owner);
+    first->PokazKrok(3);
+    Partia other = Fixture();
+    other.zdarzenia.resize(2); // the start and the first move
+    PowtorkaDlg* second = PowtorkaDlg::Pokaz(other, &owner);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(PowtorkaDlg::Pokaz(Fixture(), first), first); // "Otwórz zapis partii…" of the window itself
+    EXPECT_EQ(owner.findChildren<PowtorkaDlg*>().size(), 1);
+    second->Wczytaj(other);
+    EXPECT_EQ(second->Krok(), 0);
+    EXPECT_EQ(second->ListaRuchow()->count(), 2);
+    EXPECT_EQ(Points(second->Wykres(), 0), (QList<QPointF>{{0, 0}, {1, 10}}));
+}
+
+TEST(Foldery, EachKindStartsInTheUsersFolderThenWhereItsLastFileWas)
+{
+    const Zapomniane fresh;
+    const QTemporaryDir home;
+    const QByteArray ownHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_EQ(Foldery::Start(Foldery::Rodzaj::Zapisy), documents);
+    EXPECT_EQ(Foldery::Start(Foldery::Rodzaj::Obrazy), pictures);
+
+    const QTemporaryDir elsewhere;
+    Foldery::Chosen(Foldery::Rodzaj::Zapisy, elsewhere.filePath(QStringLiteral("partia.txt")));
+    EXPECT_EQ(Foldery::Start(Foldery::Rodzaj::Zapisy), elsewhere.path());
+    EXPECT_EQ(Foldery::Start(Foldery::Rodzaj::Obrazy), pictures); // each kind its own
+    Foldery::Chosen(Foldery::Rodzaj::Zapisy, {});                   // cancelled: nothing changes
+    EXPECT_EQ(Foldery::Start(Foldery::Rodzaj::Zapisy), elsewhere.path());
+    qputenv("HOME", ownHome);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,15 +211,21 @@ TEST_F(StartowyDlgTest, AnUnfinishedGameIsOfferedToTheHostOnly)
     EXPECT_EQ(dialog.resumeGame, 0);
 
     dialog.unfinishedGames = {{7, QStringLiteral("16.12.2026 20:14: Ala 212, Ola 198 (ruch 23)")},
-                              {3, QStringLiteral("15.12.2026 19:02: Ala 40, Ola 51 (ruch 4)")}};
+                              {3, QStringLiteral("15.12.2026 19:02: Ala 40, Ola 51 (ruch 4)")},
+                              {5, QStringLiteral("14.12.2026 18:00: Aleksandra 100, Komputer 1 (poziom 4) 120, "
+                                                 "Komputer 2 (poziom 2) 80, Bartłomiej 90 (ruch 31)")}};
     const int answer = RunWhileOpen([this, plainHeight] {
         auto* resume = dialog.ControlAs<QCheckBox>(kResume);
         auto* games = dialog.ControlAs<QComboBox>(kResumedGame);
         EXPECT_TRUE(resume->isVisible());
         EXPECT_EQ(resume->text(), QStringLiteral("&Wznów przerwaną grę"));
+        // Every text whole at the default font: the check box's and the longest game's line.
+        EXPECT_GE(resume->width(), resume->sizeHint().width());
+        EXPECT_GE(games->width(), games->sizeHint().width());
+        EXPECT_GE(games->x(), resume->geometry().right());
         EXPECT_GT(dialog.height(), plainHeight);
         EXPECT_TRUE(dialog.rect().contains(games->geometry()));
-        ASSERT_EQ(games->count(), 2);
+        ASSERT_EQ(games->count(), 3);
         EXPECT_EQ(games->itemText(0), QStringLiteral("16.12.2026 20:14: Ala 212, Ola 198 (ruch 23)"));
         Click(kClient);
         EXPECT_FALSE(resume->isEnabled());
@@ -293,3 +300,21 @@ TEST(StartowyDlgPamiec, TheRoutersCheckBoxIsRememberedFromTheLastOk)
 }
 
 } // namespace
+
+// At a default font wider than the one the layout was made for, every check box keeps its text.
+TEST(StartowyDlgCzcionka, TheCheckBoxesKeepTheirTextsWholeAtAWiderFont)
+{
+    const QFont before = QApplication::font();
+    QFont wide = before;
+    wide.setPixelSize(13); // 10 points at 96 dots an inch
+    QApplication::setFont(wide);
+    {
+        const StartowyDlg dialog(nullptr);
+        for (const int id : {kClassicRules, kOpenPort}) {
+            const auto* box = dialog.ControlAs<QCheckBox>(id);
+            EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+            EXPECT_FALSE(box->geometry().intersects(dialog.Control(kOk)->geometry())) << box->text().toStdString();
+        }
+    }
+    QApplication::setFont(before);
+}

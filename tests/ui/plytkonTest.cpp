@@ -35,5 +35,5 @@ TEST(plytkonApp, OnlyHelpAndVersionAnswerWithoutAWindow)
     for (const auto& [arguments, answer] : cases)
         EXPECT_EQ(plytkonApp::AnswerWithoutWindow(arguments), answer) << arguments.join(u' ').toStdString();
     for (const QString& help : {QStringLiteral("--help"), QStringLiteral("-h")})
-        EXPECT_TRUE(plytkonApp::AnswerWithoutWindow({help}).startsWith(QStringLiteral("Użycie: plytkon"))) << help.toStdString();
+        EXPECT_TRUE(plytkonApp::AnswerWithoutWindow({help}).startsWith(QStringLiteral("Sposób użycia: plytkon [opcje]"))) << help.toStdString();
 }

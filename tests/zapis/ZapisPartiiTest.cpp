@@ -130,17 +130,26 @@ TEST(ZapisPartii, WritesEachItemOnALineAsPeopleReadIt)
                                     {.rodzaj = Rodzaj::Wymiana, .seat = 1, .rackBefore = Letters("Y\xA3\xA5" "EEW ")},
                                     {.rodzaj = Rodzaj::Pas, .seat = 3},
                                     end}};
-    EXPECT_EQ(ZapisPartii::Napisz(game), "Plytkon 1\n"
-                                         "Data: 2026-12-16 20:14\n"
-                                         "Zasady: programu\n"
-                                         "Gracz 1: Ala\n"
-                                         "Gracz 3 (komputer 3): Ola\n"
-                                         "1. Ala [KOTY\xA3\xA5?]: 8H KOT +10 10\n"
-                                         "2. Ola: H7 A(K)T +6 6\n"
-                                         "3. Ola: H7 (AKT)\xBF +3 9\n"
-                                         "4. Ala [Y\xA3\xA5" "EEW?]: wymiana\n"
-                                         "5. Ola: pas\n"
-                                         "Koniec: Ala 10, Ola 9\n");
+    const std::string written = ZapisPartii::Napisz(game);
+    EXPECT_EQ(written, "Plytkon 1\n"
+                       "Data: 2026-12-16 20:14\n"
+                       "Zasady: programu\n"
+                       "Gracz 1: Ala\n"
+                       "Gracz 3 (komputer, poziom 3): Ola\n"
+                       "1. Ala [KOTY\xA3\xA5?]: 8H KOT +10 10\n"
+                       "2. Ola: H7 A(K)T +6 6\n"
+                       "3. Ola: H7 (AKT)\xBF +3 9\n"
+                       "4. Ala [Y\xA3\xA5" "EEW?]: wymiana\n"
+                       "5. Ola: pas\n"
+                       "Koniec: Ala 10, Ola 9\n");
+    // A record written before the level was named reads as the same game.
+    std::string older = written;
+    older.replace(older.find("(komputer, poziom 3)"), 20, "(komputer 3)");
+    const ZapisPartii::Odczyt now = ZapisPartii::Czytaj(written);
+    const ZapisPartii::Odczyt before = ZapisPartii::Czytaj(older);
+    ASSERT_TRUE(now.partia && before.partia) << before.wiersz << ": " << before.powod;
+    EXPECT_EQ(*before.partia, *now.partia);
+    EXPECT_EQ(now.partia->zdarzenia.front().seats[3].computerLevel, 3);
 }
 
 TEST(ZapisPartii, DamagedOrForeignRecordsAreRefusedAtTheirFirstBadLine)

@@ -2,8 +2,6 @@
 
 #include "LosowyUklad.h"
 
-#include "protokol/Kodek.h"
-#include "protokol/Protokol.h"
 
 #include <algorithm>
 #include <string>
@@ -73,9 +71,9 @@ bool GraSkryptowa::Play()
     while (!Over() && master.currentSeat == seat) {
         if (mayExchange && Roll(random, kExchangePercent)) {
             const auto& rack = master.RackOf(seat);
-            master.HandleMessage(seat, protocol::Exchange, protocol::EncodeExchange({rack.begin(), rack.end()}));
+            master.Exchange(seat, {rack.begin(), rack.end()});
         } else if (Roll(random, kPassPercent) || !TryMove(seat, random)) {
-            master.HandleMessage(seat, protocol::Pass, protocol::kSpace);
+            master.Pass(seat);
         } else {
             Vote(seat, random, refusals);
         }
@@ -96,13 +94,13 @@ bool GraSkryptowa::TryMove(int seat, std::mt19937& random)
     if (!cells)
         return false;
     std::shuffle(rack.begin(), rack.end(), random);
-    protocol::MoveMessage move;
+    ProposedMove move;
     for (std::size_t i = 0; i < cells->size(); ++i) {
         move.tiles.push_back({rack[i], (*cells)[i].x, (*cells)[i].y});
         if (rack[i] == kBlank)
             move.blankLetters.push_back(AnyCapital(random));
     }
-    master.HandleMessage(seat, protocol::Move, protocol::EncodeMove(move));
+    master.Propose(seat, move);
     return master.VoteRunning();
 }
 
@@ -113,7 +111,7 @@ void GraSkryptowa::Vote(int proposer, std::mt19937& random, int& refusals)
             continue;
         const bool refuse = refusals < kMostRefusals && Roll(random, kRefusePercent);
         refusals += refuse ? 1 : 0;
-        master.HandleMessage(seat, refuse ? protocol::Refuse : protocol::Accept, protocol::kSpace);
+        master.Answer(seat, !refuse);
     }
 }
 
@@ -124,19 +122,19 @@ void GraSkryptowa::AnswerRackEmpty()
         if (!rackEmptyToTell[seat])
             continue;
         rackEmptyToTell[seat] = false;
-        master.HandleMessage(seat, protocol::RackEmpty, protocol::kSpace);
+        master.RackEmpty(seat);
     }
 }
 
-// The host's own player answers "!" at once, inside the settling of its move, as the host does.
-void GraSkryptowa::DeliverMessage(int seat, char, char code, std::string_view)
+// The host's own player answers at once, inside the settling of its move, as the host does.
+void GraSkryptowa::Siedzacy::BagEmpty()
 {
-    if (code != protocol::BagEmpty || !master.RackOf(seat).empty())
+    if (!game.master.RackOf(seat).empty())
         return;
     if (seat == 1)
-        master.HandleMessage(seat, protocol::RackEmpty, protocol::kSpace);
+        game.master.RackEmpty(seat);
     else
-        rackEmptyToTell[seat] = true;
+        game.rackEmptyToTell[seat] = true;
 }
 
 void GraSkryptowa::Record(const Zdarzenie& event)

@@ -6,6 +6,7 @@
 // number, and the bag draws with a constant, so the draws depend on the bag's order alone: a
 // game put back from its state after any turn goes on exactly as the uninterrupted one.
 
+#include "rules/CicheKrzeslo.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 
@@ -33,7 +34,7 @@ public:
     bool Over() const { return master.GameEnded(); }
     int TurnsPlayed() const { return turns; }
     const Mistrz& Master() const { return master; }
-    const Gracz& Seat(int seat) const { return players.at(seat); }
+    const Gracz& SeatRecord(int seat) const { return players.at(seat); }
 
 private:
     bool TryMove(int seat, std::mt19937& random);
@@ -41,13 +42,19 @@ private:
     void Vote(int proposer, std::mt19937& random, int& refusals);
     void AnswerRackEmpty();
 
-    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override;
+    // A seat's player hears only that the bag is empty, which it answers when its rack is.
+    class Siedzacy final : public CicheKrzeslo {
+    public:
+        Siedzacy(GraSkryptowa& game, int seat) : game(game), seat(seat) {}
+        void BagEmpty() override;
+
+    private:
+        GraSkryptowa& game;
+        int seat;
+    };
+
     Gracz& Player(int seat) override { return players.at(seat); }
-    void EndOwnTurn() override {}
-    void ShowFinalScores() override {}
-    void SetGameOver() override {}
-    void ShowLastMoveTile(int, int, Letter) override {}
-    void ClearOwnFirstMove() override {}
+    Krzeslo& Seat(int seat) override { return seatPlayers.at(static_cast<std::size_t>(seat - 1)); }
     void TurnGoesTo(int) override {}
     void SeatPassed(int) override {}
     void SeatExchanged(int) override {}
@@ -57,6 +64,7 @@ private:
     int mostTiles;
     int turns = 0;
     std::array<Gracz, kSeatCount + 1> players{};
+    std::array<Siedzacy, kSeatCount> seatPlayers{Siedzacy{*this, 1}, Siedzacy{*this, 2}, Siedzacy{*this, 3}, Siedzacy{*this, 4}};
     std::array<bool, kSeatCount + 1> rackEmptyToTell{};
     Mistrz master;
 };

@@ -1,7 +1,5 @@
 #include "wartosci/Samogra.h"
 
-#include "protokol/Kodek.h"
-#include "protokol/Protokol.h"
 
 namespace {
 
@@ -19,7 +17,7 @@ Samogra::Samogra(const Slownik& list, const std::array<Zawodnik, 2>& seats, std:
     for (std::size_t seat = 0; seat < seats.size(); ++seat)
         choosers[seat] = std::make_unique<Wybor>(gaddag, *seats[seat].leaves, seats[seat].level,
                                                  seed ^ static_cast<std::uint32_t>(0x9E3779B9 * (seat + 1)),
-                                                 seats[seat].thinking);
+                                                 seats[seat].thinking, seats[seat].common);
     master.SetOwner(this);
     players[1].state = SeatState::Named;
     players[2].state = SeatState::Named;
@@ -59,35 +57,27 @@ void Samogra::Turn(const Obserwator& observer)
     switch (decision.kind) {
     case Decyzja::Rodzaj::Move:
         refused = false;
-        Send(seat, protocol::Move, protocol::EncodeMove(decision.move.Message()));
+        master.Propose(seat, decision.move.Message());
         if (refused) {
             ++result.refusedMoves;
-            Send(seat, protocol::Pass, protocol::kSpace);
+            master.Pass(seat);
             break;
         }
-        Send(other, protocol::Accept, protocol::kSpace);
+        master.Answer(other, true);
         if (players[static_cast<std::size_t>(seat)].score - scoreBefore != decision.move.score)
             ++result.scoreMismatches;
         if (master.RackOf(seat).empty()) // the client's answer to "!" with an empty rack
-            Send(seat, protocol::RackEmpty, protocol::kSpace);
+            master.RackEmpty(seat);
         break;
     case Decyzja::Rodzaj::Exchange:
         exchanged[index] = true;
-        Send(seat, protocol::Exchange, protocol::EncodeExchange(decision.exchanged));
+        master.Exchange(seat, decision.exchanged);
         break;
     case Decyzja::Rodzaj::Pass:
-        Send(seat, protocol::Pass, protocol::kSpace);
+        master.Pass(seat);
         break;
     }
     if (observer)
         observer({.seat = seat, .board = before, .rack = rack, .situation = situation, .decision = decision,
                   .points = players[static_cast<std::size_t>(seat)].score - scoreBefore});
-}
-
-void Samogra::Send(int seat, char code, std::string_view payload) { master.HandleMessage(seat, code, payload); }
-
-void Samogra::DeliverMessage(int, char, char code, std::string_view)
-{
-    if (code == protocol::MoveRefused)
-        refused = true;
 }

@@ -5,6 +5,7 @@
 // The shared board is kept from the tiles the master commits, as a player's copy is kept
 // from what it is told; every move's points are checked against the master's.
 
+#include "rules/CicheKrzeslo.h"
 #include "rules/MasterOwner.h"
 #include "rules/Mistrz.h"
 #include "ruchy/Pozycja.h"
@@ -23,6 +24,7 @@ struct Zawodnik {
     int level = Wybor::kStatic;
     const Zostawki* leaves = nullptr;
     Namysl thinking{};
+    const Czeste* common = nullptr; // the forms levels 1 and 2 prefer
 };
 
 // One turn as it was played: what the player knew, what it did and what it got for it.
@@ -59,17 +61,26 @@ public:
 
 private:
     void Turn(const Obserwator& observer);
-    void Send(int seat, char code, std::string_view payload);
 
-    // What the game master asks of its host: nothing is delivered anywhere, the committed
-    // tiles go onto the shared board.
-    void DeliverMessage(int seat, char digit, char code, std::string_view payload) override;
+    // What a seat is told: a refusal is counted, and the tiles shown on the host's own board go
+    // onto the shared board.
+    class Siedzacy final : public CicheKrzeslo {
+    public:
+        Siedzacy(Samogra& game, int seat) : game(game), seat(seat) {}
+        void MoveRefused() override { game.refused = true; }
+        void TileCommitted(const ProposedTile& tile) override
+        {
+            if (seat == 1)
+                game.board.Commit(tile.x, tile.y, tile.letter);
+        }
+
+    private:
+        Samogra& game;
+        int seat;
+    };
+
     Gracz& Player(int seat) override { return players.at(static_cast<std::size_t>(seat)); }
-    void EndOwnTurn() override {}
-    void ShowFinalScores() override {}
-    void SetGameOver() override {}
-    void ShowLastMoveTile(int x, int y, Letter letter) override { board.Commit(x, y, letter); }
-    void ClearOwnFirstMove() override {}
+    Krzeslo& Seat(int seat) override { return seats.at(static_cast<std::size_t>(seat - 1)); }
     void TurnGoesTo(int) override {}
     void SeatPassed(int) override {}
     void SeatExchanged(int) override {}
@@ -89,4 +100,5 @@ private:
     Pozycja board;
     Wynik result;
     bool refused = false;
+    std::array<Siedzacy, kSeatCount> seats{Siedzacy{*this, 1}, Siedzacy{*this, 2}, Siedzacy{*this, 3}, Siedzacy{*this, 4}};
 };

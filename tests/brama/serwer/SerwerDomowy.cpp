@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     const auto port = static_cast<quint16>(QByteArray(argv[1]).toUShort());
     const std::chrono::seconds lease(QByteArray(argv[2]).toInt());
 
-    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    Kopia host(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
     Brama router(Brama::RouterProtocols(), lease);
     QObject::connect(&router, &Brama::Told, [&host](const QString& line) { host.view.AddLogLine(line); });
 

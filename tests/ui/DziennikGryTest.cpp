@@ -2,7 +2,7 @@
 // are named, the start, every committed move with the master's state after it. A killed host
 // leaves the game unfinished in the file, with the state after its last committed event.
 
-#include "SurowyKlient.h"
+#include "net/SurowyKlient.h"
 #include "support/Czekanie.h"
 #include "support/Stol.h"
 
@@ -10,6 +10,7 @@
 #include "dziennik/Baza.h"
 #include "net/SiecTcp.h"
 #include "protokol/Protokol.h"
+#include "ui/PrzechowalniaDziennika.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(DziennikGry, TheHostRecordsSeatsStartAndMovesAndAKilledGameStaysUnfinished)
     std::optional<StanGry> before;
     {
         auto host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
-        host->game.journalFile = file;
+        host->game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file));
         host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
         SurowyKlient ola(host->game.network->ListeningPort());
         ASSERT_TRUE(ola.WaitFor("m"));
@@ -68,8 +69,7 @@ TEST(DziennikGry, TheHostRecordsSeatsStartAndMovesAndAKilledGameStaysUnfinished)
 
     // The host starts again and takes the game up: Ola comes back to her seat and it plays on.
     Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
-    host.game.journalFile = file;
-    host.game.resumeGame = unfinished[0].gra;
+    host.game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file, unfinished[0].gra));
     host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
     EXPECT_TRUE(host.view.Logged(QStringLiteral("Wznowiono grę z %1").arg(unfinished[0].data)));
     EXPECT_TRUE(host.view.Logged(QStringLiteral("Czekam na powrót gracza Ola")));
@@ -95,10 +95,10 @@ TEST(DziennikGry, OurClientWaitsForTheHostThatComesBackWithTheGame)
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
     auto host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
-    host->game.journalFile = file;
+    host->game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file));
     host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
     const quint16 port = host->game.network->ListeningPort();
-    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::SeededRand);
+    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
     ola.view.onReconnecting = nullptr; // it waits for its host
     ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), port);
     ASSERT_TRUE(WaitUntil([&host] { return host->game.players[2].state == SeatState::Named; }));
@@ -119,8 +119,7 @@ TEST(DziennikGry, OurClientWaitsForTheHostThatComesBackWithTheGame)
     const std::vector<PrzerwanaGra> unfinished = Archiwum(games).Przerwane();
     ASSERT_EQ(unfinished.size(), 1u);
     Kopia back(std::make_unique<SiecTcp>(), [] { return 0u; });
-    back.game.journalFile = file;
-    back.game.resumeGame = unfinished[0].gra;
+    back.game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file, unfinished[0].gra));
     back.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, port);
     ASSERT_TRUE(WaitUntil([&back] { return back.game.players[2].state == SeatState::Named; })) << "Ola is back";
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and it is her turn, as it was";
@@ -142,7 +141,7 @@ TEST(DziennikGry, AHintShownIsRecordedWithTheHostsTurn)
     const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
     {
         Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
-        host.game.journalFile = file;
+        host.game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file));
         host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
         SurowyKlient ola(host.game.network->ListeningPort());
         ASSERT_TRUE(ola.WaitFor("m"));

@@ -35,9 +35,8 @@ void PrzechowalniaDziennika::Begin(Kto kto, int seat, Raport report)
     journal.reset();
     games = std::make_unique<Baza>(file, Baza::Uszkodzony::OdlozNaBok);
     // The journal itself says so when the file was set aside or left alone.
-    const bool host = kto == Kto::Serwer;
-    journal = std::make_unique<Dziennik>(*games, host ? Dziennik::Kto::Serwer : Dziennik::Kto::Klient, seat,
-                                         std::move(report));
+    journal = std::make_unique<Dziennik>(*games, kto == Kto::Serwer ? Dziennik::Kto::Serwer : Dziennik::Kto::Klient,
+                                         seat, std::move(report));
 }
 
 void PrzechowalniaDziennika::GoOn(Raport report) { journal = std::make_unique<Dziennik>(*games, resumed, std::move(report)); }

@@ -169,8 +169,9 @@ Usterka Baza::OtworzDoCzytania()
         version = Value(polaczenie, QStringLiteral("PRAGMA user_version"), error);
     if (!version)
         return Usterka::Z(error.type() != QSqlError::NoError ? error : polaczenie.lastError(), path);
+    readOnly = {Usterka::Rodzaj::BrakMiejsca, path};
     if (version->toInt() != schemat::kWersja)
-        return {Usterka::Rodzaj::BrakMiejsca, path};
+        return readOnly;
     return {};
 }
 

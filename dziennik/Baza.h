@@ -36,9 +36,11 @@ public:
     Baza(const Baza&) = delete;
     Baza& operator=(const Baza&) = delete;
 
-    // No fault: the file can be read and written.
+    // No fault: the file can be read and written (read alone on a full disk).
     bool Dziala() const { return !fault; }
     const Usterka& Blad() const { return fault; }
+    // Why nothing can be written to the file now: its fault, or the full disk it is read from.
+    const Usterka& BladZapisu() const { return fault ? fault : readOnly; }
     // Where a damaged file was moved before a new one was made in its place; empty when none was.
     const QString& Odlozony() const { return setAside; }
     // The file of another program that was left alone at the path asked for; empty when none was.
@@ -70,6 +72,7 @@ private:
     QString connection;
     Uszkodzony mode;
     Usterka fault;
+    Usterka readOnly;
     QString setAside;
     QString foreign;
     std::shared_ptr<Pisarz> writer;

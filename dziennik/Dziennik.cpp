@@ -226,11 +226,11 @@ Dziennik::Dziennik(Baza& baza, Kto kto, int mojeMiejsce, Raport raport) : nagran
     nagranie->kto = kto;
     nagranie->mojeMiejsce = mojeMiejsce;
     nagranie->raport = std::move(raport);
-    nagranie->recording = baza.Dziala();
+    nagranie->recording = !baza.BladZapisu();
     if (!baza.KomunikatOdlozenia().isEmpty() && nagranie->raport)
         nagranie->raport(baza.KomunikatOdlozenia());
     if (!nagranie->recording)
-        Zglos(baza.Blad());
+        Zglos(baza.BladZapisu());
     else
         pisarz = baza.Zapisujacy();
 }
@@ -241,8 +241,8 @@ Dziennik::Dziennik(Baza& baza, qint64 gra, Raport raport) : nagranie(std::make_s
     nagranie->raport = std::move(raport);
     nagranie->committed = {.game = gra, .started = true};
     nagranie->game = gra;
-    if (!baza.Dziala()) {
-        Zglos(baza.Blad());
+    if (baza.BladZapisu()) {
+        Zglos(baza.BladZapisu());
         return;
     }
     nagranie->claim = Roszczenie::Zglos(baza.Sciezka(), gra);

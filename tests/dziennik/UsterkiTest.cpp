@@ -268,14 +268,19 @@ TEST_F(MalyPlik, OnAFullDiskTheGamesStillReadAndTheLogSaysTheDiskIsFull)
         EXPECT_EQ(Historia(reading).LiczbaGier(), 1);
     }
     {
+        Baza reading(path); // the game taken up from a file read on a full disk
+        Dziennik journal(reading, Archiwum(reading).Przerwane().at(0).gra, Report());
+        EXPECT_FALSE(journal.Zapisuje());
+    }
+    {
         Baza baza(path, Baza::Uszkodzony::OdlozNaBok);
         Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
         NagranaGra game(journal, 2, 6);
         game.Start();
         game.Play();
     }
-    EXPECT_EQ(reported,
-              QStringList{"Nie mogę zapisać gry: brak miejsca na dysku dla pliku " + QDir::toNativeSeparators(path)});
+    const QString full = "Nie mogę zapisać gry: brak miejsca na dysku dla pliku " + QDir::toNativeSeparators(path);
+    EXPECT_EQ(reported, QStringList({full, full}));
 }
 
 TEST(Usterka, TheDatabasesOwnWordsNeverReachAPlayer)

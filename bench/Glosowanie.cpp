@@ -3,11 +3,13 @@
 #include "GniazdoSurowe.h"
 #include "Pomiar.h"
 #include "Proces.h"
+#include "Sonda.h"
 
 #include "protokol/Protokol.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -63,37 +65,81 @@ std::vector<Ruch> TimedMoves(Chwile events)
 }
 
 // A host and three clients, each a process of its own, run to their end; client i is given
-// the host's port and clientArguments[i], if there is one. The host's output lines come first.
-QStringList RunHostAndClients(const QStringList& host, const QString& client, const QStringList& clientArguments)
+// the host's port and clientArguments[i], if there are any. The host's output lines come first.
+QStringList RunHostAndClients(const QStringList& host, const QString& client,
+                              const std::vector<QStringList>& clientArguments, const QStringList& environment = {})
 {
-    Proces hostProcess(host);
+    Proces hostProcess(host, environment);
     const QString port = QString::number(hostProcess.ReadPort());
     std::vector<std::unique_ptr<Proces>> clients;
-    for (int i = 0; i < kClients; ++i)
-        clients.push_back(std::make_unique<Proces>(QStringList{client, port} + clientArguments.mid(i, 1)));
+    for (std::size_t i = 0; i < kClients; ++i)
+        clients.push_back(std::make_unique<Proces>(
+            QStringList{client, port} + (i < clientArguments.size() ? clientArguments[i] : QStringList{}),
+            environment));
     QStringList lines = hostProcess.Finish();
     for (const auto& process : clients)
         lines += process->Finish();
     return lines;
 }
 
-// One whole game; its timed client moves are added to `timed`.
-bool PlayOneGame(int game, std::vector<Ruch>& timed)
+// How the copies of a game run: with `journals`, each records the game in a games' file of its
+// own there, as a player's window does; the host probing its event loop; `environment` set for
+// every copy (a slow disk).
+struct Warunki {
+    const QTemporaryDir* journals = nullptr;
+    bool probe = false;
+    QStringList environment{};
+};
+
+struct Partia {
+    std::vector<Ruch> timed; // its client moves
+    bool ended = false;      // played to its end, the final scores at the host
+    std::vector<Sonda::Odczyt> lateness; // the host's event loop, when probed
+};
+
+Partia PlayOneGame(int game, const Warunki& terms)
 {
-    QStringList seeds;
+    const auto journal = [&terms](const QString& copy) {
+        return terms.journals != nullptr ? QStringList{terms.journals->filePath(copy + QStringLiteral(".sqlite"))}
+                                         : QStringList{};
+    };
+    std::vector<QStringList> clients;
     for (int i = 0; i < kClients; ++i)
-        seeds.append(QString::number(game * 10 + 2 + i));
-    const QStringList lines = RunHostAndClients({QStringLiteral("host"), QString::number(kClients),
-                                                 QString::number(1000 + game), QString::number(game * 10 + 1),
-                                                 QStringLiteral("quiet")},
-                                                QStringLiteral("client"), seeds);
+        clients.push_back(QStringList{QString::number(game * 10 + 2 + i)} +
+                          journal(QStringLiteral("klient%1-%2").arg(i).arg(game)));
+    const QStringList lines = RunHostAndClients(
+        QStringList{QStringLiteral("host"), QString::number(kClients), QString::number(1000 + game),
+                    QString::number(game * 10 + 1), terms.probe ? QStringLiteral("probe") : QStringLiteral("quiet")} +
+            journal(QStringLiteral("gospodarz-%1").arg(game)),
+        QStringLiteral("client"), clients, terms.environment);
     const QString hostEnd = Proces::EndNotice(lines);
-    const std::vector<Ruch> moves = TimedMoves(Proces::EventsIn(lines));
-    timed.insert(timed.end(), moves.begin(), moves.end());
-    const bool ended = hostEnd == QStringLiteral("scores");
-    std::fprintf(stderr, "game %d: %zu timed client moves, host ended with: %s\n", game, moves.size(),
+    Partia played{.timed = TimedMoves(Proces::EventsIn(lines)), .ended = hostEnd == QStringLiteral("scores"),
+                  .lateness = Sonda::Read(lines)};
+    std::fprintf(stderr, "game %d: %zu timed client moves, host ended with: %s\n", game, played.timed.size(),
                  qPrintable(hostEnd));
-    return ended;
+    return played;
+}
+
+// Games played until `moves` client moves are timed, or a limit is reached.
+struct Seria {
+    std::vector<Ruch> timed;
+    int games = 0;
+    int unfinished = 0;
+    double seconds = 0;
+};
+
+Seria PlayGames(int moves, const Warunki& terms)
+{
+    Seria series;
+    QElapsedTimer clock;
+    clock.start();
+    while (static_cast<int>(series.timed.size()) < moves && series.games < kMaxGames && clock.elapsed() < kMaxRunMs) {
+        const Partia played = PlayOneGame(series.games++, terms);
+        series.timed.insert(series.timed.end(), played.timed.begin(), played.timed.end());
+        series.unfinished += played.ended ? 0 : 1;
+    }
+    series.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    return series;
 }
 
 // The same number of round trips between two plain sockets: each move's "S" out, a "U" back.
@@ -151,45 +197,91 @@ std::string SlowestStep(const std::vector<Ruch>& timed)
 
 int RunVoteBenchmark(int moves)
 {
-    std::vector<Ruch> timed;
-    QElapsedTimer clock;
-    clock.start();
-    int games = 0;
-    int unfinished = 0;
-    while (static_cast<int>(timed.size()) < moves && games < kMaxGames && clock.elapsed() < kMaxRunMs)
-        unfinished += PlayOneGame(games++, timed) ? 0 : 1;
-
-    const std::vector<double> totals = Column(timed, &Ruch::total);
-    const std::vector<double> floor = FloorRoundTrips(timed);
-    const std::vector<double> relay = Column(RelayMoves(timed.size()), &Ruch::total);
-    const double median = pomiar::Median(totals);
-    const double floorMedian = pomiar::Median(floor);
-    const double ratio = floorMedian > 0 ? median / floorMedian : 0;
-    std::printf("vote cycle: %zu client moves in %d games (%d not played to the end), %.1f s\n", timed.size(),
-                games, unfinished, static_cast<double>(clock.elapsed()) / 1000.0);
-    std::printf("vote cycle: median %.1f us, p99 %.1f us, max %.1f us\n", median, pomiar::Quantile(totals, 0.99),
-                pomiar::Quantile(totals, 1.0));
-    std::printf("floor: %zu round trips, median %.1f us, p99 %.1f us\n", floor.size(), floorMedian,
+    const QTemporaryDir journals;
+    const Seria recorded = PlayGames(moves, {.journals = &journals});
+    const Seria unrecorded = PlayGames(moves, {});
+    const std::vector<double> relay = Column(RelayMoves(recorded.timed.size()), &Ruch::total);
+    const std::vector<double> floor = FloorRoundTrips(recorded.timed);
+    const double relayMedian = pomiar::Median(relay);
+    const double relayP99 = pomiar::Quantile(relay, 0.99);
+    const auto ratio = [](double ours, double reference) { return reference > 0 ? ours / reference : 0; };
+    for (const auto& [named, series] : {std::pair{"journals on", &recorded}, std::pair{"journals off", &unrecorded}}) {
+        const std::vector<double> totals = Column(series->timed, &Ruch::total);
+        std::printf("vote cycle, %s: %zu client moves in %d games (%d not played to the end), %.1f s; median %.1f us, "
+                    "p99 %.1f us, max %.1f us\n",
+                    named, series->timed.size(), series->games, series->unfinished, series->seconds,
+                    pomiar::Median(totals), pomiar::Quantile(totals, 0.99), pomiar::Quantile(totals, 1.0));
+    }
+    std::printf("same hops on plain sockets: %zu moves, median %.1f us, p99 %.1f us\n", relay.size(), relayMedian, relayP99);
+    std::printf("one plain-socket round trip: %zu, median %.1f us, p99 %.1f us\n", floor.size(), pomiar::Median(floor),
                 pomiar::Quantile(floor, 0.99));
-    std::printf("same hops on plain sockets: %zu moves, median %.1f us, p99 %.1f us\n", relay.size(),
-                pomiar::Median(relay), pomiar::Quantile(relay, 0.99));
-    const double p99 = pomiar::Quantile(totals, 0.99);
-    const double floorP99 = pomiar::Quantile(floor, 0.99);
-    pomiar::PrintRow({.figure = "Vote cycle, S out to next U in, median (" + std::to_string(timed.size()) + " moves)",
-                      .ours = pomiar::Format("%.0f us", median),
-                      .reference = pomiar::Format("%.0f us plain-socket round trip", floorMedian),
-                      .ratio = pomiar::Format("%.2fx", ratio),
+
+    const std::vector<double> withJournals = Column(recorded.timed, &Ruch::total);
+    const std::vector<double> withoutJournals = Column(unrecorded.timed, &Ruch::total);
+    const bool enough = static_cast<int>(recorded.timed.size()) >= moves;
+    const std::string relayText = " relay host and three clients on plain sockets, the same hops, no game";
+    const std::string count = std::to_string(recorded.timed.size()) + " moves";
+    pomiar::PrintRow({.figure = "Vote cycle, every copy recording its journal, S out to next U in, median (" + count + ")",
+                      .ours = pomiar::Format("%.0f us", pomiar::Median(withJournals)),
+                      .reference = pomiar::Format("%.0f us", relayMedian) + relayText,
+                      .ratio = pomiar::Format("%.2fx", ratio(pomiar::Median(withJournals), relayMedian)),
                       .goal = "<= 3x",
-                      .verdict = pomiar::Verdict(ratio > 0 && ratio <= 3.0 && static_cast<int>(timed.size()) >= moves),
-                      .slowest = SlowestStep(timed)});
-    pomiar::PrintRow({.figure = "Vote cycle beside its own hops on plain sockets, median",
-                      .ours = pomiar::Format("%.0f us", median),
-                      .reference = pomiar::Format("%.0f us relay host and three clients, no game", pomiar::Median(relay)),
-                      .ratio = pomiar::Format("%.2fx", pomiar::Median(relay) > 0 ? median / pomiar::Median(relay) : 0)});
-    pomiar::PrintRow({.figure = "Vote cycle, p99",
-                      .ours = pomiar::Format("%.0f us", p99),
-                      .reference = pomiar::Format("%.0f us", floorP99),
-                      .ratio = pomiar::Format("%.2fx", floorP99 > 0 ? p99 / floorP99 : 0)});
+                      .verdict = pomiar::Verdict(enough && ratio(pomiar::Median(withJournals), relayMedian) <= 3.0),
+                      .slowest = SlowestStep(recorded.timed)});
+    pomiar::PrintRow({.figure = "Vote cycle, every copy recording its journal, p99",
+                      .ours = pomiar::Format("%.0f us", pomiar::Quantile(withJournals, 0.99)),
+                      .reference = pomiar::Format("%.0f us", relayP99) + relayText,
+                      .ratio = pomiar::Format("%.2fx", ratio(pomiar::Quantile(withJournals, 0.99), relayP99)),
+                      .goal = "<= 3x",
+                      .verdict = pomiar::Verdict(enough && ratio(pomiar::Quantile(withJournals, 0.99), relayP99) <= 3.0)});
+    pomiar::PrintRow({.figure = "Vote cycle, no journals, median / p99",
+                      .ours = pomiar::Format("%.0f us", pomiar::Median(withoutJournals)) +
+                              pomiar::Format(" / %.0f us", pomiar::Quantile(withoutJournals, 0.99)),
+                      .reference = pomiar::Format("%.0f us", relayMedian) + pomiar::Format(" / %.0f us", relayP99) +
+                                   relayText,
+                      .ratio = pomiar::Format("%.2fx", ratio(pomiar::Median(withoutJournals), relayMedian)) +
+                               pomiar::Format(" / %.2fx", ratio(pomiar::Quantile(withoutJournals, 0.99), relayP99)),
+                      .slowest = SlowestStep(unrecorded.timed)});
+    pomiar::PrintRow({.figure = "One plain-socket round trip of a move's size, median / p99",
+                      .ours = pomiar::Format("%.0f us", pomiar::Median(floor)) +
+                              pomiar::Format(" / %.0f us", pomiar::Quantile(floor, 0.99)),
+                      .reference = "-",
+                      .ratio = "-"});
+    return 0;
+}
+
+int RunSlowDiskBenchmark(int games)
+{
+    const QString shim = QCoreApplication::applicationDirPath() + QStringLiteral("/libplytkon_wolny_dysk.so");
+    std::vector<double> normal;
+    std::vector<double> slow;
+    int unfinished = 0;
+    for (int game = 0; game < games; ++game)
+        for (const bool slowed : {false, true}) {
+            const QTemporaryDir journals;
+            const Warunki terms{.journals = &journals, .probe = true,
+                                .environment = slowed ? QStringList{QStringLiteral("LD_PRELOAD=") + shim,
+                                                                    QStringLiteral("PLYTKON_FSYNC_MS=50")}
+                                                      : QStringList{}};
+            const Partia played = PlayOneGame(game, terms);
+            unfinished += played.ended ? 0 : 1;
+            for (const Sonda::Odczyt& sample : played.lateness)
+                (slowed ? slow : normal).push_back(sample.latenessMs);
+        }
+    const double p99 = pomiar::Quantile(slow, 0.99);
+    std::printf("slow disk: %d games each way (%d not played to the end); host loop lateness p99 %.2f ms, max %.2f ms "
+                "with every fsync 50 ms; %.2f ms, max %.2f ms at the disk's own speed\n",
+                games, unfinished, p99, pomiar::Quantile(slow, 1.0), pomiar::Quantile(normal, 0.99),
+                pomiar::Quantile(normal, 1.0));
+    pomiar::PrintRow({.figure = "Host's event-loop delay through " + std::to_string(games) +
+                                " scripted games, every copy recording, every fsync 50 ms, p99",
+                      .ours = pomiar::Format("%.2f ms", p99),
+                      .reference = pomiar::Format("%.2f ms", pomiar::Quantile(normal, 0.99)) +
+                                   " the same games at the disk's own speed",
+                      .ratio = "-",
+                      .goal = "< 16 ms, every game played to its end",
+                      .verdict = pomiar::Verdict(unfinished == 0 && p99 < 16.0),
+                      .slowest = pomiar::Format("the largest delay %.1f ms", pomiar::Quantile(slow, 1.0))});
     return 0;
 }
 

@@ -8,6 +8,12 @@
 
 #include <string>
 
+// Every copy records its journal in one run and none in another, beside the relay: the goal is
+// on the run with the journals.
 int RunVoteBenchmark(int moves);
+// Scripted games with every copy recording, each played with every fsync slowed to 50 ms by a
+// preloaded shim (libplytkon_wolny_dysk.so beside the program) and at the disk's own speed:
+// the host's event loop's lateness in each.
+int RunSlowDiskBenchmark(int games);
 // The far end of the floor: answers every message with a "U" frame.
 int RunEcho();

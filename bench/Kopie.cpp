@@ -6,6 +6,7 @@
 
 #include "net/Rozgrywka.h"
 #include "net/SiecTcp.h"
+#include "ui/PrzechowalniaDziennika.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -33,6 +34,12 @@ void QuitWhenClosed(WidokBezGlowy& view)
     QTimer::singleShot(kLongestGame, qApp, [] { QCoreApplication::exit(2); });
 }
 
+void KeepIn(Rozgrywka& game, const QString& journal)
+{
+    if (!journal.isEmpty())
+        game.KeepIn(std::make_unique<PrzechowalniaDziennika>(journal));
+}
+
 int Finish(int status, const GraczSkryptowy& player, const WidokBezGlowy& view)
 {
     for (const Chwila& event : player.events)
@@ -44,10 +51,11 @@ int Finish(int status, const GraczSkryptowy& player, const WidokBezGlowy& view)
 
 } // namespace
 
-int RunHost(int clients, unsigned bagSeed, unsigned playerSeed, bool probe)
+int RunHost(int clients, unsigned bagSeed, unsigned playerSeed, bool probe, const QString& journal)
 {
     WidokBezGlowy view;
     Rozgrywka game(view, std::make_unique<SiecTcp>(), Seeded(bagSeed));
+    KeepIn(game, journal);
     GraczSkryptowy player(game, view, playerSeed,
                           [&game](int x, int y) { return game.Master().plansza.IsTaken({x, y}); });
     QuitWhenClosed(view);
@@ -71,10 +79,11 @@ int RunHost(int clients, unsigned bagSeed, unsigned playerSeed, bool probe)
     return Finish(status, player, view);
 }
 
-int RunClient(quint16 port, unsigned playerSeed)
+int RunClient(quint16 port, unsigned playerSeed, const QString& journal)
 {
     WidokBezGlowy view;
     Rozgrywka game(view, std::make_unique<SiecTcp>());
+    KeepIn(game, journal);
     GraczSkryptowy player(game, view, playerSeed,
                           [&game](int x, int y) { return game.local.board[x][y]; });
     QuitWhenClosed(view);

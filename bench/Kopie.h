@@ -5,9 +5,10 @@
 //
 // The host prints "PORT <n>" once it listens on a port of the system's choice, starts the
 // game once `clients` names have arrived, and with `probe` also prints its event loop's
-// lateness and its memory (Sonda).
+// lateness and its memory (Sonda). Given a journal's file, a copy records its game there as a
+// player's window does (full sync), else it records nothing.
 
-#include <QtGlobal>
+#include <QString>
 
-int RunHost(int clients, unsigned bagSeed, unsigned playerSeed, bool probe);
-int RunClient(quint16 port, unsigned playerSeed);
+int RunHost(int clients, unsigned bagSeed, unsigned playerSeed, bool probe, const QString& journal);
+int RunClient(quint16 port, unsigned playerSeed, const QString& journal);

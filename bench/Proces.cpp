@@ -9,9 +9,11 @@ constexpr int kStartMs = 30'000;
 constexpr int kRunMs = 240'000;
 } // namespace
 
-Proces::Proces(const QStringList& arguments)
+Proces::Proces(const QStringList& arguments, const QStringList& environment)
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!environment.isEmpty())
+        process.setEnvironment(QProcess::systemEnvironment() + environment);
     process.start(QCoreApplication::applicationFilePath(), arguments);
     if (!process.waitForStarted(kStartMs))
         throw std::runtime_error("cannot start " + arguments.join(' ').toStdString());

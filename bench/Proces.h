@@ -9,7 +9,8 @@
 
 class Proces {
 public:
-    explicit Proces(const QStringList& arguments);
+    // `environment`: variables set for it alone, "NAME=value".
+    explicit Proces(const QStringList& arguments, const QStringList& environment = {});
     ~Proces();
     Proces(const Proces&) = delete;
     Proces& operator=(const Proces&) = delete;

@@ -44,3 +44,16 @@ long Sonda::ResidentKiB()
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+std::vector<Sonda::Odczyt> Sonda::Read(const QStringList& lines)
+{
+    std::vector<Odczyt> samples;
+    for (const QString& line : lines) {
+        std::int64_t at = 0;
+        std::int64_t lateness = 0;
+        long resident = 0;
+        if (std::sscanf(line.toLatin1().constData(), "LAT %" SCNd64 " %" SCNd64 " %ld", &at, &lateness, &resident) == 3)
+            samples.push_back({at, static_cast<double>(lateness) / 1e6, resident});
+    }
+    return samples;
+}

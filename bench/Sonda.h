@@ -9,13 +9,24 @@
 #include <cstdint>
 #include <vector>
 
+#include <QStringList>
+
 class Sonda {
 public:
+    // One firing as a process's output line tells it.
+    struct Odczyt {
+        std::int64_t at;
+        double latenessMs;
+        long residentKiB;
+    };
+
     explicit Sonda(std::chrono::milliseconds period);
 
     void Start();
     // One line per firing: "LAT <at> <lateness ns> <resident KiB>".
     void Print() const;
+    // The firings among a process's output lines.
+    static std::vector<Odczyt> Read(const QStringList& lines);
 
     // The process's resident memory now.
     static long ResidentKiB();

@@ -4,6 +4,7 @@
 #include "Pomiar.h"
 #include "Proces.h"
 #include "Ramki.h"
+#include "Sonda.h"
 
 #include "protokol/Protokol.h"
 
@@ -26,24 +27,7 @@ constexpr int kMovesAfterFlood = 10;
 constexpr int kWaitMs = 60'000;
 constexpr auto kQuietTime = std::chrono::seconds(1);
 
-struct Probka {
-    std::int64_t at;
-    double latenessMs;
-    long residentKiB;
-};
-
-std::vector<Probka> ProbeSamples(const QStringList& lines)
-{
-    std::vector<Probka> samples;
-    for (const QString& line : lines) {
-        std::int64_t at = 0;
-        std::int64_t lateness = 0;
-        long resident = 0;
-        if (std::sscanf(line.toLatin1().constData(), "LAT %" SCNd64 " %" SCNd64 " %ld", &at, &lateness, &resident) == 3)
-            samples.push_back({at, static_cast<double>(lateness) / 1e6, resident});
-    }
-    return samples;
-}
+using Probka = Sonda::Odczyt;
 
 std::vector<Probka> Between(const std::vector<Probka>& samples, std::int64_t from, std::int64_t to)
 {
@@ -141,7 +125,7 @@ int RunFloodBenchmark(int megabytes)
     { GniazdoSurowe closing = std::move(peer); } // the host and the client then close
 
     const QStringList hostLines = host.Finish();
-    const std::vector<Probka> samples = ProbeSamples(hostLines);
+    const std::vector<Probka> samples = Sonda::Read(hostLines);
     client.Finish();
     std::printf("flood: the host ended with: %s\n", qPrintable(Proces::EndNotice(hostLines)));
     const std::int64_t digestedAt = firstTurn != 0 ? firstTurn : playedTo;

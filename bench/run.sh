@@ -6,7 +6,7 @@
 # commit measured. The matches of the levels' strength run once, on deals from a fresh seed,
 # each win rate with its 95 % confidence interval.
 # Everything the benchmarks print goes to build/bench/bench.log.
-#   RUNS (5), VOTE_MOVES (1000), FLOOD_MIB (50), STARTUP_RUNS (20), STRENGTH_GAMES (4000), COMMON_GAMES (200), BOT_GAMES
+#   RUNS (5), VOTE_MOVES (1000), FLOOD_MIB (50), SLOW_DISK_GAMES (3), STARTUP_RUNS (20), STRENGTH_GAMES (4000), COMMON_GAMES (200), BOT_GAMES
 #   (20), JOURNAL_MOVES (1000), RESUMES (100), HISTORY_GAMES (10000), HISTORY_RUNS (20), ANALYSED_GAMES
 #   (20), MASTER_GAMES (1000; level 4 thinks two seconds a move, so these games take an hour on
 #   every core; 0 leaves them out) and MASTER_CONTINUATIONS (1000: level 4's fixed budget a move in
@@ -65,6 +65,7 @@ timed_steps() {
   step "$run" "start-up" startup
   step "$run" "vote cycle" "$build/bench/plytkon_loopback" vote "${VOTE_MOVES:-1000}"
   step "$run" "flood" "$build/bench/plytkon_loopback" flood "${FLOOD_MIB:-50}"
+  step "$run" "slow disk" "$build/bench/plytkon_loopback" slowdisk "${SLOW_DISK_GAMES:-3}"
   step "$run" "chat flood" on_screen "$build/bench/plytkon_chat_flood" run
   step "$run" "game journal" "$build/bench/plytkon_dziennik_bench" "${JOURNAL_MOVES:-1000}" "${RESUMES:-100}"
   step "$run" "history" on_screen "$build/bench/plytkon_historia_bench" "${HISTORY_GAMES:-10000}" "${HISTORY_RUNS:-20}"

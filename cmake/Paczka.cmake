@@ -17,7 +17,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt SQL loads its SQLite driver, which keeps the games, as a plugin: no binary names it. Qt
-# Charts, for the replay's score chart, dpkg-shlibdeps reads from the game's module.
+# Charts, for the replay's score chart, Qt Multimedia (with its plugins) for the sound that calls
+# the player, Qt D-Bus for the desktop's notifications and xcb for the urgency hint,
+# dpkg-shlibdeps reads from the game's module.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # The toolkit's own buttons (Tak, Nie) in Polish.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

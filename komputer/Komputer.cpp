@@ -22,8 +22,9 @@ Komputer::Komputer(const Slownik& words, const Zostawki& leaves, const Ustawieni
     moveTimer.callOnTimeout([this] { Play(); });
 }
 
-void Komputer::Join(const QString& name, const QString& host, quint16 port)
+void Komputer::Join(const QString& name, const QString& host, quint16 port, std::string key)
 {
+    game.CarryKey(std::move(key));
     game.StartSession(Rozgrywka::kClient, name, host, port);
 }
 

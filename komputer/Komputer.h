@@ -43,7 +43,8 @@ public:
     // The list and the table must outlive the player.
     Komputer(const Slownik& words, const Zostawki& leaves, const Ustawienia& settings, std::unique_ptr<Siec> network);
 
-    void Join(const QString& name, const QString& host, quint16 port);
+    // `key`: the one its host gave it, when the host started it; it takes only that seat.
+    void Join(const QString& name, const QString& host, quint16 port, std::string key = {});
 
     // Called once, when the player's part is over: 0 after a finished game, 1 otherwise, and
     // why in a line for people.

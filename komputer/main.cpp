@@ -82,7 +82,10 @@ int Play(QCoreApplication& app, const Opcje& options, const Slownik& words)
         app.exit(status);
     };
     player.says = Say;
-    player.Join(options.Name(), options.Host(), options.Port());
+    // The key the host's window handed us; not passed on to anything this process starts.
+    const QByteArray key = qgetenv(kComputerKeyVariable);
+    qunsetenv(kComputerKeyVariable);
+    player.Join(options.Name(), options.Host(), options.Port(), key.toStdString());
     return app.exec();
 }
 

@@ -36,6 +36,10 @@ void Gosc::Begin(const QString& address, quint16 port, const Zasady&)
 {
     serverAddress = address;
     serverPort = port;
+    if (!game.carriedKey.empty()) { // our host started us: it speaks our extensions
+        hostSpeaksKeys = true;
+        seatKey = game.carriedKey;
+    }
     game.local.StartAsClient();
     Connect();
 }
@@ -206,14 +210,22 @@ void Gosc::HandleMessage(std::string_view message)
 
 void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
 {
+    const int replySeat = protocol::SeatOfReply(code);
+    if (replySeat == 0)
+        keyPresented = false; // the seat is settled once the host tells anything else
     // A host may still ask its player about a waiting seat and send us away: the seat is ours
-    // once the host tells us anything more than the offer.
-    if (seatToTell != 0 && code != protocol::GameRunning && code != protocol::ServerFull) {
-        game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seatToTell));
-        seatToTell = 0;
+    // once the host tells us anything beyond the offer and its extensions.
+    if (seatUntold && replySeat == 0 && code != protocol::Extensions && code != protocol::GameRunning &&
+        code != protocol::ServerFull) {
+        game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(game.mySeat));
+        seatUntold = false;
     }
-    if (const int seat = protocol::SeatOfReply(code); seat != 0)
-        TakeSeat(seat);
+    if (replySeat != 0)
+        TakeSeat(replySeat);
+    else if (code == protocol::Extensions && digit == protocol::SeatDigit(0))
+        hostSpeaksKeys = protocol::NamesExtension(payload, protocol::kSeatKeyExtension);
+    else if (code == protocol::SeatKey && digit == protocol::SeatDigit(0) && hostSpeaksKeys)
+        seatKey = protocol::DecodeSeatKey(payload).value_or(seatKey);
     else if (reconnecting && (code == protocol::GameRunning || code == protocol::ServerFull))
         return; // the close follows, and another try after it
     else if (code == protocol::GameRunning && !game.IsSeated())
@@ -264,8 +276,14 @@ void Gosc::HandleFromMaster(char code, char digit, std::string_view payload)
 
 void Gosc::TakeSeat(int seat)
 {
-    if (game.stage != Rozgrywka::Stage::Connecting)
+    if (game.stage != Rozgrywka::Stage::Connecting) {
+        if (keyPresented && seat != game.mySeat)
+            MoveToKeysSeat(seat);
         return; // seated once, or once again after a lost connection
+    }
+    // Back to a host that gave us our seat's key, or a computer player with the key its host gave
+    // it: the key is presented before the name.
+    keyPresented = hostSpeaksKeys && !seatKey.empty();
     game.stage = reconnecting ? Rozgrywka::Stage::Playing : Rozgrywka::Stage::Seated;
     if (reconnecting) {
         noSeat.stop();
@@ -273,7 +291,7 @@ void Gosc::TakeSeat(int seat)
     }
     reconnecting = false;
     game.mySeat = seat;
-    seatToTell = seat;
+    seatUntold = true;
     Gracz& player = game.players[seat];
     player.state = SeatState::Named;
     player.score = 0;
@@ -286,11 +304,27 @@ void Gosc::TakeSeat(int seat)
 
 void Gosc::SendName()
 {
+    if (keyPresented) {
+        SendToHost(protocol::Extensions, protocol::kOurExtensions);
+        SendToHost(protocol::SeatKey, seatKey);
+    }
     SendToHost(protocol::Name, game.playerName);
+    if (!keyPresented)
+        SendToHost(protocol::Extensions, protocol::kOurExtensions); // announced after the name
     for (const std::string& frame : std::exchange(heldForName, {}))
         if (endpoint != nullptr)
             endpoint->Send(frame);
     OpenJournal();
+}
+
+// The host offered another seat than our key's: it moves us there with that seat's reply.
+void Gosc::MoveToKeysSeat(int seat)
+{
+    Gracz& own = game.players[seat];
+    own = game.players[game.mySeat];
+    game.players[game.mySeat] = {};
+    game.mySeat = seat;
+    game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
 }
 
 void Gosc::OpenJournal()

@@ -59,8 +59,10 @@ private:
     // A message to the game master from our seat, once the host has given us one.
     void SendToHost(char code, std::string_view payload);
     void TakeSeat(int seat);
-    // The seat's name to the host, then whatever the player said while it waited.
+    // The seat's name to the host with our announcement, then whatever the player said while it
+    // waited.
     void SendName();
+    void MoveToKeysSeat(int seat);
     void OpenJournal();
     // The host's refusal of a seat, with its line for the log.
     void RefuseSeat(const QString& line);
@@ -81,10 +83,13 @@ private:
     QString serverAddress;  // where to connect, again after a lost connection
     quint16 serverPort = 0;
     bool reconnecting = false;
-    int seatToTell = 0; // offered by the host, which has not yet let us in
+    bool seatUntold = false; // offered a seat by the host, which has not yet let us in
     bool hostStops = false; // the host said it stops the game: no try to come back
     QTimer noSeat;          // a try that gets no seat in time is given up
     QTimer namePause;       // seat 2 waits a moment before it names itself
+    bool hostSpeaksKeys = false; // the host answered our announcement naming the seat key
+    std::string seatKey;         // our seat's key, as the host gave it
+    bool keyPresented = false;   // this connection presented it, and its seat is not settled yet
     std::vector<std::string> heldForName;
     std::chrono::steady_clock::time_point retryUntil{};
     QTimer retry;

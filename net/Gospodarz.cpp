@@ -8,7 +8,6 @@
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
-#include <QHostAddress>
 
 #include <algorithm>
 #include <chrono>
@@ -106,10 +105,8 @@ void Gospodarz::ShowResumed(const QString& began)
         if (game.players[seat].state != SeatState::Vacant)
             continue;
         participant.LogLine(QStringLiteral("Czekam na powrót gracza %1").arg(game.NameOf(seat)));
-        if (const int level = game.players[seat].computerLevel; level > 0) {
-            ExpectComputer(game.NameOf(seat), level);
-            participant.ComputerSeatWaits(game.NameOf(seat), level);
-        }
+        if (const int level = game.players[seat].computerLevel; level > 0)
+            participant.ComputerSeatWaits(game.NameOf(seat), level, seats.NewKey(seat));
     }
     // The host's own player is told the board, the scores, its rack and its turn as a returning one is.
     master.RestoreSeat(1);
@@ -233,11 +230,23 @@ void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
 
 void Gospodarz::HandleCandidateMessage(std::string_view message, int kind)
 {
-    const int seat = seats.OfferedTo(kind);
-    if (game.IsClosing() || seat == 0 || message.size() < 2 || message[0] != protocol::Name ||
-        message[1] != protocol::SeatDigit(seat))
+    if (game.IsClosing() || message.size() < 2)
         return;
-    seats.TakeBack(kind, UsableName(message.substr(2), seat));
+    // Taken in after its name, within the same chunk: its announcement counts at its seat.
+    if (const int taken = seats.SeatOf(kind); taken != 0 && message[0] == protocol::Extensions) {
+        HandleMessage(message, taken);
+        return;
+    }
+    const int seat = seats.OfferedTo(kind);
+    if (seat == 0 || message[1] != protocol::SeatDigit(seat))
+        return;
+    const std::string_view payload = message.substr(2);
+    if (message[0] == protocol::Extensions)
+        seats.Announced(kind);
+    else if (const auto key = protocol::DecodeSeatKey(payload); message[0] == protocol::SeatKey && key)
+        seats.Present(kind, *key);
+    else if (message[0] == protocol::Name)
+        seats.TakeBack(kind, UsableName(payload, seat));
 }
 
 void Gospodarz::HandleMessage(std::string_view message, int seat)
@@ -256,6 +265,12 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
         return; // the lost connection's last words
     if (code == protocol::Name)
         HandleName(seat, payload);
+    else if (code == protocol::Extensions && game.players[seat].state == SeatState::Named)
+        AnswerAnnouncement(seat, payload);
+    else if (code == protocol::Extensions) // before its name, as our computer players announce
+        seats.Announced(seats.KindOf(seat));
+    else if (const auto key = protocol::DecodeSeatKey(payload); code == protocol::SeatKey && key)
+        seats.PresentAt(seat, *key);
     else if (code == protocol::Chat && game.players[seat].state == SeatState::Named)
         HandleChat(seat, payload);
     else if (protocol::IsMasterCode(code))
@@ -271,8 +286,7 @@ void Gospodarz::HandleName(int seat, std::string_view name)
     if (game.players[seat].state != SeatState::Taken)
         return; // a seat is named once: a later name would rename a player in the middle of the game
     seats.Name(seat, UsableName(name, seat));
-    const QString named = game.NameOf(seat);
-    game.players[seat].computerLevel = IsOurComputer(named, seats.AddressOf(seat)) ? computers.value(named) : 0;
+    game.players[seat].computerLevel = ComputerLevel(seat);
     owner.RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
     SendFrame(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
@@ -283,6 +297,8 @@ void Gospodarz::HandleName(int seat, std::string_view name)
         }
     }
     TellRules(seat);
+    if (seats.SpeaksExtensions(seat)) // a computer player of ours, which announced before its name
+        SendFrame(seat, protocol::SeatDigit(0), protocol::Extensions, protocol::kOurExtensions);
     game.ShowNames(Miejsca::kFirst);
 }
 
@@ -323,9 +339,22 @@ void Gospodarz::VacateSeat(int seat)
     game.TellSeatOffer();
 }
 
-bool Gospodarz::IsOurComputer(const QString& name, const QString& address) const
+std::string Gospodarz::ExpectComputer(const QString&, int level)
 {
-    return computers.contains(name) && QHostAddress(address).isLoopback();
+    std::string key = Miejsca::RandomKey();
+    computers[key] = level;
+    return key;
+}
+
+int Gospodarz::ComputerLevel(int seat)
+{
+    const auto computer = computers.find(seats.PresentedAt(seat));
+    if (computer == computers.end())
+        return 0;
+    const int level = computer->second;
+    seats.KeepKey(seat, computer->first); // its key is its seat's: one computer per key
+    computers.erase(computer);
+    return level;
 }
 
 bool Gospodarz::Admits(int kind, int seat, const std::string& name)
@@ -333,19 +362,25 @@ bool Gospodarz::Admits(int kind, int seat, const std::string& name)
     const QString address = seats.CandidateAddress(kind);
     if (name == game.players[seat].name && address == seats.AddressOf(seat))
         return true;
-    const QString newcomer = tekst::FromWire(name);
-    if (IsOurComputer(newcomer, address)) {
-        game.players[seat].computerLevel = computers.value(newcomer);
-        return true;
-    }
-    return game.participant.AdmitToSeat(newcomer, address, game.NameOf(seat));
+    return game.participant.AdmitToSeat(tekst::FromWire(name), address, game.NameOf(seat));
 }
 
 // The returning player learns the other seats' names, then the game master tells it the board,
 // the scores, its rack and, if it is its turn, that too; the others learn a new name.
+void Gospodarz::AnswerAnnouncement(int seat, std::string_view extensions)
+{
+    seats.Announced(seats.KindOf(seat));
+    SendFrame(seat, protocol::SeatDigit(0), protocol::Extensions, protocol::kOurExtensions);
+    if (protocol::NamesExtension(extensions, protocol::kSeatKeyExtension))
+        SendFrame(seat, protocol::SeatDigit(0), protocol::SeatKey, seats.NewKey(seat));
+}
+
 void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 {
     const bool renamed = game.players[seat].name != formerName;
+    // It came back with its key: it knows our extensions, and its key holds.
+    if (seats.SpeaksExtensions(seat))
+        SendFrame(seat, protocol::SeatDigit(0), protocol::Extensions, protocol::kOurExtensions);
     const char digit = protocol::SeatDigit(seat);
     for (int other = 1; other <= Miejsca::kLast; ++other)
         if (other != seat && game.players[other].IsTaken())

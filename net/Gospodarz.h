@@ -9,7 +9,7 @@
 #include "net/WlascicielMistrza.h"
 #include "rules/Mistrz.h"
 
-#include <QMap>
+#include <map>
 
 #include <deque>
 #include <memory>
@@ -47,9 +47,9 @@ public:
     void OnSocketReceive(int kind, std::string_view bytes) override;
     void OnSocketClose(int kind) override;
 
-    // A computer player the host's window starts: a connection from this machine under its name
-    // takes a waiting seat without a question, as the host knows the process.
-    void ExpectComputer(const QString& name, int level) { computers[name] = level; }
+    // A computer player the host's window starts: the key it carries, which makes the seat it
+    // takes in the lobby a computer's of that level.
+    std::string ExpectComputer(const QString& name, int level);
 
     Mistrz master;
 
@@ -84,8 +84,10 @@ private:
 
     // A seat whose player was lost during the game waits for it, or for another, to come back.
     void VacateSeat(int seat);
-    // A computer player our window started, connected from this machine.
-    bool IsOurComputer(const QString& name, const QString& address) const;
+    // The seat's level as a computer player: the level of the computer whose key it presented.
+    int ComputerLevel(int seat);
+    // Our answer to a seated client's announcement, and the seat's key when it asks for one.
+    void AnswerAnnouncement(int seat, std::string_view extensions);
     // `formerName`: the seat's name while it waited; another player may take it.
     void RestoreSeat(int seat, const std::string& formerName);
     // A named player left before the game: its seat is free for the next one.
@@ -107,5 +109,5 @@ private:
     Rozgrywka& game;
     WlascicielMistrza owner;
     Miejsca seats;
-    QMap<QString, int> computers; // the computer players our window started: name, level
+    std::map<std::string, int> computers; // the computer players our window started: key, level
 };

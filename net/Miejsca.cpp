@@ -1,9 +1,11 @@
 #include "net/Miejsca.h"
 
 #include "net/Rozgrywka.h"
+#include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
 #include <QHostAddress>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -153,19 +155,77 @@ void Miejsca::CloseUnnamed()
 
 void Miejsca::TakeBack(int kind, const std::string& name)
 {
-    const int seat = OfferedTo(kind);
     StopDeadline(kind);
-    if (!host.Admits(kind, seat, name)) {
+    if (!Admits(kind, name)) {
         SendAway(kind); // told nothing about the game
         return;
     }
-    if (host.Closing() || OfferedTo(kind) == 0 || players[seat].state != SeatState::Vacant) {
+    const int seat = OfferedTo(kind);
+    if (host.Closing() || seat == 0 || players[seat].state != SeatState::Vacant) {
         SendAway(kind); // the game ended, the newcomer left, or another took the seat meanwhile
         return;
     }
     const std::string formerName = players[seat].name;
     GiveBack(kind, name);
     host.TakenBack(seat, formerName);
+}
+
+bool Miejsca::Admits(int kind, const std::string& name)
+{
+    Polaczenie& candidate = candidates.at(kind);
+    if (candidate.presentedKey.empty())
+        return host.Admits(kind, candidate.seat, name);
+    const int own = SeatOfKey(candidate.presentedKey);
+    if (own == 0) // a wrong key takes no seat that has one; a host that lost the keys asks as before
+        return keys[candidate.seat].empty() && host.Admits(kind, candidate.seat, name);
+    if (own != candidate.seat) { // it knows that seat's number from its key's seat reply
+        candidate.seat = own;
+        SendToCandidate(kind, protocol::SeatReply(own));
+    }
+    return true;
+}
+
+int Miejsca::SeatOfKey(const std::string& key) const
+{
+    for (int seat = kFirst; seat <= kLast; ++seat)
+        if (!keys[seat].empty() && keys[seat] == key && players[seat].state == SeatState::Vacant)
+            return seat;
+    return 0;
+}
+
+void Miejsca::Announced(int kind)
+{
+    if (Polaczenie* connection = Find(kind); connection != nullptr)
+        connection->speaksExtensions = true;
+}
+
+bool Miejsca::SpeaksExtensions(int seat) const { return seats[seat].speaksExtensions; }
+
+void Miejsca::Present(int kind, const std::string& key)
+{
+    if (const auto found = candidates.find(kind); found != candidates.end() && found->second.speaksExtensions)
+        found->second.presentedKey = key;
+}
+
+std::string Miejsca::RandomKey()
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string key;
+    for (std::size_t i = 0; i < protocol::kSeatKeyLength; ++i)
+        key.push_back(kDigits[QRandomGenerator::system()->bounded(16)]);
+    return key;
+}
+
+std::string Miejsca::NewKey(int seat)
+{
+    keys[seat] = RandomKey();
+    return keys[seat];
+}
+
+void Miejsca::PresentAt(int seat, const std::string& key)
+{
+    if (seats[seat].speaksExtensions)
+        seats[seat].presentedKey = key;
 }
 
 int Miejsca::FreeSeat() const
@@ -268,6 +328,7 @@ void Miejsca::Name(int seat, const std::string& name)
 
 void Miejsca::Free(int seat)
 {
+    keys[seat].clear();
     if (seats[seat].nameDeadline != nullptr)
         seats[seat].nameDeadline->stop();
     players[seat].state = SeatState::Free;

@@ -69,7 +69,26 @@ public:
     // An unnamed seat's connection closed: its seat is free for the next one.
     void LeftUnnamed(int seat);
     // A candidate named itself: it takes the seat if the host admits it and the seat still waits.
+    // One that presented a seat's key takes that seat, moved there should it have been offered
+    // another, without the host being asked; a key of no waiting seat gets nothing.
     void TakeBack(int kind, const std::string& name);
+
+    // The connection of this kind (a seat's or a candidate's) announced that it speaks our
+    // extensions; whether the seat's does.
+    void Announced(int kind);
+    bool SpeaksExtensions(int seat) const;
+    // The kind of the seat's connection.
+    int KindOf(int seat) const { return seats[seat].endpoint != nullptr ? seats[seat].endpoint->kind : -1; }
+    // A candidate that announced our extensions presented a seat's key.
+    void Present(int kind, const std::string& key);
+    // A new secret key for the seat, which its player presents to come back.
+    std::string NewKey(int seat);
+    static std::string RandomKey();
+    // The seat's player keeps the key it presented (a computer player's, from the host).
+    void KeepKey(int seat, const std::string& key) { keys[seat] = key; }
+    // A seat's connection that announced our extensions presented a key before its name.
+    void PresentAt(int seat, const std::string& key);
+    std::string PresentedAt(int seat) const { return seats[seat].presentedKey; }
 
     // The lowest client seat nobody sits in, or 0.
     int FreeSeat() const;
@@ -134,6 +153,8 @@ private:
         std::chrono::steady_clock::time_point since{};
         std::unique_ptr<QTimer> nameDeadline;
         int seat = 0;
+        bool speaksExtensions = false;
+        std::string presentedKey;
     };
     struct Zalew {
         Ogranicznik limit;
@@ -151,6 +172,10 @@ private:
     // free again and the others carry on.
     void FreeUnnamed(int seat);
     void OnNameDeadline(int kind);
+    // The waiting seat whose key this is, or 0.
+    int SeatOfKey(const std::string& key) const;
+    // Whether the candidate may take the seat it is offered, or the seat of the key it presented.
+    bool Admits(int kind, const std::string& name);
     Polaczenie* Find(int kind);
     const Polaczenie* Find(int kind) const;
 
@@ -159,6 +184,7 @@ private:
     std::array<Polaczenie, kLast + 1> seats; // 2..4
     std::map<int, Polaczenie> candidates;    // by kind
     std::map<std::pair<QString, int>, Zalew> chat; // by address and seat
+    std::array<std::string, kLast + 1> keys;       // each seat's key, once given
     std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
     int knocking = 0;             // connections announced and not yet taken
     QTimer knockAgain;            // when an unnamed seat may be given to one that knocks

@@ -134,10 +134,9 @@ void Rozgrywka::StopReconnecting()
         rola->StopReconnecting();
 }
 
-void Rozgrywka::ExpectComputer(const QString& name, int level)
+std::string Rozgrywka::ExpectComputer(const QString& name, int level)
 {
-    if (host != nullptr)
-        host->ExpectComputer(name, level);
+    return host != nullptr ? host->ExpectComputer(name, level) : std::string();
 }
 
 void Rozgrywka::ReturnPendingTiles()

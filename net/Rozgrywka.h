@@ -36,6 +36,9 @@
 class Gospodarz;
 class Gosc;
 
+// The environment variable in which the host's window hands a computer player its key.
+inline constexpr char kComputerKeyVariable[] = "PLYTKON_KLUCZ";
+
 class Rozgrywka final : public SocketOwner {
 public:
     // The endpoints by kind. On the host kind k of 1..3 is the connection of seat k + 1;
@@ -82,9 +85,11 @@ public:
     void Disconnect();
     // "Przerwij" in the box of a client that tries to reach its host again: it gives up.
     void StopReconnecting();
-    // The host's window starts a computer player of this name for a waiting seat: it takes the
-    // seat without the host's user being asked.
-    void ExpectComputer(const QString& name, int level);
+    // The host's window starts a computer player of this name and level: the key it is to carry,
+    // by which alone it takes a seat as a computer, without the host's user being asked.
+    std::string ExpectComputer(const QString& name, int level);
+    // A computer player carries the key its host gave it: it presents it when it joins.
+    void CarryKey(std::string key) { carriedKey = std::move(key); }
     // Every pending tile back to the lowest free rack slots, in entry order.
     void ReturnPendingTiles();
     // The local player was shown a hint for its turn: the host records it with the turn.
@@ -191,6 +196,7 @@ private:
     std::unique_ptr<Rola> rola;       // chosen when the session starts
     Gospodarz* host = nullptr;       // the same role, on the host
     std::string playerName;          // as typed, in Windows-1250
+    std::string carriedKey;          // a computer player's, from its host
     Zasady rules;
     bool voteQuestionOpen = false;
     bool moveUnderVote = false; // our move went to the vote and its answer has not come

@@ -129,8 +129,8 @@ public:
     virtual void TileGivenBack(int x, int y) = 0;
     virtual void TilesUnseen(const UnseenTiles& unseen) = 0;
     // The host resumed a game whose seat was a computer player of this name and level: one may
-    // be started to take it again.
-    virtual void ComputerSeatWaits(const QString& /*name*/, int /*level*/) {}
+    // be started to take it again, carrying the seat's key, which it presents to the host.
+    virtual void ComputerSeatWaits(const QString& /*name*/, int /*level*/, const std::string& /*key*/) {}
     // The host: whether a newcomer could take a seat now; told when it changes.
     virtual void SeatOffered(SeatOffer offer) = 0;
 

@@ -15,6 +15,8 @@ const QString kPort = QStringLiteral("polaczenie/port");
 const QString kRules = QStringLiteral("polaczenie/zasady");
 const QString kSkipListed = QStringLiteral("glosowanie/nie_pytaj_o_slowa_ze_slownika");
 const QString kComputerLevel = QStringLiteral("komputer/poziom");
+const QString kNotifications = QStringLiteral("wezwania/powiadomienia");
+const QString kSound = QStringLiteral("wezwania/dzwiek");
 const QString kWithoutUnfinished = QStringLiteral("dziennik/bez_przerwanych");
 const QString kWindows = QStringLiteral("okna/");
 const QString kFolders = QStringLiteral("foldery/");
@@ -93,6 +95,14 @@ std::optional<QString> Ustawienia::LastFolder(const QString& kind)
 }
 
 void Ustawienia::KeepLastFolder(const QString& kind, const QString& folder) { Keep({{kFolders + kind, folder}}); }
+
+bool Ustawienia::CallsWithNotifications() { return Value(kNotifications).value_or(true).toBool(); }
+
+void Ustawienia::KeepCallsWithNotifications(bool on) { Keep({{kNotifications, on}}); }
+
+bool Ustawienia::CallsWithSound() { return Value(kSound).value_or(true).toBool(); }
+
+void Ustawienia::KeepCallsWithSound(bool on) { Keep({{kSound, on}}); }
 
 QString Ustawienia::GamesFileWithoutUnfinished() { return Value(kWithoutUnfinished).value_or(QVariant()).toString(); }
 

@@ -2,9 +2,9 @@
 // What the program keeps for its user between runs, in the settings file of the user's own
 // (QSettings, in the user's configuration folder; Qt writes the file whole through a temporary
 // one, so a kill never leaves half of it): the connection dialog's answers, the vote question's
-// setting, the computer player's level, the other windows' places and the file dialogs' folders
-// here, the main window's size in RozmiarOkna. A file that
-// cannot be read is never written over: it is set aside under another name, and the window
+// setting, the computer player's level, the other windows' places, the file dialogs' folders
+// and how the main window calls its player here, the main window's size in RozmiarOkna. A file
+// that cannot be read is never written over: it is set aside under another name, and the window
 // says so.
 
 #include "rules/Zasady.h"
@@ -59,6 +59,13 @@ public:
     // The folder a kind of file was last opened from or saved in; nothing until one was.
     static std::optional<QString> LastFolder(const QString& kind);
     static void KeepLastFolder(const QString& kind, const QString& folder);
+
+    // Whether the main window calls its player with desktop notifications, and with a sound
+    // (ui/Wezwania), as chosen in its menu; on until the player chose.
+    static bool CallsWithNotifications();
+    static void KeepCallsWithNotifications(bool on);
+    static bool CallsWithSound();
+    static void KeepCallsWithSound(bool on);
 
     // The state of the games' file (Gra::GamesFileState) in which the game last found no
     // unfinished game in it; empty until it has.

@@ -143,6 +143,18 @@ std::vector<std::string> DecodeWordList(std::string_view payload)
     return words;
 }
 
+bool NamesExtension(std::string_view payload, char extension) { return payload.find(extension) != std::string_view::npos; }
+
+std::optional<std::string> DecodeSeatKey(std::string_view payload)
+{
+    const bool hex = std::all_of(payload.begin(), payload.end(), [](char byte) {
+        return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f');
+    });
+    if (payload.size() != kSeatKeyLength || !hex)
+        return std::nullopt;
+    return std::string(payload);
+}
+
 std::string DecodeText(std::string_view payload)
 {
     // A line feed or any other control byte could make a line of the log or of the final scores

@@ -47,6 +47,15 @@ std::string EncodeWordList(const std::vector<std::string>& words);
 // The words between the line feeds, empty ones left out.
 std::vector<std::string> DecodeWordList(std::string_view payload);
 
+// "H": the extensions a copy speaks, one letter each; 'K', the seat key, is the one there is.
+inline constexpr char kSeatKeyExtension = 'K';
+inline constexpr std::string_view kOurExtensions = "K";
+bool NamesExtension(std::string_view payload, char extension);
+
+// "C": a seat's key, exactly 32 hex digits (lower case).
+inline constexpr std::size_t kSeatKeyLength = 32;
+std::optional<std::string> DecodeSeatKey(std::string_view payload);
+
 // "0" and "1": a name or a chat line in Windows-1250, each control byte (below 0x20, and 0x7F)
 // made a space.
 std::string DecodeText(std::string_view payload);

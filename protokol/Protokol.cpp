@@ -32,9 +32,12 @@ int MinimumLength(char code)
     case Move:
     case Exchange:
     case Rules:
+    case Extensions:
         return 3;
     case CommittedTile:
         return 5;
+    case SeatKey:
+        return 34;
     default:
         return 0;
     }

@@ -42,6 +42,22 @@
 //                Sent to a newly seated client right after the names the host answers it
 //                with, and only when the game keeps score by the classic rules; so a game by
 //                the program's rules puts exactly the bytes above on the wire.
+// 'H'  own       the extensions the sender speaks, one letter   client -> host   3
+//                each; our client and computer player send it
+//                right after their name
+// 'H'  '0'       the extensions the host speaks, its answer     host -> client   3
+//                'K' the seat key ("C")
+// 'C'  '0'       the seat's key: 32 hex digits                  host -> client   34
+//                To a seated client whose announcement named 'K', after the host's answer.
+// 'C'  own       the key of the seat the client held            client -> host   34
+//                A client coming back to a host that answered its announcement, and a computer
+//                player our host started with a key of its own, send "H" and "C" before their
+//                name: the key's seat is its own at once, from any address (the
+//                host moves it there with that seat's seating reply, should it have been offered
+//                another); a key that is not the seat's closes the connection, and a host
+//                that holds no key for the seat offered (resumed without them) asks as before.
+// Every extension but 'Z' is sent only to a peer whose announcement named it, so a program that
+// speaks the messages above alone sees exactly their bytes.
 
 #include <optional>
 #include <string>
@@ -76,6 +92,8 @@ enum Code : char {
     Exchange = 'F',
     Pass = 'G',
     Rules = 'Z', // extension
+    Extensions = 'H', // extension
+    SeatKey = 'C',    // extension
     SeatTwo = 'm',
     SeatThree = 'n',
     SeatFour = 'o',

@@ -16,6 +16,10 @@ PLYTKON_PACKAGES=(
   desktop-file-utils appstream file
   wpolish
   libminiupnpc-dev libnatpmp-dev
+  # The player called while the window is out of sight: the sound through Qt Multimedia, the
+  # urgency hint through xcb; the tests' own session bus, with a notification service of theirs
+  # on it.
+  qt6-multimedia-dev libxcb1-dev dbus-daemon
   # The home router's tests: Debian's UPnP IGD and NAT-PMP daemon in network namespaces of their
   # own, with its client upnpc. miniupnpd-nftables is the daemon alone (built for nftables); the
   # package miniupnpd would add a system service and its debconf questions, which the tests do

@@ -1,5 +1,7 @@
 #include "ui/Komputery.h"
 
+#include "net/Rozgrywka.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -30,9 +32,12 @@ Komputery::~Komputery()
 
 QString Komputery::NextName() const { return QStringLiteral("Komputer %1").arg(children.size() + 1); }
 
-QString Komputery::Add(quint16 port, int level, const QString& name)
+QString Komputery::Add(quint16 port, int level, const QString& name, const std::string& key)
 {
     auto child = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kComputerKeyVariable), QString::fromStdString(key));
+    child->setProcessEnvironment(environment);
     // Its one line on why it ended reaches the host's terminal, as the host's own messages do.
     child->setProcessChannelMode(QProcess::ForwardedChannels);
     child->start(program, {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Komputery {
@@ -21,10 +22,10 @@ public:
     Komputery& operator=(const Komputery&) = delete;
 
     // Starts one computer player of the level (1..4) that joins the game on this machine's
-    // port, named "Komputer 1", "Komputer 2"... in the order they are added. Why it could not
-    // start, in the user's words, or nothing.
-    QString Add(quint16 port, int level, const QString& name);
-    QString Add(quint16 port, int level) { return Add(port, level, NextName()); }
+    // port under the name, carrying the key the host gave it in its environment (which other
+    // users cannot read, as they can read a command line). Why it could not start, in the user's
+    // words, or nothing.
+    QString Add(quint16 port, int level, const QString& name, const std::string& key);
     // The name the next computer player will be given.
     QString NextName() const;
 

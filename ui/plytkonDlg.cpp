@@ -90,7 +90,7 @@ plytkonDlg::plytkonDlg(std::unique_ptr<Siec> network, ZbiorLiter::RandomSource r
     , startDialog(this)
     , blankDialog(this)
     , dragCursor(obrazki::DragCursor(qApp->devicePixelRatio()))
-    , presentation(*this, [this] { return WordList(); })
+    , presentation(*this, *this, [this] { return WordList(); })
     , game(presentation, std::move(network), std::move(random))
     , drag(game.local, *this)
     , typing(game.local, *this)
@@ -282,8 +282,7 @@ void plytkonDlg::HideHint()
 void plytkonDlg::OnAddComputer(int level)
 {
     const QString name = computers.NextName();
-    game.ExpectComputer(name, level);
-    const QString failure = computers.Add(game.network->ListeningPort(), level);
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name, game.ExpectComputer(name, level));
     AddLogLine(failure.isEmpty() ? QStringLiteral("Dodano komputer: %1 (poziom %2)").arg(name, QString::number(level))
                                  : failure);
 }
@@ -331,9 +330,9 @@ std::vector<std::pair<qint64, QString>> plytkonDlg::UnfinishedGames()
     return games;
 }
 
-void plytkonDlg::StartComputer(const QString& name, int level)
+void plytkonDlg::StartComputer(const QString& name, int level, const std::string& key)
 {
-    const QString failure = computers.Add(game.network->ListeningPort(), level, name);
+    const QString failure = computers.Add(game.network->ListeningPort(), level, name, key);
     if (!failure.isEmpty())
         AddLogLine(failure);
 }
@@ -896,11 +895,13 @@ void plytkonDlg::ShowTypingCursor()
         boardPicture->ShowCursor(typing.Cursor(), typing.Way() == Pisanie::Direction::Down);
 }
 
-// Linux has no system menu: the About entry is offered on a right click and on F1.
+// Linux has no system menu: the About entry is offered on a right click and on F1, the
+// player's calls beside it.
 void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
+    presentation.OfferChoices(*menu);
     menu->popup(event->globalPos());
 }

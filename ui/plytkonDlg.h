@@ -20,6 +20,7 @@
 #include "ui/Przeciaganie.h"
 #include "ui/Ramka.h"
 #include "ui/RozmiarOkna.h"
+#include "ui/Wezwania.h"
 #include "widok/Prezentacja.h"
 #include "widok/Widok.h"
 
@@ -109,7 +110,7 @@ public:
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
     void ShowReconnecting(const QString& text) override;
-    void StartComputer(const QString& name, int level) override;
+    void StartComputer(const QString& name, int level, const std::string& key) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
@@ -246,8 +247,8 @@ private:
     const Slownik* WordList();
     std::optional<Slownik> wordList;
     bool wordListOpened = false;
-    // What the game's events look like here.
-    Prezentacja presentation;
+    // What the game's events look like here, and the player called when the game waits for them.
+    Wezwania presentation;
     // The hint's look at the rack, made at the first hint.
     Zostawki leaves;
     std::unique_ptr<Analizator> analyser;

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class Prezentacja final : public Uczestnik {
+class Prezentacja : public Uczestnik {
 public:
     // Gives the word list when a vote first needs it; null, or no source, means none: then no
     // word is marked.
@@ -54,7 +54,10 @@ public:
     void ConnectionLost(bool byHost) override;
     void Reconnecting(int secondsLeft) override;
     void Reconnected() override;
-    void ComputerSeatWaits(const QString& name, int level) override { view.StartComputer(name, level); }
+    void ComputerSeatWaits(const QString& name, int level, const std::string& key) override
+    {
+        view.StartComputer(name, level, key);
+    }
     bool KeepSeat(int seat, const QString& name) override;
     bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName) override;
     bool GoOnWithout(const QString& name) override;

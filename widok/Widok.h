@@ -49,8 +49,9 @@ public:
     // The box that says a client tries to reach its host again, with a button that gives up
     // (Rozgrywka::StopReconnecting); an empty text closes it.
     virtual void ShowReconnecting(const QString& text) = 0;
-    // The host resumed a game whose seat a computer player of ours held: start one of that name.
-    virtual void StartComputer(const QString& /*name*/, int /*level*/) {}
+    // The host resumed a game whose seat a computer player of ours held: start one of that name,
+    // handing it the key privately (never on its command line).
+    virtual void StartComputer(const QString& /*name*/, int /*level*/, const std::string& /*key*/) {}
 
     // Modal boxes; they may run a nested event loop that keeps delivering socket events.
     // An empty caption means the application's name.

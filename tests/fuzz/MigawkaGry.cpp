@@ -15,17 +15,19 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
 
 MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 {
-    Host kept{role.master, {}, role.seats.chat, role.seats.knocking, role.seats.nextCandidateKind, role.owner.hintForOwnTurn};
+    Host kept{role.master, {}, role.seats.chat, role.seats.keys, role.seats.knocking, role.seats.nextCandidateKind,
+              role.owner.hintForOwnTurn};
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         const auto& place = role.seats.seats[seat];
-        kept.seats[seat] = {place.splitter, place.address, place.since};
+        kept.seats[seat] = {place.splitter, place.address, place.since, place.speaksExtensions};
     }
     return kept;
 }
 
 MigawkaGry::Client MigawkaGry::TakeClient(const Gosc& role)
 {
-    return {role.splitter, role.connected, role.reconnecting, role.heldForName};
+    return {role.splitter, role.connected, role.reconnecting, role.heldForName, role.hostSpeaksKeys, role.seatKey,
+            role.keyPresented};
 }
 
 void MigawkaGry::Restore(Rozgrywka& game) const
@@ -54,8 +56,10 @@ void MigawkaGry::Restore(Rozgrywka& game) const
             place.splitter = kept.splitter;
             place.address = kept.address;
             place.since = kept.since;
+            place.speaksExtensions = kept.speaksExtensions;
         }
         game.host->seats.chat = host->chat;
+        game.host->seats.keys = host->keys;
         game.host->seats.knocking = host->knocking;
         game.host->seats.nextCandidateKind = host->nextCandidateKind;
         game.host->owner.hintForOwnTurn = host->hintForOwnTurn;
@@ -66,5 +70,8 @@ void MigawkaGry::Restore(Rozgrywka& game) const
         role.connected = client->connected;
         role.reconnecting = client->reconnecting;
         role.heldForName = client->heldForName;
+        role.hostSpeaksKeys = client->hostSpeaksKeys;
+        role.seatKey = client->seatKey;
+        role.keyPresented = client->keyPresented;
     }
 }

@@ -27,11 +27,13 @@ private:
         DzielnikRamek splitter;
         QString address;
         std::chrono::steady_clock::time_point since;
+        bool speaksExtensions;
     };
     struct Host {
         Mistrz master;
         std::array<Miejsce, Miejsca::kLast + 1> seats;
         decltype(Miejsca::chat) chat;
+        decltype(Miejsca::keys) keys;
         int knocking;
         int nextCandidateKind;
         bool hintForOwnTurn;
@@ -41,6 +43,9 @@ private:
         bool connected;
         bool reconnecting;
         std::vector<std::string> heldForName;
+        bool hostSpeaksKeys;
+        std::string seatKey;
+        bool keyPresented;
     };
 
     static Host TakeHost(const Gospodarz& host);

@@ -2,7 +2,8 @@
 # What an install put under PREFIX: each program in PREFIX/BINDIR (bin, or games in the Debian
 # package) with its manual page, answering --version with the project's version and --help, both
 # with no display; the game's module, the menu entry (starting the installed program), the icon
-# at each size, the metadata, the licences, the change log and the leave table. Usage: SprawdzPliki.sh PREFIX BINDIR VERSION PROGRAM...
+# at each size, the metadata, the licences, the change log, the leave table and the calling
+# sound. Usage: SprawdzPliki.sh PREFIX BINDIR VERSION PROGRAM...
 set -euo pipefail
 prefix=$1
 bindir=$2
@@ -46,6 +47,10 @@ done
 for file in plytkon/zostawki.txt plytkon/czeste.txt metainfo/plytkon.metainfo.xml doc/plytkon/copyright doc/plytkon/changelog.gz; do
   expect_file "share/$file" || true
 done
+# The sound that calls the player, as QSoundEffect plays it without a decoder.
+if expect_file share/plytkon/wezwanie.wav; then
+  file "$prefix/share/plytkon/wezwanie.wav" | grep -q "WAVE audio, Microsoft PCM" || fail "wezwanie.wav is no PCM WAV file"
+fi
 # The menu entry starts the installed program by its full path.
 if expect_file share/applications/plytkon.desktop; then
   exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/plytkon.desktop")

@@ -4,11 +4,14 @@
 
 #include "support/Czekanie.h"
 
+#include "net/Rozgrywka.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Boty {
@@ -22,9 +25,15 @@ public:
             }
     }
 
-    QProcess& Start(quint16 port, const QString& name, const QStringList& more = {})
+    // `key`: the one the host handed it, in its environment as the host's window hands it.
+    QProcess& Start(quint16 port, const QString& name, const QStringList& more = {}, const std::string& key = {})
     {
         auto bot = std::make_unique<QProcess>();
+        if (!key.empty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(kComputerKeyVariable), QString::fromStdString(key));
+            bot->setProcessEnvironment(environment);
+        }
         bot->start(QStringLiteral(PLYTKON_BOT),
                    QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--name"), name,
                                QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("--word-list"),

@@ -35,8 +35,8 @@ protected:
         auto host = std::make_unique<Kopia>(std::make_unique<SiecTcp>(), [] { return 0u; });
         host->game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file, resumed));
         host->view.answer = [](const QString&) { return true; }; // every seat is waited for
-        host->view.onStartComputer = [this, &game = host->game](const QString& name, int level) {
-            bots.Start(game.network->ListeningPort(), name, {QStringLiteral("--level"), QString::number(level)});
+        host->view.onStartComputer = [this, &game = host->game](const QString& name, int level, const std::string& key) {
+            bots.Start(game.network->ListeningPort(), name, {QStringLiteral("--level"), QString::number(level)}, key);
         };
         host->game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, port);
         return host;
@@ -80,8 +80,8 @@ TEST_F(Wznowienie, AResumedHostStartsItsComputerPlayerAgainAtItsLevel)
 {
     std::unique_ptr<Kopia> host = Host();
     const quint16 port = host->game.network->ListeningPort();
-    host->game.ExpectComputer(kComputer, 2);
-    QProcess& first = bots.Start(port, kComputer, {QStringLiteral("--level"), QStringLiteral("2")});
+    const std::string key = host->game.ExpectComputer(kComputer, 2);
+    QProcess& first = bots.Start(port, kComputer, {QStringLiteral("--level"), QStringLiteral("2")}, key);
     ASSERT_TRUE(WaitUntil([&host] { return ComputerSeated(*host); }));
     host->game.OnStart();
     host->game.OnResign();

@@ -273,6 +273,8 @@ public:
         QObject::connect(&server, &QTcpServer::newConnection, [this] { Join(); });
     }
     quint16 Port() const { return server.serverPort(); }
+    // The connections after this one reach the host from that address.
+    void ComeFrom(const QHostAddress& address) { from = address; }
     // The network breaks: both ends see their connection close.
     void Cut()
     {
@@ -288,6 +290,8 @@ private:
     {
         auto inner = std::unique_ptr<QTcpSocket>(server.nextPendingConnection());
         auto outer = std::make_unique<QTcpSocket>();
+        if (!from.isNull())
+            outer->bind(from);
         outer->connectToHost(QHostAddress::LocalHost, target);
         QTcpSocket* in = inner.get();
         QTcpSocket* out = outer.get();
@@ -297,6 +301,7 @@ private:
     }
 
     quint16 target;
+    QHostAddress from;
     QTcpServer server;
     std::vector<std::pair<std::unique_ptr<QTcpSocket>, std::unique_ptr<QTcpSocket>>> links;
 };
@@ -341,6 +346,120 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     host.OnResign();
     ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and plays on";
     EXPECT_FALSE(ola.view.enabled[control::Exchange]);
+    EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
+}
+
+// Raw peers that speak our extensions, in seats 2 and 3, and one that does not, in seat 4: the
+// first two are given their seats' keys after their names, the third sees no byte of ours.
+class PowrotZKluczem : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* replies[] = {"m", "n", "o"};
+        const char* names[] = {"Ela", "Ola", "Ala"};
+        for (int i = 0; i < 3; ++i) {
+            const char digit = static_cast<char>('2' + i);
+            peers.push_back(std::make_unique<SurowyKlient>(Port()));
+            ASSERT_TRUE(peers.back()->WaitFor(replies[i]));
+            peers.back()->Send(Frame('0', digit, names[i]) + (i < 2 ? Frame('H', digit, "K") : std::string()));
+        }
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(peers[i]->WaitFor("C0"));
+            keys.push_back(Message(*peers[i], 'C').substr(2));
+        }
+        ASSERT_TRUE(WaitUntil([this] { return table.host().view.names[4] == QStringLiteral("Ala"); }));
+        host().OnStart();
+        ASSERT_TRUE(peers[2]->WaitFor("L0", kRackSize));
+        table.host().view.answer = [](const QString&) { return true; }; // every seat is kept
+        peers[0]->Close();
+        peers[1]->Close();
+        ASSERT_TRUE(WaitUntil([this] {
+            return host().players[2].state == SeatState::Vacant && host().players[3].state == SeatState::Vacant;
+        }));
+        table.host().view.answer = [](const QString&) { return false; }; // and nobody let in by a question
+        asked = table.host().view.questions.size();
+    }
+
+    Rozgrywka& host() { return table.host().game; }
+    quint16 Port() { return host().network->ListeningPort(); }
+    static std::string Message(SurowyKlient& peer, char code)
+    {
+        for (const std::string& message : peer.Received())
+            if (message.front() == code)
+                return message;
+        return {};
+    }
+
+    Stol table{[] { return std::make_unique<SiecTcp>(); }, kHostName, 5};
+    std::vector<std::unique_ptr<SurowyKlient>> peers;
+    std::vector<std::string> keys; // of seats 2 and 3
+    std::size_t asked = 0;
+};
+
+TEST_F(PowrotZKluczem, OnlyPeersThatAnnouncedOurExtensionsAreAnsweredAndGivenAKey)
+{
+    EXPECT_EQ(Message(*peers[0], 'H'), "H0K");
+    EXPECT_EQ(keys[0].size(), 32u);
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_EQ(Message(*peers[2], 'H'), "");
+    EXPECT_EQ(Message(*peers[2], 'C'), "");
+}
+
+TEST_F(PowrotZKluczem, ItsKeyTakesItsSeatBackAtOnceFromAnyAddressAndAWrongKeyNothing)
+{
+    SurowyKlient wrong(Port(), QHostAddress(QStringLiteral("127.0.0.5")));
+    ASSERT_TRUE(wrong.WaitFor("m"));
+    wrong.Send(Frame('H', '2', "K") + Frame('C', '2', keys[0].substr(1) + "0") + Frame('0', '2', "Ela"));
+    ASSERT_TRUE(WaitUntil([&wrong] { return wrong.Closed(); }));
+    EXPECT_EQ(wrong.Received(), std::vector<std::string>{"m"}) << "told nothing about the game";
+    EXPECT_EQ(host().players[2].state, SeatState::Vacant);
+
+    SurowyKlient back(Port(), QHostAddress(QStringLiteral("127.0.0.6")));
+    ASSERT_TRUE(back.WaitFor("m"));
+    back.Send(Frame('H', '2', "K") + Frame('C', '2', keys[0]) + Frame('0', '2', "Ela"));
+    ASSERT_TRUE(back.WaitFor("L0", kRackSize));
+    EXPECT_EQ(host().players[2].state, SeatState::Named);
+    EXPECT_EQ(table.host().view.questions.size(), asked) << "nobody asked";
+    EXPECT_EQ(host().Master().AllTiles(), FullTileSet());
+}
+
+TEST_F(PowrotZKluczem, AKeyOfAnotherWaitingSeatMovesItThereWithThatSeatsReply)
+{
+    SurowyKlient ola(Port(), QHostAddress(QStringLiteral("127.0.0.7")));
+    ASSERT_TRUE(ola.WaitFor("m")); // seat 2 is offered first, but her key is seat 3's
+    ola.Send(Frame('H', '2', "K") + Frame('C', '2', keys[1]) + Frame('0', '2', "Ola"));
+    ASSERT_TRUE(ola.WaitFor("L0", kRackSize));
+    EXPECT_EQ(ola.Received().at(1), "n");
+    EXPECT_EQ(host().players[3].state, SeatState::Named);
+    EXPECT_EQ(host().players[2].state, SeatState::Vacant) << "Ela's seat waits on";
+    std::multiset<Letter> rack;
+    for (const std::string& message : ola.Received())
+        if (message.size() == 3 && message[0] == 'L')
+            rack.insert(static_cast<Letter>(message[2]));
+    EXPECT_EQ(rack, host().Master().RackOf(3));
+    EXPECT_EQ(table.host().view.questions.size(), asked);
+}
+
+TEST(PowrotKlientaZKluczem, OurClientComesBackWithItsKeyFromAnotherAddressWithoutAQuestion)
+{
+    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 6);
+    Rozgrywka& host = table.host().game;
+    Posrednik network(host.network->ListeningPort());
+    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
+    ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
+    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
+    ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
+    host.OnStart();
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+
+    table.host().view.answer = [](const QString& text) { return WidokTestowy::AboutALostConnection(text); };
+    const std::size_t asked = table.host().view.questions.size() + 1; // whether to keep her seat
+    network.ComeFrom(QHostAddress(QStringLiteral("127.0.0.8")));
+    network.Cut();
+    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Vacant; }));
+    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
+    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    EXPECT_EQ(table.host().view.questions.size(), asked) << "no question about her return";
     EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
 }
 
@@ -424,3 +543,21 @@ TEST_F(Lobby, ChatOnlyFromNamedSeatsAndLongLinesAndNamesCut)
 }
 
 } // namespace
+
+// A computer player the host starts is known by the key it carries alone: a peer of this
+// machine that takes its name is a person like any other.
+TEST_F(Lobby, OnlyTheKeyTheHostHandedItMakesASeatAComputersNotItsNameOrAddress)
+{
+    const std::string key = host().ExpectComputer(QStringLiteral("Komputer 1"), 3);
+    SurowyKlient impostor(Port(), QHostAddress(QStringLiteral("127.0.0.77")));
+    ASSERT_TRUE(impostor.WaitFor("m"));
+    impostor.Send(Frame('0', '2', "Komputer 1"));
+    SurowyKlient computer(Port());
+    ASSERT_TRUE(computer.WaitFor("n"));
+    computer.Send(Frame('H', '3', "K") + Frame('C', '3', key) + Frame('0', '3', "Komputer 1"));
+    ASSERT_TRUE(computer.WaitFor("H0K"));
+    ASSERT_TRUE(WaitUntil([this] { return host().players[2].state == SeatState::Named; }));
+    EXPECT_EQ(host().players[2].computerLevel, 0);
+    EXPECT_EQ(host().players[3].computerLevel, 3);
+    EXPECT_EQ(computer.Count("C0"), 0u) << "its key is its seat's already";
+}

@@ -37,7 +37,10 @@ public:
     void TileGivenBack(int x, int y) override;
     void TilesUnseen(const UnseenTiles& unseen) override;
     void SeatOffered(SeatOffer offer) override { next.SeatOffered(offer); }
-    void ComputerSeatWaits(const QString& name, int level) override { next.ComputerSeatWaits(name, level); }
+    void ComputerSeatWaits(const QString& name, int level, const std::string& key) override
+    {
+        next.ComputerSeatWaits(name, level, key);
+    }
     void ChatLine(int seat, const QString& author, const QString& text) override;
     void LogLine(const QString& text) override;
     void GameEnded(const std::vector<FinalScore>& scores) override;

@@ -58,11 +58,11 @@ public:
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
     bool SkipsListedWords() override { return skipsListedWords; }
     void ShowGameOver() override { gameOverShown = true; }
-    void StartComputer(const QString& name, int level) override
+    void StartComputer(const QString& name, int level, const std::string& key) override
     {
         computersAsked.emplace_back(name, level);
         if (onStartComputer)
-            onStartComputer(name, level);
+            onStartComputer(name, level, key);
     }
     void CloseWindow() override { ++closeCount; }
 
@@ -101,7 +101,7 @@ public:
     // The computer players the game asked the window to start, with their levels; a test may
     // start them.
     std::vector<std::pair<QString, int>> computersAsked;
-    std::function<void(const QString& name, int level)> onStartComputer;
+    std::function<void(const QString& name, int level, const std::string& key)> onStartComputer;
     std::map<std::pair<int, int>, Tile> tiles;
     // The outlined tiles of a move under vote now, and as each question on a move found them.
     std::map<std::pair<int, int>, Letter> proposedNow;

@@ -1,4 +1,5 @@
 #include "Zapomniane.h"
+#include "support/Magistrala.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ public:
                 QSettings::setPath(format, scope, folder->path());
         // The games' file too: the windows record their games there.
         qputenv("XDG_DATA_HOME", folder->path().toUtf8());
+        // No test reaches the desktop's notifications: a test of them starts a bus of its own.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", Magistrala::Nowhere(*folder).toUtf8());
+        Zapomniane::CallNobody();
     }
     void TearDown() override { folder.reset(); }
 

@@ -398,7 +398,7 @@ TEST_F(plytkonDlgTest, TheRightButtonAndF1OfferTheAboutBox)
     QApplication::sendEvent(&window, &click);
     auto* menu = window.findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
+    ASSERT_EQ(menu->actions().size(), 4) << "the About entry, and below a line the two choices of WezwaniaTest";
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("&O Plytkon"));
     ExpectAboutBox([menu] { menu->actions().front()->trigger(); });
 

@@ -1,6 +1,7 @@
 // What the game's events look like in the window: the vote question with and without a word
 // list, the winner's line, the log of turns and moves, and the tiles not yet seen.
 
+#include "support/ListaTestowa.h"
 #include "support/WidokTestowy.h"
 
 #include "model/Litery.h"
@@ -54,29 +55,11 @@ TEST(Prezentacja, TheVoteQuestionMarksTheWordsTheListLacksAndNothingWithoutAList
     EXPECT_EQ(view.questions[2].caption, QStringLiteral("Plytkon"));
 }
 
-// A word list of the words given, in a folder that lives as long as the list is needed.
-class Lista {
-public:
-    explicit Lista(const char* words)
-    {
-        QFile list(folder.filePath(QStringLiteral("slowa.txt")));
-        list.open(QIODevice::WriteOnly);
-        list.write(words);
-        list.close();
-        slownik.emplace(list.fileName().toStdString());
-    }
-    const Slownik* get() const { return &*slownik; }
-
-private:
-    QTemporaryDir folder;
-    std::optional<Slownik> slownik;
-};
-
 // With the setting on, a move whose words are all listed is accepted without a box; a move with
 // a word the list lacks asks, and so does every move with the setting off. Only a list offers it.
 TEST(Prezentacja, AMoveOfListedWordsIsAcceptedWithoutABoxWhenThePlayerChoseSo)
 {
-    const Lista words("kot\noko\n");
+    const ListaTestowa words("kot\noko\n");
     WidokTestowy view;
     Prezentacja withList(view, [&words] { return words.get(); });
     view.answer = [](const QString&) { return false; };
@@ -99,7 +82,7 @@ TEST(Prezentacja, AMoveOfListedWordsIsAcceptedWithoutABoxWhenThePlayerChoseSo)
 // The window opens faster without the list: nothing before the first vote asks for it.
 TEST(Prezentacja, TheWordListIsAskedForWhenAVoteFirstNeedsIt)
 {
-    const Lista words("kot\n");
+    const ListaTestowa words("kot\n");
     WidokTestowy view;
     int asked = 0;
     Prezentacja presentation(view, [&] {
@@ -118,7 +101,7 @@ TEST(Prezentacja, TheWordListIsAskedForWhenAVoteFirstNeedsIt)
 // board while the question is open.
 TEST(Prezentacja, TheHostsQuestionSaysThePointsAndShowsTheTilesWhileItIsOpen)
 {
-    const Lista words("po\n");
+    const ListaTestowa words("po\n");
     WidokTestowy view;
     Prezentacja presentation(view, [&words] { return words.get(); });
     VoteQuestion vote = Vote({"PSZ", "PO"});

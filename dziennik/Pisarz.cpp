@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include <sched.h>
+
 #include <atomic>
 #include <map>
 
@@ -96,6 +98,10 @@ bool Pisarz::Czekaj()
 
 void Pisarz::Pracuj()
 {
+    // Woken by each entry, the writer must not take the processor from the game that handed
+    // it over: a batch thread never preempts another at its wake-up, and still has its share.
+    const sched_param none{};
+    ::sched_setscheduler(0, SCHED_BATCH, &none);
     const QString name = NewConnectionName();
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

@@ -41,6 +41,13 @@ Analizator::Analizator(const Slownik& words, const Zostawki& leaves)
 {
 }
 
+void Analizator::StopWhen(const std::atomic<bool>* flag)
+{
+    stop = flag;
+    generator.StopWhen(flag);
+    strongLevel.StopWhen(flag);
+}
+
 std::size_t Analizator::TurnsToAnalyse(const std::vector<Zdarzenie>& events)
 {
     return static_cast<std::size_t>(
@@ -80,6 +87,8 @@ Analiza Analizator::Analyse(const std::vector<Zdarzenie>& events, const Postep& 
                                      .exchangeAllowed = !exchanged[static_cast<std::size_t>(event.seat)] && rack.Size() > 0,
                                      .opponents = opponents};
             OcenaRuchu turn = Assess(board, event, situation);
+            if (stop != nullptr && *stop)
+                return analysis;
             turn.nr = nr;
             analysis.turns.push_back(std::move(turn));
             if (progress && !progress(analysis.turns.size(), total))

@@ -12,6 +12,7 @@
 #include "ruchy/Wybor.h"
 #include "slownik/Slownik.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -36,6 +37,10 @@ public:
     // The list and the table must outlive it.
     Analizator(const Slownik& words, const Zostawki& leaves);
 
+    // Analyse ends once `flag` is set, within the turn under way, which is left out; nothing
+    // stops it but its progress while the flag is null.
+    void StopWhen(const std::atomic<bool>* flag);
+
     // Every turn of the game whose rack is known, in order. Events before the start and those
     // that change no board (seats lost and taken back) only name the players.
     Analiza Analyse(const std::vector<Zdarzenie>& events, const Postep& progress = {});
@@ -56,6 +61,7 @@ private:
     const Ruch* Generated(const std::vector<ProposedTile>& played, int points) const;
 
     const Slownik& words;
+    const std::atomic<bool>* stop = nullptr;
     const Zostawki& leaves;
     Generator generator;
     Wybor strongLevel;

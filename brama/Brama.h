@@ -30,7 +30,8 @@ public:
     // The protocols are asked in order; the first that opens the port keeps it.
     explicit Brama(Protocols protocols = RouterProtocols(), std::chrono::seconds lease = kLease);
     // Takes the forwarding away, and waits for the router's thread to end: a search under way
-    // is cut short after its current step.
+    // is cut short at once, and taking the forwarding away waits a second at most, whatever the
+    // router does.
     ~Brama() override;
     Brama(const Brama&) = delete;
     Brama& operator=(const Brama&) = delete;

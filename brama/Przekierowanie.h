@@ -3,6 +3,7 @@
 // machine. Each call waits for the router's answer, a few seconds at most, so the calls run
 // on a thread of their own (Brama), never the window's.
 
+#include <QHostAddress>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,6 +19,11 @@ public:
     };
 
     virtual ~Przekierowanie() = default;
+
+    // Whether friends in the world can reach this address: IPv4 unicast outside the private,
+    // shared, loopback, link-local, documentation, multicast and reserved blocks. A router
+    // that names another has not opened anything for them.
+    static bool Publiczny(const QHostAddress& address);
 
     // Asks the router to forward TCP `port` to this machine for `lease`, or to renew that
     // forwarding; nothing when no router answers or it refuses.

@@ -1,6 +1,5 @@
 #include "brama/PrzekierowanieNatPmp.h"
 
-#include <QHostAddress>
 #include <QtEndian>
 
 #include <poll.h>
@@ -11,7 +10,6 @@
 namespace {
 
 using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 
 milliseconds ToDuration(const timeval& time)
 {
@@ -19,53 +17,69 @@ milliseconds ToDuration(const timeval& time)
                                                     std::chrono::microseconds(time.tv_usec));
 }
 
+// The forwarding asked for: this machine's port, on a public port that exists, for a while.
+bool IsMappingAskedFor(const natpmpresp_t& answer, quint16 port)
+{
+    const auto& mapping = answer.pnu.newportmapping;
+    return mapping.privateport == port && mapping.mappedpublicport != 0 && mapping.lifetime > 0;
+}
+
 } // namespace
 
-PrzekierowanieNatPmp::PrzekierowanieNatPmp(milliseconds limit) : limit(limit) {}
+PrzekierowanieNatPmp::PrzekierowanieNatPmp(milliseconds limit, const QHostAddress& gateway)
+    : limit(limit), gateway(gateway)
+{
+}
 
 std::optional<Przekierowanie::Adres> PrzekierowanieNatPmp::Open(quint16 port, std::chrono::seconds lease)
 {
-    const auto publicAddress = Ask(sendpublicaddressrequest, NATPMP_RESPTYPE_PUBLICADDRESS);
+    const Termin termin(limit);
+    const auto publicAddress = Ask(sendpublicaddressrequest, NATPMP_RESPTYPE_PUBLICADDRESS, termin);
     if (!publicAddress)
         return std::nullopt;
+    const QHostAddress address(qFromBigEndian(publicAddress->pnu.publicaddress.addr.s_addr));
+    if (!Publiczny(address))
+        return std::nullopt;
     // A renewal asks for the public port the router gave before; it may give another.
-    const auto mapping = AskForMapping(port, mapped == port ? mappedPublic : port, lease);
-    if (!mapping)
+    const auto mapping = AskForMapping(port, mapped == port ? mappedPublic : port, lease, termin);
+    if (!mapping || !IsMappingAskedFor(*mapping, port))
         return std::nullopt;
     mapped = port;
     mappedPublic = mapping->pnu.newportmapping.mappedpublicport;
-    const QHostAddress address(qFromBigEndian(publicAddress->pnu.publicaddress.addr.s_addr));
     return Adres{address.toString(), mappedPublic};
 }
 
+// Also when the window closes: a short wait of its own, which the end of the thread does not cut.
 void PrzekierowanieNatPmp::Close()
 {
     if (mapped == 0)
         return;
-    AskForMapping(mapped, mappedPublic, std::chrono::seconds(0));
+    AskForMapping(mapped, mappedPublic, std::chrono::seconds(0), Termin(limit / 2, Termin::Przerwanie::NieKonczy));
     mapped = 0;
     mappedPublic = 0;
 }
 
 std::optional<natpmpresp_t> PrzekierowanieNatPmp::AskForMapping(quint16 port, quint16 publicPort,
-                                                                 std::chrono::seconds lease) const
+                                                                 std::chrono::seconds lease, const Termin& termin) const
 {
     return Ask(
         [=](natpmp_t* session) {
             return sendnewportmappingrequest(session, NATPMP_PROTOCOL_TCP, port, publicPort,
                                              static_cast<uint32_t>(lease.count()));
         },
-        NATPMP_RESPTYPE_TCPPORTMAPPING);
+        NATPMP_RESPTYPE_TCPPORTMAPPING, termin);
 }
 
-std::optional<natpmpresp_t> PrzekierowanieNatPmp::Ask(const std::function<int(natpmp_t*)>& send, int answerType) const
+std::optional<natpmpresp_t> PrzekierowanieNatPmp::Ask(const std::function<int(natpmp_t*)>& send, int answerType,
+                                                      const Termin& termin) const
 {
     natpmp_t session;
-    if (initnatpmp(&session, 0, 0) != 0)
+    const bool forced = !gateway.isNull();
+    if (initnatpmp(&session, forced ? 1 : 0, forced ? qToBigEndian(gateway.toIPv4Address()) : 0) != 0)
         return std::nullopt; // no default gateway
     std::optional<natpmpresp_t> answer;
     if (send(&session) >= 0)
-        answer = AwaitAnswer(session);
+        answer = AwaitAnswer(session, termin);
     closenatpmp(&session);
     if (answer && answer->type != answerType)
         return std::nullopt;
@@ -74,17 +88,13 @@ std::optional<natpmpresp_t> PrzekierowanieNatPmp::Ask(const std::function<int(na
 
 // libnatpmp repeats a lost question by itself, at growing intervals, whenever it is asked for
 // the answer after the interval; the wait in between is on the session's socket.
-std::optional<natpmpresp_t> PrzekierowanieNatPmp::AwaitAnswer(natpmp_t& session) const
+std::optional<natpmpresp_t> PrzekierowanieNatPmp::AwaitAnswer(natpmp_t& session, const Termin& termin) const
 {
-    const auto deadline = steady_clock::now() + limit;
-    for (;;) {
+    while (!termin.Minal()) {
         timeval untilRetry{};
         getnatpmprequesttimeout(&session, &untilRetry);
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
-        if (left <= milliseconds(0))
-            return std::nullopt;
         pollfd socket{session.s, POLLIN, 0};
-        const milliseconds wait = std::clamp(ToDuration(untilRetry), milliseconds(0), left);
+        const milliseconds wait = std::clamp(ToDuration(untilRetry), milliseconds(0), milliseconds(termin.Czekaj()));
         poll(&socket, 1, static_cast<int>(wait.count()));
         natpmpresp_t response{};
         const int result = readnatpmpresponseorretry(&session, &response);
@@ -93,4 +103,5 @@ std::optional<natpmpresp_t> PrzekierowanieNatPmp::AwaitAnswer(natpmp_t& session)
         if (result != NATPMP_TRYAGAIN)
             return std::nullopt;
     }
+    return std::nullopt;
 }

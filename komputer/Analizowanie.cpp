@@ -3,21 +3,20 @@
 #include "analiza/Analizator.h"
 #include "analiza/Bilans.h"
 #include "analiza/Opis.h"
+#include "net/PlikZapisu.h"
 #include "net/Tekst.h"
 #include "zapis/ZapisPartii.h"
-
-#include <QFile>
 
 int AnalyseRecord(const Slownik& list, const Zostawki& leaves, const QString& file, std::ostream& out,
                   std::ostream& err)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
+    const PlikZapisu::Tresc bytes = PlikZapisu::Czytaj(file, ZapisPartii::kNajwiekszyZapis);
+    if (!bytes.bytes) {
         err << "plytkon-bot: nie mogę otworzyć zapisu partii " << file.toStdString() << ": "
-            << in.errorString().toStdString() << '\n';
+            << (bytes.size > 0 ? ZapisPartii::ZaDlugi(bytes.size) : bytes.powod.toStdString()) << '\n';
         return 1;
     }
-    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(tekst::FromUtf8(in.readAll()));
+    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(tekst::FromUtf8(*bytes.bytes));
     if (!read.partia) {
         err << "plytkon-bot: " << file.toStdString() << ", wiersz " << read.wiersz << ": " << read.powod << '\n';
         return 1;

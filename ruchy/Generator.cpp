@@ -24,6 +24,10 @@ void Generator::Generate(const Pozycja& board, const Stojak& held, std::vector<R
     for (const Direction across : {Direction::Horizontal, Direction::Vertical}) {
         direction = across;
         for (line = 0; line < kBoardSize; ++line) {
+            if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+                kept.clear();
+                return;
+            }
             cells = &board.Line(direction, line);
             for (anchor = 1; anchor <= kBoardSize; ++anchor)
                 if ((*cells)[static_cast<std::size_t>(anchor)].anchor)

@@ -18,6 +18,7 @@
 #include "slownik/Graf.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -37,6 +38,10 @@ public:
 
     // The moves, in no particular order, replace what `moves` held (its memory is reused).
     void Generate(const Pozycja& board, const Stojak& rack, std::vector<Ruch>& moves, Odsiew keep = {});
+
+    // Generate stops at the next line of the board once `flag` is set, with no moves: an analysis
+    // that is being closed waits for no rack. Nothing stops it while the flag is null.
+    void StopWhen(const std::atomic<bool>* flag) { stop = flag; }
 
     // Of the last Generate: every move it found, kept or not, and the highest score among them.
     std::size_t Found() const { return found; }
@@ -64,6 +69,7 @@ private:
     void Trim();
 
     const Graf& gaddag;
+    const std::atomic<bool>* stop = nullptr;
     // The walk's state: the line, its anchor, and the rack's tiles left.
     const Pozycja::Linia* cells = nullptr;
     const Punktacja* scoring = nullptr;

@@ -66,6 +66,8 @@ public:
           const Czeste* common = nullptr);
 
     Decyzja Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
+    // The move generation of Decide stops once `flag` is set (Generator::StopWhen).
+    void StopWhen(const std::atomic<bool>* flag) { generator.StopWhen(flag); }
 
     // The legal moves of the last Decide that it kept.
     const std::vector<Ruch>& Moves() const { return moves; }

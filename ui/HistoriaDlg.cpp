@@ -4,6 +4,7 @@
 #include "dziennik/Archiwum.h"
 #include "okno/Ustawienia.h"
 #include "ui/ListaGier.h"
+#include "ui/OtwarcieZapisu.h"
 #include "ui/PowtorkaDlg.h"
 #include "ui/StronaRankingu.h"
 
@@ -122,7 +123,7 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     connect(name, &QComboBox::currentTextChanged, this, &HistoriaDlg::ShowStatistics);
     connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { OtworzGre(index.row()); });
     connect(open, &QPushButton::clicked, this, [this] { OtworzGre(table->currentIndex().row()); });
-    connect(openRecord, &QPushButton::clicked, this, [this] { PowtorkaDlg::OtworzZapis(this); });
+    connect(openRecord, &QPushButton::clicked, this, [this] { OtwarcieZapisu::Wybierz(this); });
     connect(remove, &QPushButton::clicked, this, &HistoriaDlg::UsunGre);
     if (model)
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &HistoriaDlg::EnableOpen);

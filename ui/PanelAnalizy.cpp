@@ -136,6 +136,7 @@ void PanelAnalizy::Run()
     status->setText(QStringLiteral("Analiza trwa…"));
     worker = std::thread([this, list, recorded = events, ofRun = ++run] {
         Analizator analyser(*list, leaves);
+        analyser.StopWhen(&stop); // a panel that closes waits for no turn
         Analiza result = analyser.Analyse(recorded, [this, ofRun](std::size_t done, std::size_t total) {
             QMetaObject::invokeMethod(this, [this, done, total, ofRun] {
                 if (ofRun != run)

@@ -5,6 +5,7 @@
 #include "okno/Ustawienia.h"
 #include "ui/Foldery.h"
 #include "ui/ObrazPartii.h"
+#include "ui/OtwarcieZapisu.h"
 #include "ui/PanelAnalizy.h"
 #include "zapis/ZapisPartii.h"
 
@@ -13,7 +14,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDataStream>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
@@ -152,7 +152,7 @@ PowtorkaDlg::PowtorkaDlg(const Partia& game, QWidget* parent) : QDialog(parent),
     connect(moves, &QListWidget::currentRowChanged, this, &PowtorkaDlg::PokazKrok);
     connect(saveRecord, &QPushButton::clicked, this, &PowtorkaDlg::OnSaveRecord);
     connect(savePicture, &QPushButton::clicked, this, &PowtorkaDlg::OnSavePicture);
-    connect(openRecord, &QPushButton::clicked, this, [this] { OtworzZapis(this); });
+    connect(openRecord, &QPushButton::clicked, this, [this] { OtwarcieZapisu::Wybierz(this); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     Wczytaj(partia);
@@ -340,36 +340,6 @@ bool PowtorkaDlg::ZapiszZapis(const QString& path) const
 }
 
 bool PowtorkaDlg::ZapiszObraz(const QString& path) const { return board->Obraz().save(path, "PNG"); }
-
-std::optional<Partia> PowtorkaDlg::CzytajZapis(const QString& path, QString& blad)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        blad = QStringLiteral("Nie mogę otworzyć pliku „%1”: %2.").arg(QFileInfo(path).fileName(), file.errorString());
-        return std::nullopt;
-    }
-    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(tekst::FromUtf8(file.readAll()));
-    if (!read.partia)
-        blad = QStringLiteral("Plik „%1” nie jest zapisem partii, który ten program umie odczytać: wiersz %2: %3.")
-                   .arg(QFileInfo(path).fileName())
-                   .arg(read.wiersz)
-                   .arg(QString::fromStdString(read.powod));
-    return read.partia;
-}
-
-void PowtorkaDlg::OtworzZapis(QWidget* parent)
-{
-    const QString path = Foldery::Open(parent, Foldery::Rodzaj::Zapisy, QStringLiteral("Otwórz zapis partii"), kRecordFiles);
-    if (path.isEmpty())
-        return;
-    QString blad;
-    const std::optional<Partia> game = CzytajZapis(path, blad);
-    if (!game) {
-        QMessageBox::warning(parent, QStringLiteral("Otwórz zapis partii"), blad);
-        return;
-    }
-    Pokaz(*game, parent);
-}
 
 void PowtorkaDlg::OnSaveRecord()
 {

@@ -39,13 +39,6 @@ public:
     // Another game in this window, from its start.
     void Wczytaj(const Partia& partia);
 
-    // A record file read into a game; nothing, with the message that says why, when it cannot
-    // be read or is no record (the first bad line named).
-    static std::optional<Partia> CzytajZapis(const QString& path, QString& blad);
-    // Asks for a record file and opens its replay beside the parent (Pokaz); a file that is no
-    // record gets a box saying why.
-    static void OtworzZapis(QWidget* parent);
-
     // Writes the game's record (UTF-8) or the board as shown (PNG); false when it cannot be written.
     bool ZapiszZapis(const QString& path) const;
     bool ZapiszObraz(const QString& path) const;

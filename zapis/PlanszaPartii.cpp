@@ -1,6 +1,7 @@
 #include "zapis/PlanszaPartii.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -30,6 +31,21 @@ Letter PlanszaPartii::Litera(Position cell) const
         return kNoTile;
     const Letter capital = plansza.masterBoard[cell.x][cell.y];
     return plansza.IsBlankAt(cell) ? ToBlankForm(capital) : capital;
+}
+
+bool PlanszaPartii::Miesci(const std::vector<Letter>& rack) const
+{
+    std::array<int, 256> left{};
+    const auto count = [&left](Letter tile, int by) { left[static_cast<unsigned char>(tile)] += by; };
+    for (const Letter tile : TileSet())
+        count(tile, 1);
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            if (const Position cell{x, y}; plansza.IsTaken(cell))
+                count(plansza.IsBlankAt(cell) ? kBlank : plansza.masterBoard[x][y], -1);
+    for (const Letter tile : rack)
+        count(tile, -1);
+    return std::ranges::none_of(left, [](int tiles) { return tiles < 0; });
 }
 
 std::vector<Position> PlanszaPartii::Przebieg(Position cell, Direction direction,

@@ -51,6 +51,9 @@ public:
     // The same words, each with its points by the rules, without the bonus for a full rack.
     std::vector<SlowoRuchu> SlowaZPunktami(const std::vector<ProposedTile>& tiles) const;
 
+    // Whether the tile set holds this rack (a blank as kBlank) beside the tiles on the board.
+    bool Miesci(const std::vector<Letter>& rack) const;
+
     // Lays a move's tiles on the board; a tile off the board is left out.
     void Poloz(const std::vector<ProposedTile>& tiles);
 

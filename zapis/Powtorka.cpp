@@ -4,7 +4,7 @@ namespace {
 
 using Rodzaj = Zdarzenie::Rodzaj;
 
-std::string Signed(int value) { return (value < 0 ? "-" : "+") + std::to_string(value < 0 ? -value : value); }
+std::string Signed(int value) { return (value < 0 ? "" : "+") + std::to_string(value); }
 
 } // namespace
 

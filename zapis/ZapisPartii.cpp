@@ -3,6 +3,7 @@
 #include "zapis/PlanszaPartii.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -24,6 +25,10 @@ const std::string kProgramu = "programu";
 const std::string kKlasyczne = "klasyczne";
 constexpr char kBlankSign = '?';
 
+const std::string kPozaZakresem =
+    "punkty poza zakresem gry (od -" + std::to_string(ZapisPartii::kNajwiecejPunktow) + " do " +
+    std::to_string(ZapisPartii::kNajwiecejPunktow) + ")";
+
 std::string Number(int value) { return std::to_string(value); }
 
 // "RRRR-MM-DD GG:MM" of digits names a day of the calendar and a minute of the day.
@@ -39,7 +44,9 @@ bool IsDate(std::string_view text)
     return day.ok() && field(11, 2) < 24 && field(14, 2) < 60;
 }
 
-std::string Signed(int value) { return (value < 0 ? "-" : "+") + Number(value < 0 ? -value : value); }
+std::string Signed(int value) { return (value < 0 ? "" : "+") + Number(value); }
+
+bool InRange(int points) { return points >= -ZapisPartii::kNajwiecejPunktow && points <= ZapisPartii::kNajwiecejPunktow; }
 
 std::string Rack(const std::vector<Letter>& rack)
 {
@@ -71,6 +78,8 @@ public:
 
     ZapisPartii::Odczyt Czytaj()
     {
+        if (text.size() > ZapisPartii::kNajwiekszyZapis)
+            return {.wiersz = 1, .powod = ZapisPartii::ZaDlugi(text.size())};
         if (!Naglowek() || !Data() || !Reguly() || !Gracze() || !Ruchy())
             return {.wiersz = wiersz, .powod = powod};
         return {.partia = std::move(partia)};
@@ -202,6 +211,8 @@ private:
         }
         if (!Odetnij(": ") || line.empty() || line.find('\0') != std::string_view::npos)
             return Zle("brak imienia gracza");
+        if (line.size() > ZapisPartii::kNajdluzszeImie)
+            return Zle("imię gracza ma więcej niż " + Number(static_cast<int>(ZapisPartii::kNajdluzszeImie)) + " znaków");
         record.name = line;
         record.state = SeatState::Named;
         last = *seat;
@@ -220,6 +231,8 @@ private:
             if (line.empty())
                 return true;
             const std::optional<int> nr = Liczba();
+            if (number == ZapisPartii::kNajwiecejTur)
+                return Zle("partia ma więcej niż " + Number(ZapisPartii::kNajwiecejTur) + " ruchów");
             if (!nr || *nr != number + 1 || !Odetnij(". "))
                 return Zle("oczekiwano ruchu numer " + Number(number + 1) + " albo „Koniec: ”");
             if (!Ruch())
@@ -261,6 +274,8 @@ private:
                     rack.push_back(sign == kBlankSign ? kBlank : static_cast<Letter>(sign));
                 else
                     return Zle("na stojaku jest znak, który nie jest płytką");
+            if (!board.Miesci(rack))
+                return Zle("stojak i plansza mają więcej płytek, niż jest w grze");
             event.rackBefore = rack;
             line.remove_prefix(end + 1);
         }
@@ -306,6 +321,8 @@ private:
         const std::optional<int> total = points && Odetnij(" ") ? Liczba() : std::nullopt;
         if (!total || !line.empty())
             return Zle("po słowie mają być punkty ze znakiem i suma gracza");
+        if (!InRange(*points) || !InRange(*total))
+            return Zle(kPozaZakresem);
         if (*total != totals[event.seat] + *points)
             return Zle("suma gracza nie zgadza się z punktami");
         event.tiles = *tiles;
@@ -329,6 +346,8 @@ private:
                 (first || Odetnij(", ")) && Odetnij(seat.name) && Odetnij(" ") ? Liczba() : std::nullopt;
             if (!score)
                 return Zle("koniec ma podać wynik każdego gracza: imię i punkty, po przecinku");
+            if (!InRange(*score))
+                return Zle(kPozaZakresem);
             seat.score = *score;
             first = false;
         }
@@ -389,6 +408,11 @@ std::string ZapisPartii::Napisz(const Partia& partia)
         text += '\n';
     }
     return text;
+}
+
+std::string ZapisPartii::ZaDlugi(std::uintmax_t bytes)
+{
+    return "plik ma " + std::to_string(bytes) + " bajtów, a zapis partii ma najwyżej " + std::to_string(kNajwiekszyZapis);
 }
 
 ZapisPartii::Odczyt ZapisPartii::Czytaj(std::string_view tekst) { return Czytnik(tekst).Czytaj(); }

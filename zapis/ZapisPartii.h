@@ -19,6 +19,7 @@
 
 #include "zapis/Partia.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,14 @@
 class ZapisPartii {
 public:
     static constexpr int kWersja = 1;
+    // No game comes near it, in points or in a total, either way; the host believes no score
+    // off the wire beyond it either, and no sum of them overflows.
+    static constexpr int kNajwiecejPunktow = 100000;
+    // A real game's record is a few KiB, of a few hundred turns at most: 100 tiles, an exchange
+    // a player, and every player passing twice ends it. Names are as long as the host lets them be.
+    static constexpr std::size_t kNajwiekszyZapis = 256 * 1024;
+    static constexpr int kNajwiecejTur = 1000;
+    static constexpr std::size_t kNajdluzszeImie = 40;
 
     // What reading a record gives: the game, or the first bad line's number (from 1) and why,
     // in Polish (UTF-8).
@@ -40,6 +49,10 @@ public:
     // A record read back: the start (rules and seats), each move with its tiles, words, points
     // and total, exchanges and passes, with the racks the record gives, and the end with the
     // final scores. A record of another format, a damaged line, a move that does not fit the
-    // board or a total that does not add up is refused.
+    // board, a total that does not add up, points beyond the game's range or a rack that the tile
+    // set cannot hold beside the board is refused, and so is a record longer than any game's
+    // (its bytes, its turns or a name).
     static Odczyt Czytaj(std::string_view tekst);
+    // Why a record of this many bytes is refused.
+    static std::string ZaDlugi(std::uintmax_t bytes);
 };

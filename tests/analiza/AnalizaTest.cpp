@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <algorithm>
 #include <map>
 
@@ -214,6 +216,23 @@ TEST(Analiza, StopsWhenItsProgressSaysSo)
     });
     EXPECT_EQ(told, (std::vector<std::size_t>{1, 2, 3}));
     EXPECT_EQ(analysis.turns.size(), 3U);
+    EXPECT_FALSE(analysis.complete);
+}
+
+// Stopped from outside, as a replay that closes stops it, the analysis ends within the turn under
+// way, which it leaves out, rather than after it.
+TEST(Analiza, StopsWithinTheTurnUnderWay)
+{
+    const std::vector<Zdarzenie> events = RecordedGame(1);
+    const Zostawki leaves;
+    Analizator analyser(Words().List(), leaves);
+    std::atomic<bool> stop = false;
+    analyser.StopWhen(&stop);
+    const Analiza analysis = analyser.Analyse(events, [&stop](std::size_t done, std::size_t) {
+        stop = done == 2; // the progress goes on: only the flag stops the third turn
+        return true;
+    });
+    EXPECT_EQ(analysis.turns.size(), 2U);
     EXPECT_FALSE(analysis.complete);
 }
 

@@ -3,6 +3,7 @@
 // (serwer/SerwerDomowy.cpp). They need root; elsewhere each test is skipped and says why.
 
 #include "brama/Brama.h"
+#include "brama/RouterFalszywy.h"
 #include "protokol/Protokol.h"
 #include "support/Czekanie.h"
 #include "support/SiecDomowa.h"
@@ -49,6 +50,26 @@ protected:
     {
         return WaitUntil([this, &line] { return HostLines().contains(line); });
     }
+    // A fake router instead of the daemon, at the router's home address.
+    bool MakeFakeRouter(RouterFalszywy::Zachowanie behaviour)
+    {
+        if (!MakeNetwork(SiecDomowa::Router::Silent))
+            return false;
+        network->router->Inside([this, &behaviour] {
+            fake = std::make_unique<RouterFalszywy>(QHostAddress(QStringLiteral("192.168.77.1")), behaviour,
+                                                    QStringLiteral("lan0"));
+        });
+        return true;
+    }
+    // The window closes while the router is being asked: the host ends within two seconds.
+    void EndsAtOnceWhileAsked(int connections)
+    {
+        StartHost(Brama::kLease);
+        ASSERT_TRUE(WaitUntil([this, connections] { return fake->Connections() >= connections; })) << hostOutput.toStdString();
+        host->closeWriteChannel();
+        EXPECT_TRUE(WaitUntil([this] { return host->state() == QProcess::NotRunning; }, 2s));
+        EXPECT_FALSE(HostLines().contains(kReachedLine));
+    }
     // As when the window closes: the host takes its forwarding away and ends.
     bool EndHost()
     {
@@ -59,6 +80,7 @@ protected:
 
     QString whyNot;
     std::unique_ptr<SiecDomowa> network;
+    std::unique_ptr<RouterFalszywy> fake; // in the router's namespace, served by this thread
     QProcess* host = nullptr;
     QString hostOutput;
     QStringList lines;
@@ -110,6 +132,22 @@ TEST_F(RouterTest, ARouterThatDoesNotAnswerIsOneLineAndTheGameGoesOn)
     const QStringList all = HostLines();
     EXPECT_EQ(std::count(all.begin(), all.end(), kUnansweredLine), 1);
     EXPECT_FALSE(hostOutput.contains(QStringLiteral("Adres w internecie")));
+}
+
+// A router that drips its description or its answer a byte at a time holds nothing up: the host
+// ends as soon as its window closes.
+TEST_F(RouterTest, TheHostEndsAtOnceWhileTheRouterDripsItsDescription)
+{
+    if (!MakeFakeRouter({.drips = RouterFalszywy::Kapie::Opis}))
+        GTEST_SKIP() << whyNot.toStdString();
+    EndsAtOnceWhileAsked(1);
+}
+
+TEST_F(RouterTest, TheHostEndsAtOnceWhileTheRouterDripsItsAnswer)
+{
+    if (!MakeFakeRouter({.drips = RouterFalszywy::Kapie::Odpowiedz}))
+        GTEST_SKIP() << whyNot.toStdString();
+    EndsAtOnceWhileAsked(2);
 }
 
 // A host that is killed cannot take its forwarding away: the router drops it when the lease it

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +78,30 @@ TEST_F(Analizuj, RefusesADamagedRecordNamingItsFirstBadLine)
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_TRUE(result.err.contains(QStringLiteral("zla.txt, wiersz 2: "))) << result.err.toStdString();
     EXPECT_EQ(Run("brak.txt").status, 1);
+}
+
+// What is no record's file is refused before it is read: a FIFO with no writer, a device that
+// never ends, a file of 2^30 bytes (sparse, so it costs nothing), each with its reason.
+TEST_F(Analizuj, RefusesWhatIsNoRecordsFileWithoutReadingIt)
+{
+    ASSERT_EQ(mkfifo(folder.filePath("fifo").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile(folder.filePath("duzy.txt")).open(QIODevice::WriteOnly));
+    ASSERT_EQ(truncate(folder.filePath("duzy.txt").toLocal8Bit().constData(), 1LL << 30), 0);
+    ASSERT_EQ(symlink("/dev/zero", folder.filePath("zero").toLocal8Bit().constData()), 0);
+    const struct {
+        const char* file;
+        QString reason;
+    } cases[] = {
+        {"fifo", QStringLiteral("to nie jest zwykły plik")},
+        {"zero", QStringLiteral("to nie jest zwykły plik")},
+        {"duzy.txt", QStringLiteral("plik ma 1073741824 bajtów, a zapis partii ma najwyżej 262144")},
+    };
+    for (const auto& [file, reason] : cases) {
+        const Wynik result = Run(QLatin1String(file));
+        EXPECT_EQ(result.status, 1) << file;
+        EXPECT_EQ(result.err, QStringLiteral("plytkon-bot: nie mogę otworzyć zapisu partii %1: %2\n")
+                                  .arg(folder.filePath(QLatin1String(file)), reason));
+    }
 }
 
 } // namespace

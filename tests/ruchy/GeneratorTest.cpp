@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -181,6 +183,26 @@ TEST(Generator, ScoresWholeGamesByTheClassicRules)
                   klasyczne::Settled(counted, {result.racks.begin(), result.racks.end()}))
             << "seed " << seed;
     }
+}
+
+// Stopped, the generator walks no further line of the board and gives no moves; let go, it
+// finds them all again.
+TEST(Generator, StopsWhenItsFlagIsSet)
+{
+    const Pozycja position(Words().List().WordGraph(), Board({{"AS", "H8"}}));
+    const Stojak rack(Rack("LYKOT?"));
+    Generator generator(Words().List().Gaddag());
+    std::vector<Ruch> all;
+    generator.Generate(position, rack, all);
+    std::atomic<bool> stop = true;
+    generator.StopWhen(&stop);
+    std::vector<Ruch> moves;
+    generator.Generate(position, rack, moves);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(generator.Found(), 0U);
+    stop = false;
+    generator.Generate(position, rack, moves);
+    EXPECT_EQ(moves.size(), all.size());
 }
 
 // Past the count it keeps, the generator holds the moves worth most by the value it is given,

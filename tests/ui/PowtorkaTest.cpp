@@ -8,6 +8,7 @@
 #include "net/Tekst.h"
 #include "ui/Foldery.h"
 #include "ui/ObrazPartii.h"
+#include "ui/OtwarcieZapisu.h"
 #include "ui/PowtorkaDlg.h"
 #include "zapis/ZapisPartii.h"
 
@@ -25,7 +26,12 @@
 #include <QListWidget>
 #include <QScatterSeries>
 #include <QTemporaryDir>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,7 +116,7 @@ TEST(Powtorka, SavesTheRecordThatReadsBackAndTheBoardAsAPicture)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kRecord);
     QString error;
-    EXPECT_EQ(PowtorkaDlg::CzytajZapis(record, error), Fixture());
+    EXPECT_EQ(OtwarcieZapisu::Czytaj(record, error), Fixture());
 
     const QString picture = folder.filePath(QStringLiteral("plansza.png"));
     ASSERT_TRUE(replay.ZapiszObraz(picture));
@@ -128,11 +134,47 @@ TEST(Powtorka, ARecordThatCannotBeReadIsRefusedNamingItsLine)
     file.write(QByteArray(kRecord).replace("2. Ola", "2. Ela"));
     file.close();
     QString error;
-    EXPECT_FALSE(PowtorkaDlg::CzytajZapis(path, error));
+    EXPECT_FALSE(OtwarcieZapisu::Czytaj(path, error));
     EXPECT_EQ(error, QStringLiteral("Plik „zla.txt” nie jest zapisem partii, który ten program umie odczytać: wiersz 7: "
                                     "nieznany gracz."));
-    EXPECT_FALSE(PowtorkaDlg::CzytajZapis(folder.filePath(QStringLiteral("brak.txt")), error));
+    EXPECT_FALSE(OtwarcieZapisu::Czytaj(folder.filePath(QStringLiteral("brak.txt")), error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Nie mogę otworzyć pliku „brak.txt”")));
+}
+
+// "Otwórz zapis partii…" reads the file off the window's thread: a record opens its replay, and
+// what is no record's file is refused by a box that says why, the window going on meanwhile;
+// "Anuluj" stops the waiting.
+TEST(Powtorka, ARecordFileIsOpenedOffTheWindowsThreadAndWhatIsNoRecordIsRefusedByABox)
+{
+    const QTemporaryDir folder;
+    const QString record = folder.filePath(QStringLiteral("partia.txt"));
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kRecord);
+    file.close();
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QWidget window;
+
+    QSignalSpy opened(OtwarcieZapisu::Otworz(&window, record), &OtwarcieZapisu::Otwarto);
+    ASSERT_TRUE(opened.wait());
+    auto* replay = opened.front().front().value<PowtorkaDlg*>();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->Kroki().Kroki().size(), 5U);
+    delete replay;
+
+    QSignalSpy refused(OtwarcieZapisu::Otworz(&window, fifo), &OtwarcieZapisu::Otwarto);
+    ASSERT_TRUE(refused.wait());
+    EXPECT_EQ(refused.front().front().value<PowtorkaDlg*>(), nullptr);
+    const auto boxes = window.findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.front()->text(), QStringLiteral("Nie mogę otworzyć pliku „fifo”: to nie jest zwykły plik."));
+
+    OtwarcieZapisu* cancelled = OtwarcieZapisu::Otworz(&window, record);
+    QSignalSpy nothing(cancelled, &OtwarcieZapisu::Otwarto);
+    cancelled->Anuluj();
+    ASSERT_EQ(nothing.size(), 1);
+    EXPECT_EQ(nothing.front().front().value<PowtorkaDlg*>(), nullptr);
 }
 
 TEST(Powtorka, AtTheSmallestScreenEveryPartIsReadable)

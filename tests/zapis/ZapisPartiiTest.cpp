@@ -191,6 +191,56 @@ TEST(ZapisPartii, DamagedOrForeignRecordsAreRefusedAtTheirFirstBadLine)
     }
 }
 
+namespace {
+
+// Alternate passes of Ala and Ola, numbered from 1.
+std::string Passes(int count)
+{
+    std::string text;
+    for (int nr = 1; nr <= count; ++nr)
+        text += std::to_string(nr) + (nr % 2 == 1 ? ". Ala: pas\n" : ". Ola: pas\n");
+    return text;
+}
+
+} // namespace
+
+// A game's points never come near the limits of a number; a rack never holds more tiles than
+// the set leaves beside the board; no game is longer than a thousand turns or 256 KiB, and no
+// name longer than the host lets it be. Each such record is refused at its line, with the reason.
+TEST(ZapisPartii, PointsBeyondTheGameAndRacksBeyondTheTileSetAreRefusedAtTheirLine)
+{
+    const std::string range = "punkty poza zakresem gry";
+    const std::string tiles = "stojak i plansza mają więcej płytek, niż jest w grze";
+    const struct {
+        std::string text;
+        int line;
+        std::string reason;
+    } cases[] = {
+        {kHeader + "1. Ala: 8H KOT +2147483647 2147483647\n", 6, range},
+        {kHeader + "1. Ala: 8H KOT +100000 100000\n2. Ola: pas\n3. Ala: H7 A(K)T +1 100001\n", 8, range},
+        {kHeader + "1. Ala: 8H KOT -2147483648 -2147483648\n", 6, range},
+        {kHeader + "1. Ala: pas\nKoniec: Ala 999999999, Ola 0\n", 7, range},
+        {kHeader + "1. Ala [???????]: pas\n", 6, tiles},
+        {kHeader + "1. Ala: 8H KOT +10 10\n2. Ola [KKK]: pas\n", 7, tiles},
+        {"Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 1: " + std::string(41, 'A') + "\n", 4,
+         "imię gracza ma więcej niż 40 znaków"},
+        {kHeader + Passes(1001), 1006, "partia ma więcej niż 1000 ruchów"},
+        {kHeader + Passes(20000), 1, "plik ma "},
+    };
+    for (const auto& [text, line, reason] : cases) {
+        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(text);
+        EXPECT_FALSE(read.partia) << text;
+        EXPECT_EQ(read.wiersz, line) << text;
+        EXPECT_TRUE(read.powod.starts_with(reason)) << read.powod;
+    }
+    // At the limits, and with both blanks on a rack, a record reads.
+    for (const std::string& text : {kHeader + "1. Ala: 8H KOT +100000 100000\n2. Ola: H7 A(K)T -100000 -100000\n",
+                                    kHeader + "1. Ala [??KOT]: 8H KOT +10 10\n2. Ola [KK]: pas\n"}) {
+        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(text);
+        EXPECT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
+    }
+}
+
 TEST(ZapisPartii, PlayersWithOneNameTakeTheirTurnsInOrder)
 {
     const std::string text = "Plytkon 1\r\nData: 2026-12-16 20:14\r\nZasady: klasyczne\r\nGracz 1: Ala\r\nGracz 2: Ala\r\n"

@@ -125,16 +125,21 @@ TEST_F(OknoHistorii, TheReplayButtonWaitsForAChosenRow)
 
 TEST_F(OknoHistorii, ALongNameIsElidedAndTheWindowKeepsItsButtonsInside)
 {
+    // As a journal of an older copy kept a name a hostile host sent: a record refuses such a name.
     const std::string longName(4000, 'W');
     {
         Baza baza(path);
-        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(
-            "Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 1: " + longName + "\nGracz 2: Ola\n1. " +
-            longName + ": pas\nKoniec: " + longName + " 0, Ola 0\n");
-        ASSERT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
         Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});
-        for (const Zdarzenie& event : read.partia->zdarzenia)
-            journal.Zapisz(event);
+        std::array<Gracz, kSeatCount + 1> seats{};
+        for (const auto& [seat, name] : {std::pair(1, longName), std::pair(2, std::string("Ola"))}) {
+            seats[seat].name = name;
+            seats[seat].state = SeatState::Named;
+        }
+        for (const int seat : {1, 2})
+            journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = seats[seat].name});
+        journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Start, .seats = seats});
+        journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = 1});
+        journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Koniec, .seats = seats});
     }
     HistoriaDlg window(path);
     window.show();

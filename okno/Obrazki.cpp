@@ -176,6 +176,12 @@ QCursor DragCursor(qreal ratio, qreal scale)
     return QCursor(cursor, 0, 0);
 }
 
+void DrawTileBeds(QPainter& painter, const uklad::Skala& scale, const QList<QPoint>& cells)
+{
+    for (const QPoint cell : cells)
+        painter.fillRect(scale.Map(uklad::CellInside(cell.x(), cell.y())), kTileEdge);
+}
+
 void DrawOutlinedTiles(QPainter& painter, const uklad::Skala& scale, const QList<QPair<QPoint, QString>>& tiles)
 {
     const QColor orange(255, 140, 0);

@@ -29,6 +29,11 @@ QPixmap BoardPicture(qreal ratio, const uklad::Skala& scale = {});
 // the window's.
 void DrawBoard(QPainter& painter, const uklad::Skala& scale);
 
+// Under the tiles that lie on these cells: each cell's inside in the colour of a tile's edge. A
+// tile is a little narrower than its cell (25 pixels of 26 in the layout, more at a larger
+// scale), and beside it the edge's colour shows rather than a strip of the square's.
+void DrawTileBeds(QPainter& painter, const uklad::Skala& scale, const QList<QPoint>& cells);
+
 // A suggested move's tiles on their cells (a hint, the best move in a replay's analysis): each
 // cell framed in dashed orange, which no square of the board is, with the tile's letter in it;
 // the painter's coordinates are the window's, as for DrawBoard.

@@ -64,6 +64,12 @@ void ObrazPartii::Rysuj(QPainter& painter, const uklad::Skala& scale, const Plyt
     // The layout puts the board picture at kBoardPicture's corner; here that corner is the origin.
     painter.translate(scale.Map(QPoint()) - scale.Map(uklad::kBoardPicture.topLeft()));
     obrazki::DrawBoard(painter, scale);
+    QList<QPoint> laid;
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            if (pictures.White(step.board[x][y]) && step.board[x][y] != kNoTile)
+                laid.append({x, y});
+    obrazki::DrawTileBeds(painter, scale, laid);
     const int side = scale.Length(uklad::kTileSize);
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)

@@ -29,6 +29,14 @@ void ObrazPlanszy::ShowCursor(QPoint cell, bool down)
     update();
 }
 
+void ObrazPlanszy::ShowTileBeds(const QList<QPoint>& cells)
+{
+    if (cells == tileBeds)
+        return;
+    tileBeds = cells;
+    update();
+}
+
 void ObrazPlanszy::ShowHint(const QList<QPair<QPoint, QString>>& tiles)
 {
     if (tiles == hint)
@@ -42,6 +50,7 @@ void ObrazPlanszy::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.translate(-pos()); // everything is placed in the window's layout
     obrazki::DrawBoard(painter, scale);
+    obrazki::DrawTileBeds(painter, scale, tileBeds);
     obrazki::DrawOutlinedTiles(painter, scale, hint);
     if (!cursorCell.isNull())
         DrawCursor(painter);

@@ -23,6 +23,8 @@ public:
     void SetScale(const uklad::Skala& scale);
     // The typing cursor on a cell, pointing across or down; a null cell hides it.
     void ShowCursor(QPoint cell, bool down);
+    // The cells where tiles lie, each drawn as a tile's bed (obrazki::DrawTileBeds).
+    void ShowTileBeds(const QList<QPoint>& cells);
     // A hint's tiles, each outlined on its free cell with its letter; none hides them.
     void ShowHint(const QList<QPair<QPoint, QString>>& tiles);
 
@@ -36,4 +38,5 @@ private:
     QPoint cursorCell;
     bool cursorDown = false;
     QList<QPair<QPoint, QString>> hint;
+    QList<QPoint> tileBeds;
 };

@@ -20,10 +20,12 @@ Letter Pisanie::CapitalOf(const QString& typed)
 
 void Pisanie::PointAt(QPoint cell)
 {
-    if (cell == cursor)
+    if (cell == cursor) {
         Turn();
-    else
-        cursor = cell;
+        return;
+    }
+    cursor = cell;
+    direction = Direction::Across; // each new word starts to the right, whatever the last one did
 }
 
 void Pisanie::Turn() { direction = direction == Direction::Across ? Direction::Down : Direction::Across; }
@@ -39,12 +41,18 @@ void Pisanie::Step(int dx, int dy)
         cursor = next;
 }
 
-bool Pisanie::Type(Letter capital)
+Pisanie::Odmowa Pisanie::Type(Letter capital)
 {
-    const QPoint at = cursor.isNull() || !IsGameLetter(capital) ? QPoint{} : FreeFrom(cursor);
-    const int entry = at.isNull() ? 0 : RackEntryFor(capital);
+    if (cursor.isNull())
+        return Odmowa::NoCursor;
+    if (!IsGameLetter(capital))
+        return Odmowa::NotALetter;
+    const int entry = RackEntryFor(capital);
     if (entry == 0)
-        return false;
+        return Odmowa::NoTile;
+    const QPoint at = FreeFrom(cursor);
+    if (at.isNull())
+        return Odmowa::NoRoom;
     RackEntry& tile = local.rack[entry];
     typedBlanks[entry] = {tile.letter == kBlank ? capital : kNoTile, at}; // known before it is shown
     const int slot = tile.x;
@@ -56,7 +64,7 @@ bool Pisanie::Type(Letter capital)
     laid.push_back({entry, at, slot});
     const QPoint next = FreeFrom(Next(at));
     cursor = next.isNull() ? at : next;
-    return true;
+    return Odmowa::None;
 }
 
 bool Pisanie::TakeBack()

@@ -24,16 +24,20 @@ public:
     // character that is none of the 32 letters, or for more than one character.
     static Letter CapitalOf(const QString& typed);
 
-    // The player pointed at a free cell: the cursor goes there, or turns when it is there already.
+    // The player pointed at a free cell: the cursor goes there pointing across, or turns when it
+    // is there already.
     void PointAt(QPoint cell);
     void Turn();
     // The cursor one cell along an arrow, up to the board's edge; with no cursor, it appears
     // on the centre cell.
     void Step(int dx, int dy);
+    // Why a typed letter could not be laid; nothing changed.
+    enum class Odmowa { None, NoCursor, NotALetter, NoTile, NoRoom };
     // Lays the rack's tile of the capital, or else its blank, on the cursor's cell, or the next
-    // free one the cursor's way when a tile lies there; the cursor moves on past it. False,
-    // and nothing changes, when there is no cursor, no such tile or no free cell that way.
-    bool Type(Letter capital);
+    // free one the cursor's way when a tile lies there; the cursor moves on past it. Otherwise
+    // nothing changes, and it says why: no cursor, no letter of the game, no such tile and no
+    // blank, or no free cell that way before the board's edge.
+    Odmowa Type(Letter capital);
     // The last typed tile that still lies where it was typed goes back to the rack (to its
     // slot, when that is still free), and the cursor to its cell; false when there is none.
     bool TakeBack();

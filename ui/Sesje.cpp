@@ -11,19 +11,19 @@ namespace sesje {
 
 void Play(const Odpowiedzi& answers)
 {
-    std::optional<plytkonDlg::Attempt> again = plytkonDlg::Attempt::Of(answers.connection);
+    std::optional<Sesja::Proba> again = Sesja::Proba::Of(answers.connection);
     again->confirmed = true;
     again->resumeGame = answers.resumeGame;
     again->settingsSetAsideAs = answers.settingsSetAsideAs;
     do {
         plytkonDlg window(std::make_unique<SiecTcp>());
-        if (window.OnInitDialog(again))
+        if (window.session.Start(again))
             window.exec();
-        again = window.Retry();
+        again = window.session.Retry();
     } while (again);
-    plytkonDlg::UnfinishedGames(); // so that the next start knows whether any game was left unfinished
+    Sesja::UnfinishedGames(); // so that the next start knows whether any game was left unfinished
 }
 
-const Gra kGra{&Play, &plytkonDlg::UnfinishedGames, &HistoriaDlg::Pokaz};
+const Gra kGra{&Play, &Sesja::UnfinishedGames, &HistoriaDlg::Pokaz};
 
 } // namespace sesje

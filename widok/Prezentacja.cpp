@@ -39,6 +39,15 @@ QString WinnerLine(const std::vector<FinalScore>& scores)
     return QStringLiteral("%1: %2 (%3)\n").arg(verb, winners.join(QStringLiteral(", ")), QString::number(top));
 }
 
+// What the end's settling did to one player's total: the tiles left on its rack taken off, or
+// the others' added for the one who went out.
+QString SettlementLine(const QString& name, int change)
+{
+    if (change > 0)
+        return QStringLiteral("%1: +%2 za płytki, które zostały innym").arg(name).arg(change);
+    return QStringLiteral("%1: %2%3 za płytki na stojaku").arg(name, change < 0 ? QStringLiteral("−") : QString()).arg(-change);
+}
+
 // A move's points as the log and the question show them.
 QString Points(int points) { return (points >= 0 ? QStringLiteral("+") : QString()) + QString::number(points); }
 
@@ -63,9 +72,24 @@ void Prezentacja::GameStarted()
 
 void Prezentacja::NameChanged(int seat, const QString& name) { view.SetNameText(seat, name); }
 
-void Prezentacja::ScoreChanged(int seat, int score) { view.SetScoreText(seat, QString::number(score)); }
+// The host tells every total at once, seat by seat from the first: the end's settling is the
+// last such round, and what it changed is told with the final scores.
+void Prezentacja::ScoreChanged(int seat, int score)
+{
+    if (seat >= 1 && seat < static_cast<int>(kept.told.size())) {
+        if (seat <= kept.lastSeatTold)
+            kept.beforeLastRound = kept.told;
+        kept.lastSeatTold = seat;
+        kept.told[seat] = score;
+    }
+    view.SetScoreText(seat, QString::number(score));
+}
 
-void Prezentacja::RulesAnnounced(const Zasady& rules) { view.ShowTileValues(rules); }
+void Prezentacja::RulesAnnounced(const Zasady& announced)
+{
+    kept.rules = announced;
+    view.ShowTileValues(announced);
+}
 
 void Prezentacja::TurnOf(int, const QString& name) { view.AddLogLine(QStringLiteral("Kolej: %1").arg(name)); }
 
@@ -205,8 +229,15 @@ void Prezentacja::ChatLine(int, const QString& author, const QString& text)
 
 void Prezentacja::LogLine(const QString& text) { view.AddLogLine(text); }
 
+// The log keeps the end: the settling of the racks, when the rules settle them, and who won.
 void Prezentacja::GameEnded(const std::vector<FinalScore>& scores)
 {
+    view.AddLogLine(QStringLiteral("Koniec gry"));
+    for (const FinalScore& line : scores)
+        if (kept.rules.SettlesRacks() && line.seat >= 1 && line.seat < static_cast<int>(kept.beforeLastRound.size()))
+            view.AddLogLine(SettlementLine(line.name, line.score - kept.beforeLastRound[line.seat]));
+    if (const QString winner = WinnerLine(scores); !winner.isEmpty())
+        view.AddLogLine(winner.trimmed());
     QString text = QStringLiteral("Koniec Gry.\n");
     for (const FinalScore& line : scores)
         text += QStringLiteral("%1 %2\n").arg(line.name, QString::number(line.score));
@@ -258,6 +289,7 @@ void Prezentacja::EnableTurnButtons(bool exchangeAllowed)
     view.EnableControl(control::Resign, true);
     if (exchangeAllowed)
         view.EnableControl(control::Exchange, true);
+    view.TurnChanged(true);
 }
 
 void Prezentacja::DisableTurnButtons()
@@ -265,4 +297,5 @@ void Prezentacja::DisableTurnButtons()
     view.EnableControl(control::Place, false);
     view.EnableControl(control::Resign, false);
     view.EnableControl(control::Exchange, false);
+    view.TurnChanged(false);
 }

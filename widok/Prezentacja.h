@@ -1,7 +1,7 @@
 #pragma once
 // What each event of the game looks like in the main window: the log lines, tile pictures,
-// control states, the score panel and the boxes. It holds no state of its own, so a window and
-// a test's fake window show a game alike. With a word list, the vote question marks each word
+// control states, the score panel and the boxes. Besides the rules and the totals told (Pamiec)
+// it keeps nothing, so a window and a test's fake window show a game alike. With a word list, the vote question marks each word
 // the list does not know; every voter has the same list, so every voter sees the same marks. A
 // player who chose so is not asked about a move whose words are all in the list.
 
@@ -9,6 +9,7 @@
 #include "widok/Widok.h"
 #include "slownik/Slownik.h"
 
+#include <array>
 #include <functional>
 
 class Prezentacja : public Uczestnik {
@@ -17,6 +18,18 @@ public:
     // word is marked.
     using Lista = std::function<const Slownik*()>;
     explicit Prezentacja(Widok& view, Lista words = {}) : view(view), words(std::move(words)) {}
+
+    // What it keeps of the game told so far: the rules, and each seat's total as last told and
+    // before the last round of totals (so the log can say what the end's settling did). Taken
+    // and put back with the game's own state where a game is put back (the fuzzers).
+    struct Pamiec {
+        Zasady rules{};
+        std::array<int, 5> told{}; // seats 1..4
+        std::array<int, 5> beforeLastRound{};
+        int lastSeatTold = 0;
+    };
+    const Pamiec& Remembered() const { return kept; }
+    void Remember(const Pamiec& remembered) { kept = remembered; }
 
     void ConnectionChanged(bool connected) override;
     void SeatingOpened() override;
@@ -77,4 +90,5 @@ private:
 
     Widok& view;
     Lista words;
+    Pamiec kept;
 };

@@ -33,6 +33,10 @@ public:
 
     virtual void EnableControl(int id, bool enabled) = 0;
     virtual void ShowControl(int id, bool visible) = 0;
+    // The local player's turn has begun (again, after a refused move), or it is over; its
+    // commands are enabled or disabled besides. A view with nothing of its own to follow the
+    // turn ignores it.
+    virtual void TurnChanged(bool /*mine*/) {}
 
     // The score panel, seats 1..4.
     virtual void SetNameText(int seat, const QString& name) = 0;

@@ -41,6 +41,7 @@ public:
     void Reset()
     {
         seated->Restore(game);
+        presentation.Remember(seatedPresentation);
         view.Forget();
     }
 
@@ -48,6 +49,7 @@ protected:
     void KeepSeated()
     {
         seated.emplace(game);
+        seatedPresentation = presentation.Remembered();
         view.Forget();
     }
 
@@ -57,6 +59,7 @@ protected:
 
 private:
     std::optional<MigawkaGry> seated;
+    Prezentacja::Pamiec seatedPresentation;
 };
 
 inline constexpr unsigned long kFreshGameEvery = 100;

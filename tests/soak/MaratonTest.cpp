@@ -185,6 +185,26 @@ private:
             EXPECT_EQ(view.notices.back().text, text) << "seat " << seat;
             EXPECT_EQ(view.closeCount, 1) << "seat " << seat;
             EXPECT_FALSE(view.Noticed(kDisconnected)) << "seat " << seat;
+            ExpectTheEndLogged(view, expected);
+        }
+    }
+
+    // The log says the game ended and, by the rules that settle the racks, what the settling
+    // did to each total beyond the points of its accepted moves.
+    void ExpectTheEndLogged(const WidokTestowy& view, const std::vector<int>& expected) const
+    {
+        const qsizetype end = view.log.lastIndexOf(QStringLiteral("Koniec gry"));
+        ASSERT_GE(end, 0);
+        if (rules != kZasadyKlasyczne)
+            return;
+        for (int seat = 1; seat <= kPlayers; ++seat) {
+            const int change = expected[static_cast<std::size_t>(seat - 1)] - sums[seat];
+            const QString line =
+                change > 0 ? QStringLiteral("%1: +%2 za płytki, które zostały innym").arg(kNames[seat]).arg(change)
+                           : QStringLiteral("%1: %2%3 za płytki na stojaku")
+                                 .arg(kNames[seat], change < 0 ? QStringLiteral("−") : QString())
+                                 .arg(-change);
+            EXPECT_EQ(view.log.value(end + seat), line) << "seat " << seat;
         }
     }
 

@@ -38,6 +38,7 @@ public:
     void MarkLastMove(const std::vector<Position>& cells) override { lastMove = cells; }
     void EnableControl(int id, bool on) override { enabled[id] = on; }
     void ShowControl(int id, bool on) override { visible[id] = on; }
+    void TurnChanged(bool mine) override { turns.push_back(mine); }
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override { scores.at(seat) = score; }
     void MarkTurn(int seat) override { turnMarked = seat; }
@@ -114,6 +115,7 @@ public:
     Zasady tileValues; // the rules whose values the tile pictures show
     std::map<int, bool> enabled;
     std::map<int, bool> visible;
+    std::vector<bool> turns; // each turn event: the local player's turn began (true) or ended
     std::array<QString, 5> names;
     std::array<QString, 5> scores;
     std::vector<int> namesShown; // seats in the order their names first appeared

@@ -148,9 +148,9 @@ TEST(CalaGra, AHostAndAClientPlayAWholeGameFromTheirWindows)
     Click(host, plytkonDlg::kNewGame);
     EXPECT_TRUE(asAnsweredLast);
     EXPECT_FALSE(host.isVisible());
-    ASSERT_TRUE(host.Retry());
-    EXPECT_TRUE(host.Retry()->confirmed);
-    EXPECT_EQ(host.Retry()->playerName, QStringLiteral("Ola"));
+    ASSERT_TRUE(host.session.Retry());
+    EXPECT_TRUE(host.session.Retry()->confirmed);
+    EXPECT_EQ(host.session.Retry()->playerName, QStringLiteral("Ola"));
     client.close();
     EXPECT_FALSE(client.isVisible()) << "closing the window is the player's";
 }

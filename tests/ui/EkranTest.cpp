@@ -3,7 +3,9 @@
 #include "net/SiecTcp.h"
 #include "okno/Uklad.h"
 #include "support/Czekanie.h"
+#include "OknoKlienta.h"
 #include "ui/plytkonDlg.h"
+#include "Zapomniane.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,19 @@ TEST(PrawdziweOkno, AGrownWindowShowsTheBoardsSquaresAtItsScale)
     for (int x = qRound(board.left() * ratio); x < qRound((board.right() + 1) * ratio); ++x)
         black += image.pixelColor(x, qRound(h8.center().y() * ratio)) == QColor(Qt::black);
     EXPECT_EQ(black, qRound(39 * ratio));
+}
+
+// The first start opens at most of the screen's height, in the layout's proportions.
+TEST(PrawdziweOkno, TheFirstStartFitsTheScreensHeightInTheLayoutsProportions)
+{
+    const Zapomniane firstStart;
+    plytkonDlg window{std::make_unique<SiecTcp>()};
+    okno::StartAsOpened(window, 0, QStringLiteral("Jasio"));
+    ASSERT_GT(window.screen()->availableGeometry().height() * 0.9, 652) << "a screen with room for more than the layout";
+    EXPECT_TRUE(okno::HasTheFirstStartsSize(window));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GT(window.Scale().Factor(), 1.0) << "the whole layout grows with it";
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST(GraPrzezInternet, TheCheckBoxOpensThePortOnTheRouterUntilTheWindowCloses)
                 dialog->ControlAs<QCheckBox>(StartowyDlg::kOpenPort)->setChecked(true);
                 dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
             });
-            ASSERT_TRUE(window.OnInitDialog());
+            ASSERT_TRUE(window.session.Start());
             const quint16 port = window.game.network->ListeningPort();
             const QString line = test.line.arg(port);
             ASSERT_TRUE(WaitUntil([&window, &line] { return LastLine(window) == line; }));

@@ -213,7 +213,7 @@ TEST(HistoriaZOkna, TheConnectionDialogOpensTheHistoryBesideIt)
 {
     QStandardPaths::setTestModeEnabled(true); // the user's own games stay out of it
     plytkonDlg window{std::make_unique<SiecTcp>()};
-    StartowyDlg& dialog = window.startDialog;
+    StartowyDlg& dialog = window.session.startDialog;
     qobject_cast<QPushButton*>(dialog.Control(StartowyDlg::kHistory))->click();
     const auto* history = dialog.findChild<HistoriaDlg*>();
     ASSERT_NE(history, nullptr);

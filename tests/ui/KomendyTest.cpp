@@ -2,12 +2,16 @@
 // letters, "R&ezygnuj", "Wy&miana", and the final scores that close the window.
 #include "Modalne.h"
 #include "OknoKlienta.h"
+#include "support/Czekanie.h"
 #include "ui/Kronika.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -56,21 +60,24 @@ void AnswerBlank(plytkonDlg& window, const QString& typed, QStringList& shown)
 
 void PressPlace(OknoKlienta& table) { table.window.ControlAs<QPushButton>(control::Place)->click(); }
 
+// Where the points line under the rack says why the tiles cannot be laid, "&Połóż" is off with
+// that reason as its tooltip; where it says nothing (no tile laid), the press says it in a box.
 TEST(Poloz, RefusedPlacementsShowTheirMessageAndChangeNothing)
 {
     struct Case {
         bool opening;
         std::vector<QPoint> cells; // entries 1, 2, ... go there
         const char* message;
+        const char* line; // what the points line says instead, when it does not say the message
     };
     const std::vector<Case> cases{
-        {true, {}, "Musisz położyć literkę na planszy"},
-        {true, {{8, 8}}, "Musisz położyć przynajmniej dwie litery"},
-        {true, {{7, 7}, {8, 7}}, "Pierwsze słowo musi przechodzić przez środek planszy"},
-        {true, {{7, 8}, {9, 8}}, "Litery muszą tworzyć słowo"},
-        {false, {{3, 5}, {4, 5}, {4, 6}}, "Litery nie są w jednej linii"},
-        {false, {{1, 1}, {2, 1}}, "Słowo musi przylegać do istniejącego"},
-        {false, {{12, 12}, {12, 14}}, "Litery muszą tworzyć słowo"},
+        {true, {}, "Musisz położyć literkę na planszy", ""},
+        {true, {{8, 8}}, "Musisz położyć przynajmniej dwie litery", nullptr},
+        {true, {{7, 7}, {8, 7}}, "Pierwsze słowo musi przechodzić przez środek planszy", nullptr},
+        {true, {{7, 8}, {9, 8}}, "Litery muszą tworzyć słowo", nullptr},
+        {false, {{3, 5}, {4, 5}, {4, 6}}, "Litery nie są w jednej linii", "Płytki muszą leżeć w jednej linii"},
+        {false, {{1, 1}, {2, 1}}, "Słowo musi przylegać do istniejącego", nullptr},
+        {false, {{12, 12}, {12, 14}}, "Litery muszą tworzyć słowo", nullptr},
     };
     for (const Case& c : cases) {
         OknoKlienta table;
@@ -81,14 +88,40 @@ TEST(Poloz, RefusedPlacementsShowTheirMessageAndChangeNothing)
         for (const QPoint cell : c.cells)
             laid.emplace_back(static_cast<int>(laid.size()) + 1, cell);
         table.Lay(laid);
+        const QString line = QString::fromUtf8(c.line ? c.line : c.message);
+        auto* preview = table.window.ControlAs<QLabel>(plytkonDlg::kMovePreview);
+        ASSERT_TRUE(WaitUntil([&] { return preview->text() == line; })) << preview->text().toStdString();
         const Stan before(table);
+        auto* place = table.window.ControlAs<QPushButton>(control::Place);
 
-        const auto box = AnswerNextBox(QMessageBox::Ok);
-        PressPlace(table);
-        EXPECT_EQ(box->text, QString::fromUtf8(c.message));
-        EXPECT_EQ(box->caption, QCoreApplication::applicationName());
+        if (line.isEmpty()) {
+            const auto box = AnswerNextBox(QMessageBox::Ok);
+            PressPlace(table);
+            EXPECT_EQ(box->text, QString::fromUtf8(c.message));
+            EXPECT_EQ(box->caption, QCoreApplication::applicationName());
+            EXPECT_TRUE(place->toolTip().isEmpty());
+        } else {
+            EXPECT_FALSE(place->isEnabled()) << c.message;
+            EXPECT_EQ(place->toolTip(), line);
+            PressPlace(table);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no box repeats the line";
+        }
         EXPECT_TRUE(Stan(table) == before) << c.message;
     }
+}
+
+// Once the tiles can be laid, "&Połóż" is on again and says nothing more.
+TEST(Poloz, ThePlaceButtonComesBackOnceTheTilesCanBeLaid)
+{
+    OknoKlienta table;
+    table.TakeTurn("KOTABCD", true);
+    auto* place = table.window.ControlAs<QPushButton>(control::Place);
+    table.Lay({{1, {7, 7}}, {2, {8, 7}}});
+    ASSERT_TRUE(WaitUntil([place] { return !place->isEnabled(); }));
+    Drag(table.window, okno::Middle(7, 7), okno::Middle(8, 8));
+    Drag(table.window, okno::Middle(8, 7), okno::Middle(9, 8));
+    EXPECT_TRUE(WaitUntil([place] { return place->isEnabled(); }));
+    EXPECT_TRUE(place->toolTip().isEmpty());
 }
 
 TEST(Poloz, AnAcceptedPlacementLocksTheTurnAndSendsTheTilesInEntryOrder)
@@ -202,6 +235,36 @@ TEST(KoniecGry, TheFinalScoresAreShownAndTheWindowStays)
     EXPECT_EQ(newGame->text(), QStringLiteral("&Nowa gra"));
     table.window.close();
     EXPECT_FALSE(table.window.isVisible()) << "closing the window is the player's";
+}
+
+// After the end, Escape asks before it closes a finished game the player has not looked at
+// again; once its history has been opened, Escape closes at once.
+TEST(KoniecGry, EscapeAsksBeforeItClosesAFinishedGameNotLookedAt)
+{
+    OknoKlienta table;
+    table.Receive(protocol::Score, '1', "12");
+    AnswerNextBox(QMessageBox::Ok);
+    table.FromMaster(protocol::GameOver);
+    const auto* log = table.window.ControlAs<Kronika>(plytkonDlg::kLog);
+    EXPECT_EQ(log->Line(log->LineCount() - 2), QStringLiteral("Koniec gry"));
+    EXPECT_EQ(log->Line(log->LineCount() - 1), QStringLiteral("Wygrywa: Jasio (12)"));
+
+    auto asked = AnswerNextBox(QMessageBox::No);
+    QTest::keyClick(&table.window, Qt::Key_Escape);
+    EXPECT_EQ(asked->text, QStringLiteral("Gra jest zakończona. Zamknąć jej okno?"));
+    EXPECT_TRUE(table.window.isVisible());
+    asked = AnswerNextBox(QMessageBox::Yes);
+    QTest::keyClick(&table.window, Qt::Key_Escape);
+    EXPECT_TRUE(asked->shown);
+    EXPECT_FALSE(table.window.isVisible());
+    EXPECT_EQ(table.window.result(), QDialog::Rejected);
+
+    OknoKlienta looked;
+    AnswerNextBox(QMessageBox::Ok);
+    looked.FromMaster(protocol::GameOver);
+    looked.window.ControlAs<QPushButton>(plytkonDlg::kHistory)->click();
+    QTest::keyClick(&looked.window, Qt::Key_Escape);
+    EXPECT_FALSE(looked.window.isVisible()) << "the game was looked at again";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/Czekanie.h"
 
 #include "net/SiecTcp.h"
+#include "ui/Kronika.h"
 #include "ui/plytkonDlg.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,15 @@ TEST(DodajKomputer, StartsAComputerPlayerThatTakesSeatTwoAndEndsWithTheWindow)
         ASSERT_NE(add, nullptr);
         EXPECT_FALSE(add->isHidden());
         EXPECT_EQ(add->text(), QStringLiteral("Dodaj komputer"));
+        EXPECT_LE(add->sizeHint().width(), add->width()) << "its text does not touch the drop-down";
+        EXPECT_EQ(add->geometry().right(), host.Control(control::Resign)->geometry().right()) << "in the button column";
 
         add->click();
         const auto* seatTwo = host.ControlAs<QLineEdit>(plytkonDlg::kFirstName + 1);
         ASSERT_TRUE(WaitUntil([seatTwo] { return seatTwo->text() == QStringLiteral("Komputer 1"); }));
+        EXPECT_EQ(seatTwo->toolTip(), QStringLiteral("Komputer, poziom 4")) << "its level in the panel";
+        const auto* log = host.ControlAs<Kronika>(plytkonDlg::kLog);
+        EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("Komputer 1 (poziom 4) dołączył")));
         ASSERT_EQ(host.computers.Started().size(), 1u);
         pid = host.computers.Started().front()->processId();
         EXPECT_TRUE(ProcessExists(pid));

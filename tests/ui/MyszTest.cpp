@@ -38,7 +38,7 @@ protected:
 
     OknoKlienta table;
     plytkonDlg& window = table.window;
-    Przeciaganie& drag = window.drag;
+    Przeciaganie& drag = window.Board()->drag;
 };
 
 TEST(MyszPozaTura, APressOutsideTheTurnPicksUpNothingAndKeepsTheArrowUntilTheRelease)
@@ -46,12 +46,12 @@ TEST(MyszPozaTura, APressOutsideTheTurnPicksUpNothingAndKeepsTheArrowUntilTheRel
     OknoKlienta waiting;
     waiting.Deal(kRack);
     Press(waiting.window, Slot(1));
-    EXPECT_EQ(waiting.window.drag.holding, 0);
+    EXPECT_EQ(waiting.window.Board()->drag.holding, 0);
     EXPECT_TRUE(waiting.EntryAt(1, 1, kRackRow));
-    EXPECT_EQ(waiting.window.cursorLocked, 1);
+    EXPECT_EQ(waiting.window.Board()->cursorLocked, 1);
     EXPECT_EQ(OverrideShape(), Qt::ArrowCursor);
     Release(waiting.window, Middle(8, 8));
-    EXPECT_EQ(waiting.window.cursorLocked, 0);
+    EXPECT_EQ(waiting.window.Board()->cursorLocked, 0);
     EXPECT_EQ(OverrideShape(), std::nullopt);
     EXPECT_TRUE(waiting.EntryAt(1, 1, kRackRow));
 }
@@ -65,7 +65,7 @@ TEST_F(Mysz, APickedUpTileLeavesItsPlaceAndRidesOnTheDragCursor)
     EXPECT_EQ(drag.heldFromY, kRackRow);
     EXPECT_FALSE(window.game.local.rack[3].HoldsTile());
     EXPECT_TRUE(okno::ShowsNothing(window, 3, kRackRow));
-    EXPECT_EQ(window.cursorLocked, 1);
+    EXPECT_EQ(window.Board()->cursorLocked, 1);
     EXPECT_EQ(OverrideShape(), Qt::BitmapCursor);
 
     Release(window, Slot(3));
@@ -78,7 +78,7 @@ TEST_F(Mysz, ChangingTheChatTextUnlocksTheCursorAndTheTileStaysHeld)
 {
     Press(window, Slot(2));
     window.ControlAs<QLineEdit>(control::ChatLine)->setText(QStringLiteral("hej"));
-    EXPECT_EQ(window.cursorLocked, 0);
+    EXPECT_EQ(window.Board()->cursorLocked, 0);
     EXPECT_EQ(OverrideShape(), std::nullopt);
     EXPECT_EQ(drag.holding, 1);
     Release(window, Middle(8, 8));
@@ -125,7 +125,7 @@ TEST(MyszRuchy, DropsLayTilesSwapThemOrPutThemBack)
         for (const auto& [from, to] : c.before)
             Drag(table.window, from, to);
         Drag(table.window, c.from, c.to);
-        EXPECT_EQ(table.window.drag.holding, 0) << c.name;
+        EXPECT_EQ(table.window.Board()->drag.holding, 0) << c.name;
         for (const Where& where : c.after)
             EXPECT_TRUE(table.EntryAt(where.entry, where.x, where.y)) << c.name << ": entry " << where.entry;
         EXPECT_EQ(table.window.game.local.TileCount(), 7) << c.name;
@@ -175,14 +175,14 @@ TEST(MyszKomendy, ACommandGivenWhileATileIsHeldCountsItWhereItCameFrom)
         table.TakeTurn(kRack, true);
         table.Lay({{1, {8, 8}}, {2, {8, 9}}});
         Press(table.window, Middle(8, 9));
-        ASSERT_EQ(table.window.drag.holding, 1);
+        ASSERT_EQ(table.window.Board()->drag.holding, 1);
         table.window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&table.window));
         if (c.code == protocol::Exchange)
             modalne::AnswerNextBox(QMessageBox::Yes); // an exchange asks first
         QTest::keyClick(&table.window, c.mnemonic, Qt::AltModifier);
         EXPECT_TRUE(WaitUntil([&] { return table.LastSent() == table.SentFrame(c.code, c.payload); })) << c.code;
-        EXPECT_EQ(table.window.drag.holding, 0) << c.code;
+        EXPECT_EQ(table.window.Board()->drag.holding, 0) << c.code;
         Release(table.window, Slot(7));
         EXPECT_EQ(table.window.game.local.myTurn, 0) << c.code;
     }

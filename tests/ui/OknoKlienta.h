@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,9 +39,26 @@ inline const Plytki& LoadedTiles()
     return tiles;
 }
 
+// The size a first start opens at: most of the screen's height in the layout's proportions,
+// never below the layout's own 650 by 652 pixels.
+inline ::testing::AssertionResult HasTheFirstStartsSize(const QWidget& window)
+{
+    const QRect room = window.screen()->availableGeometry();
+    const QSize size = window.size();
+    if (room.height() * 0.9 < 652 || room.width() * 0.9 < 650)
+        return size == QSize(650, 652) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "not the layout's size";
+    const bool fits = size.height() <= room.height() && size.height() >= qRound(room.height() * 0.85);
+    const bool proportional = std::abs(qreal(size.width()) / size.height() - 650.0 / 652.0) < 0.01;
+    if (fits && proportional)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << size.width() << "x" << size.height() << " on a screen of " << room.width() << "x"
+                                         << room.height();
+}
+
 // Runs the window's connection dialog with these answers; port 0 lets the host's system choose.
-inline void Start(plytkonDlg& window, int role, const QString& name, const QString& address = {}, quint16 port = 0,
-                  Zasady rules = {})
+// The window opens as the program opens it.
+inline void StartAsOpened(plytkonDlg& window, int role, const QString& name, const QString& address = {},
+                          quint16 port = 0, Zasady rules = {})
 {
     modalne::WhenModal([=](QWidget* modal) {
         auto* dialog = qobject_cast<StartowyDlg*>(modal);
@@ -52,7 +71,15 @@ inline void Start(plytkonDlg& window, int role, const QString& name, const QStri
         dialog->ControlAs<QCheckBox>(StartowyDlg::kOpenPort)->setChecked(false); // no traffic beyond this machine
         dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
     });
-    ASSERT_TRUE(window.OnInitDialog());
+    ASSERT_TRUE(window.session.Start());
+}
+
+// The same, then at the layout's size, where the tests' pixel points are the layout's.
+inline void Start(plytkonDlg& window, int role, const QString& name, const QString& address = {}, quint16 port = 0,
+                  Zasady rules = {})
+{
+    StartAsOpened(window, role, name, address, port, rules);
+    window.resize(window.LayoutSize());
 }
 
 // The middle of the picture of a cell or a rack slot.
@@ -62,8 +89,8 @@ inline QPoint Middle(int x, int y)
 }
 inline QPoint Slot(int slot) { return Middle(slot, kRackRow); }
 
-inline void Press(plytkonDlg& window, QPoint pixel) { QTest::mousePress(&window, Qt::LeftButton, {}, pixel); }
-inline void Release(plytkonDlg& window, QPoint pixel) { QTest::mouseRelease(&window, Qt::LeftButton, {}, pixel); }
+inline void Press(plytkonDlg& window, QPoint pixel) { QTest::mousePress(window.Board(), Qt::LeftButton, {}, pixel); }
+inline void Release(plytkonDlg& window, QPoint pixel) { QTest::mouseRelease(window.Board(), Qt::LeftButton, {}, pixel); }
 inline void Drag(plytkonDlg& window, QPoint from, QPoint to)
 {
     Press(window, from);

@@ -124,7 +124,7 @@ TEST_F(PierwszeOkno, TheFirstDialogOpensWhereTheMainWindowsDoes)
         own = dialog->pos();
         dialog->reject();
     });
-    EXPECT_FALSE(window.OnInitDialog());
+    EXPECT_FALSE(window.session.Start());
     EXPECT_EQ(first, own);
 }
 
@@ -220,7 +220,7 @@ TEST_F(PierwszeOkno, AnUnfinishedGameIsOfferedInTheFirstWindow)
 TEST_F(PierwszeOkno, AFileKnownToHoldNoUnfinishedGameIsNotReadAgain)
 {
     { const Baza made(Baza::PlikGracza()); } // the tables of a file no game has been recorded in
-    EXPECT_TRUE(plytkonDlg::UnfinishedGames().empty());
+    EXPECT_TRUE(Sesja::UnfinishedGames().empty());
     EXPECT_EQ(Ustawienia::GamesFileWithoutUnfinished(), Gra::GamesFileState());
 
     const auto cancelled = [this] {
@@ -295,7 +295,7 @@ TEST(ModulGry, TheBuiltModuleGivesTheGame)
     const Gra* game = Gra::Load(error, QStringLiteral(PLYTKON_PROGRAMS));
     ASSERT_NE(game, nullptr) << error.toStdString();
     EXPECT_NE(game, &sesje::kGra);
-    EXPECT_EQ(game->unfinishedGames(), plytkonDlg::UnfinishedGames());
+    EXPECT_EQ(game->unfinishedGames(), Sesja::UnfinishedGames());
 }
 
 // The program looks for the file the journal writes.

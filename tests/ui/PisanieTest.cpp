@@ -5,6 +5,7 @@
 #include "Modalne.h"
 #include "OknoKlienta.h"
 #include "protokol/Kodek.h"
+#include "ui/Kronika.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
 
     OknoKlienta table;
     plytkonDlg& window = table.window;
-    Pisanie& typing = window.typing;
+    Pisanie& typing = window.Board()->typing;
 };
 
 TEST_F(Klawiatura, APressOnAFreeCellSetsTheCursorAndASecondOneTurnsIt)
@@ -83,6 +84,35 @@ TEST_F(Klawiatura, APressOnAFreeCellSetsTheCursorAndASecondOneTurnsIt)
     const QRect cell = window.Scale().Map(uklad::CellInside(4, 6));
     EXPECT_EQ(shown.pixelColor(cell.topLeft() * shown.devicePixelRatio()), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(cell.center() * shown.devicePixelRatio()), QColor(Qt::white));
+}
+
+// README: a press on a free cell sets the cursor pointing right; so each new word starts across.
+TEST_F(Klawiatura, EachNewWordStartsAcrossWhateverTheLastOneDid)
+{
+    Begin("KOTABCD", false);
+    Click(3, 5);
+    Click(3, 5);
+    ASSERT_EQ(typing.Way(), Way::Down);
+    Click(10, 10);
+    EXPECT_EQ(typing.Way(), Way::Across);
+}
+
+// A letter that cannot be laid beeps and says why in the log; nothing is dropped unsaid.
+TEST_F(Klawiatura, ALetterThatCannotBeLaidIsRefusedWithALine)
+{
+    Begin("KOTABCD", false);
+    const auto* log = window.ControlAs<Kronika>(plytkonDlg::kLog);
+    const auto lastLine = [log] { return log->Line(log->LineCount() - 1); };
+    Click(14, 3);
+    Type(QStringLiteral("kot"));
+    EXPECT_EQ(window.game.local.PendingCount(), 2);
+    EXPECT_EQ(lastLine(), QStringLiteral("Litera T nie mieści się na planszy: w tym kierunku nie ma już wolnego pola"));
+    Click(10, 10);
+    Type(QStringLiteral("ż"));
+    EXPECT_EQ(lastLine(), QStringLiteral("Nie masz płytki Ż ani mydła"));
+    Type(QStringLiteral("q"));
+    EXPECT_EQ(lastLine(), QStringLiteral("„Q” nie jest literą tej gry"));
+    EXPECT_EQ(window.game.local.PendingCount(), 2);
 }
 
 TEST_F(Klawiatura, LettersAreLaidAlongTheCursorsWayOverACommittedTile)
@@ -233,7 +263,7 @@ TEST(PisaniePozaTura, KeysOutsideTheTurnLayNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&table.window));
     Press(table.window, Middle(8, 8));
     Release(table.window, Middle(8, 8));
-    EXPECT_TRUE(table.window.typing.Cursor().isNull());
+    EXPECT_TRUE(table.window.Board()->typing.Cursor().isNull());
     table.window.Control(plytkonDlg::kBoardPicture)->setFocus();
     modalne::Type(table.window.focusWidget(), QStringLiteral("kot"));
     EXPECT_EQ(table.window.game.local.PendingCount(), 0);

@@ -265,7 +265,7 @@ TEST_F(Pamiec, TheConnectionDialogShowsTheAnswersOfItsLastOk)
         EXPECT_EQ(dialog->ControlAs<QPushButton>(StartowyDlg::kCancel)->text(), QStringLiteral("Anuluj"));
         dialog->reject();
     });
-    EXPECT_FALSE(second.OnInitDialog());
+    EXPECT_FALSE(second.session.Start());
 }
 
 // A settings file that cannot be read is set aside, never overwritten, and the window says so.
@@ -286,7 +286,7 @@ TEST_F(Pamiec, AnUnreadableFileIsSetAsideAndTheWindowSaysSo)
         name = dialog->ControlAs<QLineEdit>(StartowyDlg::kName)->text();
         dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
     });
-    ASSERT_TRUE(window.OnInitDialog());
+    ASSERT_TRUE(window.session.Start());
     EXPECT_EQ(name, QStringLiteral("Jasio")) << "the defaults, as the file could not be read";
     const QStringList aside = QDir(QFileInfo(file).path()).entryList({QFileInfo(file).fileName() + QStringLiteral(".nieczytelny-*")});
     ASSERT_EQ(aside.size(), 1);
@@ -303,9 +303,9 @@ TEST_F(Pamiec, AnUnreadableFileIsSetAsideAndTheWindowSaysSo)
 TEST_F(Pamiec, AConfirmedAttemptStartsWithoutTheDialog)
 {
     plytkonDlg window{std::make_unique<SiecTcp>()};
-    plytkonDlg::Attempt attempt{0, QStringLiteral("Ola"), {}, 0, {}, {}};
+    Sesja::Proba attempt{0, QStringLiteral("Ola"), {}, 0, {}, {}};
     attempt.confirmed = true;
-    ASSERT_TRUE(window.OnInitDialog(attempt));
+    ASSERT_TRUE(window.session.Start(attempt));
     EXPECT_NE(window.game.network->ListeningPort(), 0);
     EXPECT_EQ(window.ControlAs<QLineEdit>(plytkonDlg::kFirstName)->text(), QStringLiteral("Ola"));
 }

@@ -205,12 +205,12 @@ TEST_P(MyszWSkali, TheTileControlsLieOverTheirSquaresHitAreas)
     const int skip = qCeil(window.Scale().Factor());
     for (const QPoint at : {QPoint(1, 1), QPoint(15, 15), QPoint(8, 3), QPoint(1, kRackRow), QPoint(7, kRackRow)}) {
         const QRect tile = window.TileControl(at.x(), at.y())->geometry();
-        EXPECT_EQ(window.PositionAt(tile.center()), at) << at.x() << "," << at.y();
+        EXPECT_EQ(window.Board()->PositionAt(tile.center()), at) << at.x() << "," << at.y();
         if (at.y() == kRackRow)
             continue;
         for (const QPoint corner : {tile.topLeft() + QPoint(skip + 1, skip + 1), tile.bottomRight()})
-            EXPECT_EQ(window.PositionAt(corner), at) << at.x() << "," << at.y();
-        EXPECT_NE(window.PositionAt(tile.topLeft()), at) << at.x() << "," << at.y();
+            EXPECT_EQ(window.Board()->PositionAt(corner), at) << at.x() << "," << at.y();
+        EXPECT_NE(window.Board()->PositionAt(tile.topLeft()), at) << at.x() << "," << at.y();
     }
 }
 
@@ -234,17 +234,17 @@ protected:
     static std::unique_ptr<plytkonDlg> Open()
     {
         auto window = std::make_unique<plytkonDlg>(std::make_unique<SiecTcp>());
-        okno::Start(*window, 0, QStringLiteral("Jasio"));
+        okno::StartAsOpened(*window, 0, QStringLiteral("Jasio"));
         return window;
     }
 
     const Zapomniane firstStart;
 };
 
-TEST_F(Rozmiar, TheFirstStartOpensAtTheLayoutsSizeAndLaterOnesAtTheLastSize)
+TEST_F(Rozmiar, TheFirstStartFitsTheScreenAndLaterOnesOpenAtTheLastSize)
 {
     auto first = Open();
-    EXPECT_EQ(first->size(), QSize(650, 652));
+    EXPECT_TRUE(okno::HasTheFirstStartsSize(*first));
     first->resize(1000, 800);
     first->CloseWindow();
 
@@ -269,7 +269,7 @@ TEST_F(Rozmiar, AnUnreadableFileIsSetAsideAndSaidSo)
         file.write(damaged);
     }
     auto window = Open();
-    EXPECT_EQ(window->size(), QSize(650, 652));
+    EXPECT_TRUE(okno::HasTheFirstStartsSize(*window));
     const auto* log = window->ControlAs<Kronika>(plytkonDlg::kLog);
     ASSERT_GE(log->LineCount(), 1);
     EXPECT_TRUE(log->Line(0).startsWith(QStringLiteral("Nie udało się odczytać ustawień; plik odłożono jako ")))

@@ -127,13 +127,13 @@ TEST(Polaczenie, ARefusedConnectionAndATakenPortBringTheDialogBackWithTheError)
             dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QString::number(c.port));
             dialog->ControlAs<QPushButton>(StartowyDlg::kOk)->click();
         });
-        if (window.OnInitDialog()) {
+        if (window.session.Start()) {
             window.show();
-            ASSERT_TRUE(WaitUntil([&window] { return window.Retry().has_value(); }));
+            ASSERT_TRUE(WaitUntil([&window] { return window.session.Retry().has_value(); }));
             EXPECT_FALSE(window.isVisible());
         }
-        ASSERT_TRUE(window.Retry());
-        EXPECT_EQ(window.Retry()->failure, c.failure);
+        ASSERT_TRUE(window.session.Retry());
+        EXPECT_EQ(window.session.Retry()->failure, c.failure);
 
         plytkonDlg again{std::make_unique<SiecTcp>()};
         QString name, port, failure;
@@ -146,12 +146,12 @@ TEST(Polaczenie, ARefusedConnectionAndATakenPortBringTheDialogBackWithTheError)
             failure = dialog->ControlAs<QLabel>(StartowyDlg::kFailure)->text();
             dialog->reject(); // Cancel ends the program
         });
-        EXPECT_FALSE(again.OnInitDialog(window.Retry()));
+        EXPECT_FALSE(again.session.Start(window.session.Retry()));
         EXPECT_EQ(name, QStringLiteral("Zosia"));
         EXPECT_EQ(port, QString::number(c.port));
         EXPECT_EQ(client, c.role == 1);
         EXPECT_EQ(failure, c.failure);
-        EXPECT_FALSE(again.Retry());
+        EXPECT_FALSE(again.session.Retry());
     }
 }
 
@@ -175,7 +175,7 @@ TEST(Podpowiedzi, ABoardCellTellsItsPremiumOnHover)
         EXPECT_EQ(window.TileControl(c.x, c.y)->toolTip(), c.text) << c.x << "," << c.y;
         const QPoint at = okno::Middle(c.x, c.y);
         QHelpEvent hover(QEvent::ToolTip, at, window.mapToGlobal(at));
-        QApplication::sendEvent(&window, &hover);
+        QApplication::sendEvent(window.Board(), &hover);
         if (c.text.isEmpty())
             EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); })) << "a plain cell says nothing";
         else

@@ -259,8 +259,8 @@ TEST_F(Wezwanie, WithoutTheServiceTheGameGoesOnWithOneLine)
     ASSERT_TRUE(service->Works());
     EndAway();
     EXPECT_EQ(said(), 1);
-    EXPECT_TRUE(view.log.last().endsWith(QStringLiteral("wyłączysz je w menu okna (prawy przycisk myszy)")))
-        << view.log.last().toStdString();
+    const QString line = view.log.filter(QStringLiteral("Nie mogę pokazać powiadomienia")).last(); // the end's lines follow it
+    EXPECT_TRUE(line.endsWith(QStringLiteral("wyłączysz je w menu okna (prawy przycisk myszy)"))) << line.toStdString();
     EXPECT_TRUE(view.enabled[control::Place]);
     EXPECT_TRUE(view.gameOverShown);
 }

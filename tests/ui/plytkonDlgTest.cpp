@@ -202,7 +202,7 @@ TEST_F(plytkonDlgTest, TilesStayAboveTheBoardAfterARefresh)
 {
     window.show();
     window.ShowMovableTile(8, 8, 'K');
-    window.RefreshTiles();
+    window.Board()->RefreshTiles();
     const QImage shown = window.grab().toImage();
     EXPECT_EQ(shown.pixelColor(window.TileControl(8, 8)->pos() + QPoint(2, 22)), obrazki::kGreyGround);
 }
@@ -425,7 +425,7 @@ TEST_F(plytkonDlgTest, EveryStartOffersTheSameDefaults)
             dialog->ControlAs<QLineEdit>(StartowyDlg::kPort)->setText(QStringLiteral("4321"));
             dialog->reject();
         });
-        EXPECT_FALSE(window.OnInitDialog());
+        EXPECT_FALSE(window.session.Start());
     }
 }
 
@@ -474,7 +474,7 @@ TEST(plytkonDlgStart, TheWindowIsBuiltOnlyAfterOkInTheConnectionDialog)
         bareWhileAsking = nothingBuilt();
         qobject_cast<QDialog*>(dialog)->reject();
     });
-    EXPECT_FALSE(window.OnInitDialog());
+    EXPECT_FALSE(window.session.Start());
     EXPECT_TRUE(bareWhileAsking);
     EXPECT_TRUE(nothingBuilt());
     EXPECT_EQ(window.game.network->ListeningPort(), 0);

@@ -150,6 +150,51 @@ TEST(Prezentacja, TheTurnTheLastMoveAndTheEndShowInTheWindow)
     EXPECT_TRUE(view.Closed()) << "the window itself decides to stay";
 }
 
+// The turn's own events, after its commands' states: a turn begins when it is given and again
+// after a refused move, and ends with the player's move put to the vote, accepted, or given up.
+TEST(Prezentacja, TheTurnBeginsAndEndsAsItsOwnEventsAfterItsCommands)
+{
+    WidokTestowy view;
+    Prezentacja presentation(view);
+    presentation.TurnBegins({});
+    EXPECT_TRUE(view.enabled[control::Place]);
+    presentation.MoveProposed();
+    EXPECT_FALSE(view.enabled[control::Place]);
+    presentation.MoveRefused({}, {});
+    presentation.MoveAccepted();
+    presentation.TurnBegins({});
+    presentation.TurnEnds();
+    EXPECT_EQ(view.turns, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+// The log says the game ended, what the settling of the racks did to each total (by the rules
+// that settle them: the last round of totals before the end, and no move's points), and who won.
+TEST(Prezentacja, TheLogKeepsTheEndTheSettlingOfTheRacksAndTheWinner)
+{
+    for (const bool classic : {true, false}) {
+        WidokTestowy view;
+        Prezentacja presentation(view);
+        presentation.RulesAnnounced(classic ? kZasadyKlasyczne : Zasady{});
+        for (const auto& [seat, score] : {std::pair{1, 100}, {2, 0}, {3, 0}, {1, 100}, {2, 90}, {3, 0}})
+            presentation.ScoreChanged(seat, score); // a round of totals after each move
+        presentation.MoveCommitted({2, QStringLiteral("Ola"), {QStringLiteral("KOTY")}, 90, {{8, 9}}});
+        presentation.ScoreChanged(1, 97); // the racks settled: Ola went out
+        presentation.ScoreChanged(2, 93);
+        presentation.ScoreChanged(3, 0);
+        presentation.SeatToMove(0);
+        const int before = view.log.size();
+        presentation.GameEnded({{1, QStringLiteral("Łukasz"), 97}, {2, QStringLiteral("Ola"), 93}, {3, QStringLiteral("Ela"), 0}});
+        const QStringList settled{QStringLiteral("Łukasz: −3 za płytki na stojaku"),
+                                  QStringLiteral("Ola: +3 za płytki, które zostały innym"),
+                                  QStringLiteral("Ela: 0 za płytki na stojaku")};
+        QStringList expected{QStringLiteral("Koniec gry")};
+        if (classic)
+            expected += settled;
+        expected << QStringLiteral("Wygrywa: Łukasz (97)");
+        EXPECT_EQ(view.log.mid(before), expected) << classic;
+    }
+}
+
 TEST(Prezentacja, TheFinalScoresNameTheWinnerOrEveryoneSharingTheTopScore)
 {
     WidokTestowy view;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -60,6 +61,10 @@ Kontrolka Describe(const QWidget& widget, int parent)
         described.kind = QStringLiteral("QComboBox");
         for (int item = 0; item < box->count(); ++item)
             described.items << box->itemText(item);
+    } else if (const auto* list = qobject_cast<const QListWidget*>(&widget)) {
+        described.kind = QStringLiteral("QListWidget");
+        for (int item = 0; item < list->count(); ++item)
+            described.items << list->item(item)->text();
     } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
         described.kind = QStringLiteral("QGroupBox");
         described.text = group->title();
@@ -74,7 +79,8 @@ void Collect(const QWidget& parent, std::vector<const QWidget*>& found)
             continue;
         found.push_back(child);
         // The parts of Qt's own composite widgets are made by the widget itself.
-        if (qobject_cast<const QComboBox*>(child) == nullptr && qobject_cast<const QLineEdit*>(child) == nullptr)
+        if (qobject_cast<const QComboBox*>(child) == nullptr && qobject_cast<const QLineEdit*>(child) == nullptr &&
+            qobject_cast<const QAbstractScrollArea*>(child) == nullptr)
             Collect(*child, found);
     }
 }
@@ -110,6 +116,11 @@ QWidget* Make(const Kontrolka& widget, QWidget* parent)
         auto* box = new QComboBox(parent);
         box->addItems(widget.items);
         return box;
+    }
+    if (kind == QLatin1String("QListWidget")) {
+        auto* list = new QListWidget(parent);
+        list->addItems(widget.items);
+        return list;
     }
     if (kind == QLatin1String("QGroupBox"))
         return new QGroupBox(widget.text, parent);

@@ -56,6 +56,7 @@ void Brama::Map(quint16 port)
             holder = protocol.get();
             mappedPort = port;
             renewal.start();
+            emit Opened(reached->address, reached->port);
             emit Told(adresy::InternetLine(reached->address, reached->port));
             return;
         }

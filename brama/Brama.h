@@ -45,6 +45,8 @@ signals:
     // The host's log line: "Adres w internecie: 83.21.4.7, port 1234" from the router's answer,
     // or that no router answered and the port is to be opened by hand.
     void Told(const QString& line);
+    // The router forwards its public `address` at `port` to the host (the invitation's address).
+    void Opened(const QString& address, quint16 port);
 
 private:
     void InThread(std::function<void()> call);

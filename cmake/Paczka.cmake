@@ -21,7 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the player, Qt D-Bus for the desktop's notifications and xcb for the urgency hint,
 # dpkg-shlibdeps reads from the game's module.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
-# The toolkit's own buttons (Tak, Nie) in Polish.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# The toolkit's own buttons (Tak, Nie) in Polish; the games on the local network through the
+# system's DNS-SD service (without it the game is played by typing the address).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, avahi-daemon")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,5 +1,8 @@
 #include "okno/StartowyDlg.h"
 
+#include "ogloszenia/GryWSieci.h"
+#include "ogloszenia/Zaproszenie.h"
+#include "okno/PoMalowaniu.h"
 #include "okno/Uklad.h"
 
 #include <QCheckBox>
@@ -7,19 +10,29 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr int kHighestPort = 65535;
 constexpr int kDefaultPort = 1234;
-constexpr int kWidth = 349;            // dialog units
-constexpr int kHeight = 95;
-constexpr int kHeightWithResume = 112; // with the row that offers to resume a game
+constexpr int kWidth = 349;                // dialog units
+constexpr int kHeight = 95;                // as the dialog is made
+constexpr int kHeightWithLocalGames = 152; // as it opens, with the games on the local network
+constexpr int kHeightWithResume = 169;     // and with the row that offers to resume a game
+
+// What an item of the games' list keeps besides its text.
+constexpr int kAddressRole = Qt::UserRole;
+constexpr int kPortRole = Qt::UserRole + 1;
+constexpr int kServiceRole = Qt::UserRole + 2;
 
 // Where the user's choices stay between starts: the user's configuration folder.
 const QString kSettingsOwner = QStringLiteral("plytkon");
@@ -69,6 +82,7 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {kWidth, kHei
     connect(history, &QPushButton::clicked, this, &StartowyDlg::HistoryAsked);
     connect(host, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
     connect(client, &QRadioButton::clicked, this, &StartowyDlg::OnRoleClicked);
+    connect(address, &QLineEdit::textEdited, this, &StartowyDlg::OnAddressEdited);
 
     openPort = QSettings(kSettingsOwner, kSettingsOwner).value(kOpenPortKey, false).toBool();
 }
@@ -90,8 +104,22 @@ void StartowyDlg::Take(const Ustawienia::Connection& answers)
 
 Ustawienia::Connection StartowyDlg::Answers() const { return {role, playerName, serverAddress, port, rules}; }
 
+bool StartowyDlg::TakeInvitation(QStringView link)
+{
+    const std::optional<Zaproszenie> invitation = Zaproszenie::Read(link, failure);
+    if (!invitation)
+        return false;
+    role = 1;
+    serverAddress = invitation->address;
+    port = invitation->port;
+    return true;
+}
+
 int StartowyDlg::exec()
 {
+    AddLocalGames();
+    // Browsed while the dialog is open, from its first paint on.
+    new PoMalowaniu(this, [this] { BrowseLocalGames(); });
     const bool offersResume = !unfinishedGames.empty();
     if (offersResume)
         AddResumeRow();
@@ -103,18 +131,121 @@ int StartowyDlg::exec()
             games->addItem(text, game);
         FitResumeRow();
     }
-    setFixedHeight(uklad::Y(offersResume ? kHeightWithResume : kHeight));
+    setFixedHeight(uklad::Y(offersResume ? kHeightWithResume : kHeightWithLocalGames));
     ShowFields();
+    ShowLocalGames();
     return Okno::exec();
 }
 
-// Below the reason of a failure; the last in the Tab order, as in the layout.
+void StartowyDlg::done(int result)
+{
+    delete std::exchange(localGames, nullptr);
+    localGamesUnavailable.clear();
+    Okno::done(result);
+}
+
+// Below the reason of a failure, before the row that offers to resume a game in the Tab order.
+void StartowyDlg::AddLocalGames()
+{
+    if (Control(kLocalGames))
+        return;
+    auto* label = Add(kLocalGamesLabel, {7, 96, 120, 8}, new QLabel(QStringLiteral("&Gry w sieci lokalnej:"), this));
+    auto* list = Add(kLocalGames, {7, 106, 335, 42}, new QListWidget(this));
+    label->setBuddy(list);
+    list->setAccessibleName(QStringLiteral("Gry w sieci lokalnej"));
+    list->setToolTip(QStringLiteral("Gry ogłaszane w tej sieci: wybór gry wpisuje jej adres i port, "
+                                    "dwukrotne kliknięcie albo Enter od razu łączy."));
+    // A choice by the mouse or the arrow keys, not the focus that comes with Tab.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { OnLocalGame(list->currentItem(), false); });
+    connect(list, &QListWidget::itemActivated, this, [this](const QListWidgetItem* item) { OnLocalGame(item, true); });
+}
+
+void StartowyDlg::BrowseLocalGames()
+{
+    if (localGames)
+        return;
+    const QDBusConnection bus = localNetworkBus.isEmpty()
+                                    ? QDBusConnection::systemBus()
+                                    : QDBusConnection::connectToBus(localNetworkBus, QStringLiteral("plytkon-gry"));
+    localGames = new GryWSieci(bus, this);
+    connect(localGames, &GryWSieci::Changed, this, &StartowyDlg::ShowLocalGames);
+    connect(localGames, &GryWSieci::Unavailable, this, [this](const QString& line) {
+        localGamesUnavailable = line;
+        ShowLocalGames();
+    });
+    localGames->Start();
+}
+
+// A game that cannot be joined (full, or under way) is shown as such and cannot be chosen.
+void StartowyDlg::ShowLocalGames()
+{
+    auto* list = ControlAs<QListWidget>(kLocalGames);
+    const QString chosen = list->currentItem() ? list->currentItem()->data(kServiceRole).toString() : QString();
+    const QSignalBlocker quiet(list); // shown again, not chosen again
+    list->clear();
+    const std::vector<ZnalezionaGra> games = localGames ? localGames->Games() : std::vector<ZnalezionaGra>();
+    for (const ZnalezionaGra& game : games) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1 — %2, port %3").arg(game.game.Text(), game.Address()).arg(game.port), list);
+        item->setData(kAddressRole, game.Address());
+        item->setData(kPortRole, game.port);
+        item->setData(kServiceRole, game.service);
+        QStringList addresses{game.ipv4, game.ipv6};
+        addresses.removeAll(QString());
+        item->setToolTip(addresses.join(QStringLiteral(", ")));
+        if (!game.game.Joinable())
+            item->setFlags(Qt::NoItemFlags);
+        else if (game.service == chosen)
+            list->setCurrentItem(item);
+    }
+    if (games.empty()) {
+        auto* status = new QListWidgetItem(localGamesUnavailable.isEmpty() ? QStringLiteral("Szukam gier w sieci lokalnej…")
+                                                                           : localGamesUnavailable,
+                                           list);
+        status->setFlags(Qt::NoItemFlags);
+    }
+}
+
+void StartowyDlg::OnLocalGame(const QListWidgetItem* item, bool andConnect)
+{
+    if (item == nullptr || !item->flags().testFlag(Qt::ItemIsEnabled) || !item->data(kAddressRole).isValid())
+        return;
+    FillServer(item->data(kAddressRole).toString(), item->data(kPortRole).toInt());
+    if (andConnect)
+        accept();
+}
+
+// A link pasted whole, or within a messenger's text: its address and port, or why not; a refused
+// link leaves nothing in the field to connect to.
+void StartowyDlg::OnAddressEdited(const QString& text)
+{
+    const QStringView link = Zaproszenie::LinkIn(text);
+    if (link.isEmpty())
+        return;
+    QString refusal;
+    if (const std::optional<Zaproszenie> invitation = Zaproszenie::Read(link, refusal)) {
+        FillServer(invitation->address, invitation->port);
+        return;
+    }
+    ControlAs<QLineEdit>(kAddress)->clear();
+    ControlAs<QLabel>(kFailure)->setText(refusal);
+}
+
+void StartowyDlg::FillServer(const QString& address, int serverPort)
+{
+    ControlAs<QRadioButton>(kClient)->setChecked(true);
+    ControlAs<QLineEdit>(kAddress)->setText(address);
+    ControlAs<QLineEdit>(kPort)->setText(QString::number(serverPort));
+    ControlAs<QLabel>(kFailure)->clear();
+    OnRoleClicked();
+}
+
+// Below the games on the local network; the last in the Tab order, as in the layout.
 void StartowyDlg::AddResumeRow()
 {
     if (Control(kResume))
         return;
-    Add(kResume, {7, 97, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
-    Add(kResumedGame, {90, 95, 252, 14}, new QComboBox(this))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Add(kResume, {7, 154, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
+    Add(kResumedGame, {90, 152, 252, 14}, new QComboBox(this))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void StartowyDlg::FitResumeRow()

@@ -1,13 +1,19 @@
 #pragma once
 // The connection dialog: the player's name, host or client, the host's address and port,
 // and for a host the rules its game keeps score by and whether to open its port on the home
-// router (remembered from one start to the next).
+// router (remembered from one start to the next). Below them the games on the local network,
+// browsed once the dialog is on screen: choosing one fills the address and port for a client.
+// An invitation link, given to the program or pasted into the address field, fills them too.
 
 #include "okno/Okno.h"
 #include "okno/Ustawienia.h"
 #include "rules/Zasady.h"
 
 #include <QString>
+#include <QStringView>
+
+class GryWSieci;
+class QListWidgetItem;
 
 #include <utility>
 #include <vector>
@@ -30,6 +36,8 @@ public:
         kResume = 1009,
         kResumedGame = 1010,
         kHistory = 1011,
+        kLocalGamesLabel = 1012,
+        kLocalGames = 1013,
     };
 
     explicit StartowyDlg(QWidget* parent);
@@ -40,8 +48,14 @@ public:
     void Take(const Ustawienia::Connection& answers);
     Ustawienia::Connection Answers() const;
 
+    // An invitation link (Zaproszenie) makes the answers a client's of its address and port; a
+    // link refused leaves them and says why in `failure`. False when refused.
+    bool TakeInvitation(QStringView link);
+
     // Shows the fields in the controls, then runs the dialog.
     int exec() override;
+    // Closing stops the browsing.
+    void done(int result) override;
 
     // A click on either role button: the OK caption, the address box and the host's check
     // boxes follow the role.
@@ -63,6 +77,9 @@ public:
     std::vector<std::pair<qint64, QString>> unfinishedGames;
     // The game chosen to resume; 0 for a new one.
     qint64 resumeGame = 0;
+    // The bus the games on the local network are browsed through: its address, or empty for the
+    // system bus, where avahi-daemon is.
+    QString localNetworkBus;
 
 signals:
     // "&Historia…": the games played before, to be shown while the dialog waits.
@@ -72,6 +89,15 @@ protected:
     void accept() override;
 
 private:
+    // The list of the games on the local network, under the fields; browsed once on screen.
+    void AddLocalGames();
+    void BrowseLocalGames();
+    void ShowLocalGames();
+    // A game of the list chosen (`andConnect`: and OK pressed), or an invitation pasted: the
+    // address and port a client's.
+    void OnLocalGame(const QListWidgetItem* item, bool andConnect);
+    void OnAddressEdited(const QString& text);
+    void FillServer(const QString& address, int port);
     // The row that offers to resume a game, made the first time there is one to offer.
     void AddResumeRow();
     // The check box's text and the longest game's line in sight whole, the dialog wider for them
@@ -83,4 +109,7 @@ private:
     bool ReadFields();
     bool ReadPort();
     void FollowRole();
+
+    GryWSieci* localGames = nullptr;
+    QString localGamesUnavailable; // the line the list shows instead, when it has one
 };

@@ -1,40 +1,16 @@
 #include "okno/plytkon.h"
 
 #include "okno/Obrazki.h"
+#include "okno/PoMalowaniu.h"
 #include "okno/StartowyDlg.h"
 #include "okno/Uklad.h"
 
-#include <QEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <utility>
 
 namespace {
-
-// Runs a task from the event loop once its window has first been painted: what the window
-// needs only once it is on screen waits until then.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget* window, std::function<void()> task) : QObject(window), task(std::move(task))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && task) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, std::exchange(task, {}));
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> task;
-};
 
 // The game, loaded when first needed; when it cannot be, a box over `parent` says why.
 const Gra* LoadedGame(const plytkonApp::Loader& load, QWidget* parent)
@@ -73,10 +49,11 @@ QString plytkonApp::AnswerWithoutWindow(const QStringList& arguments)
 {
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
         return QStringLiteral(
-            "Sposób użycia: plytkon [opcje]\n"
+            "Sposób użycia: plytkon [opcje] [plytkon://ADRES:PORT]\n"
             "Gra słowna dla 2–4 graczy w sieci: układanie wyrazów z płytek z literami na planszy 15×15.\n"
             "Jedna kopia programu jest serwerem gry, pozostałe łączą się z nią jako klienci;\n"
-            "imię, rolę, adres serwera i port wybiera się w oknie startowym.\n"
+            "imię, rolę, adres serwera i port wybiera się w oknie startowym. Zaproszenie\n"
+            "plytkon://ADRES:PORT otwiera je jako klienta z tym adresem i portem.\n"
             "\n"
             "Opcje:\n"
             "  -h, --help     wypisuje tę pomoc i kończy działanie\n"
@@ -101,12 +78,20 @@ bool plytkonApp::InstallPolishToolkitWords(QTranslator& translator)
     return InstallToolkitTranslations(translator, QLocale(QLocale::Polish, QLocale::Poland));
 }
 
-int plytkonApp::InitInstance()
+QString plytkonApp::InvitationIn(const QStringList& arguments)
 {
-    return FirstWindow([](QString& error) { return Gra::Load(error); });
+    for (const QString& argument : arguments.mid(1))
+        if (!argument.startsWith(u'-'))
+            return argument;
+    return {};
 }
 
-int plytkonApp::FirstWindow(const Loader& load)
+int plytkonApp::InitInstance()
+{
+    return FirstWindow([](QString& error) { return Gra::Load(error); }, InvitationIn(arguments()));
+}
+
+int plytkonApp::FirstWindow(const Loader& load, const QString& invitation)
 {
     // Qt tells of a settings file it cannot read only to its first reader in the process: it
     // is set aside before the dialog reads what it remembers, and the main window says so.
@@ -118,8 +103,10 @@ int plytkonApp::FirstWindow(const Loader& load)
     mainWindow.resize(uklad::ToPixels({{0, 0}, uklad::kMainWindow}).size());
     StartowyDlg dialog(&mainWindow);
     // The icon is drawn in a bold face no text of the dialog uses: once the dialog is on screen.
-    new AfterFirstPaint(&dialog, [&dialog] { dialog.setWindowIcon(obrazki::ProgramIcon()); });
+    new PoMalowaniu(&dialog, [&dialog] { dialog.setWindowIcon(obrazki::ProgramIcon()); });
     dialog.Take(StartowyDlg::LastAnswers());
+    if (!invitation.isEmpty())
+        dialog.TakeInvitation(invitation);
     if (!OfferUnfinishedGames(dialog, load))
         return 1;
     connect(&dialog, &StartowyDlg::HistoryAsked, &dialog, [&dialog, &load] {

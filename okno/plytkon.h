@@ -24,9 +24,13 @@ public:
     // Where the game comes from: its module, or the game itself linked in (the tests).
     using Loader = std::function<const Gra*(QString& error)>;
     // The first connection dialog, as the program shows it: the answers of its last OK (its
-    // fixed defaults the first time), and the unfinished games when the games' file may hold
+    // fixed defaults the first time), a client's of the invitation link the program was given
+    // (or why the link is refused), and the unfinished games when the games' file may hold
     // any; at OK the answers are kept and the game plays from them. Cancel ends the program.
-    static int FirstWindow(const Loader& load);
+    static int FirstWindow(const Loader& load, const QString& invitation = {});
+    // The invitation link among the program's arguments, once the toolkit has taken its own
+    // options: the first that is no option; empty when there is none.
+    static QString InvitationIn(const QStringList& arguments);
 
     // The toolkit's own words (the Yes and No of a question, say) in the locale's language;
     // false when Qt has no translation for it.

@@ -25,6 +25,9 @@ PLYTKON_PACKAGES=(
   # package miniupnpd would add a system service and its debconf questions, which the tests do
   # not want started on the machine.
   miniupnpd-nftables miniupnpc nftables iproute2
+  # The games on the local network: avahi-daemon and its client avahi-browse, each machine of the
+  # tests with its own system bus (dbus-daemon) in network namespaces of its own.
+  avahi-daemon avahi-utils dbus-daemon
 )
 
 # What tools/package.sh needs beside them: the shared-library dependencies and the package check.

@@ -7,6 +7,7 @@
 #include "okno/Gra.h"
 #include "ui/HistoriaDlg.h"
 #include "ui/PrzechowalniaDziennika.h"
+#include "ui/StolWSieci.h"
 #include "widok/Widok.h"
 
 #include <QDialog>
@@ -40,6 +41,8 @@ Sesja::Sesja(QDialog& window, Widok& view, Rozgrywka& game, Otwarcie open)
     QObject::connect(&startDialog, &StartowyDlg::HistoryAsked, &startDialog, [this] { HistoriaDlg::Pokaz(&startDialog); });
 }
 
+Sesja::~Sesja() = default;
+
 bool Sesja::Start(const std::optional<Proba>& failed)
 {
     const Proba from = failed ? *failed : Proba::Of(StartowyDlg::LastAnswers());
@@ -64,10 +67,12 @@ bool Sesja::Start(const std::optional<Proba>& failed)
 
 void Sesja::TellInternetAddress()
 {
+    table = std::make_unique<StolWSieci>(game, [this](const QString& line) { view.AddLogLine(line); });
     const quint16 port = game.network->ListeningPort();
     if (startDialog.openPort) {
         router = std::make_unique<Brama>();
         QObject::connect(router.get(), &Brama::Told, &window, [this](const QString& line) { view.AddLogLine(line); });
+        QObject::connect(router.get(), &Brama::Opened, table.get(), &StolWSieci::OnRouterOpened);
         router->Open(port);
         return;
     }
@@ -100,8 +105,15 @@ void Sesja::NewGame()
 
 void Sesja::End()
 {
+    table.reset(); // withdrawn from the local network
     if (router)
         router->Close();
+}
+
+void Sesja::OfferChoices(QMenu& menu) const
+{
+    if (table)
+        table->AddToMenu(menu);
 }
 
 Sesja::Proba Sesja::AttemptMade() const { return Proba::Of(startDialog.Answers()); }

@@ -20,7 +20,9 @@
 #include <vector>
 
 class QDialog;
+class QMenu;
 class Rozgrywka;
+class StolWSieci;
 class Widok;
 
 class Sesja {
@@ -53,6 +55,7 @@ public:
     using Otwarcie = std::function<void(const QString& setAsideAs)>;
     // The session of this window and its game, not yet started; what the game tells goes to `view`.
     Sesja(QDialog& window, Widok& view, Rozgrywka& game, Otwarcie open);
+    ~Sesja();
 
     // Runs the connection dialog from the answers given at its last OK (its fixed defaults the
     // first time), or from a failed attempt with its reason, then opens the window and starts
@@ -70,8 +73,13 @@ public:
     // "&Nowa gra": the connection dialog as answered last, then the new session in a new
     // window; the finished game stays in sight when the dialog is left without OK.
     void NewGame();
-    // The window closes: the port on the router closes now, not at the lease's end.
+    // The window closes: the game is withdrawn from the local network, and the port on the
+    // router closes now, not at the lease's end.
     void End();
+    // What the session offers in the window's menu: the host's invitation.
+    void OfferChoices(QMenu& menu) const;
+    // The host's game offered on the local network and by invitation; nullptr until it listens.
+    StolWSieci* Table() const { return table.get(); }
 
     StartowyDlg startDialog;
 
@@ -87,6 +95,8 @@ private:
     Rozgrywka& game;
     Otwarcie open;
     std::optional<Proba> retry;
+    // The host's game on the local network and its invitation, while it is seated.
+    std::unique_ptr<StolWSieci> table;
     // The host's port on the home router, while it is open there.
     std::unique_ptr<Brama> router;
 };

@@ -397,5 +397,6 @@ void plytkonDlg::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QStringLiteral("&O Plytkon"), this, &plytkonDlg::OnAbout);
     presentation.OfferChoices(*menu);
+    session.OfferChoices(*menu);
     menu->popup(event->globalPos());
 }

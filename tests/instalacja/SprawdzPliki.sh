@@ -51,9 +51,10 @@ done
 if expect_file share/plytkon/wezwanie.wav; then
   file "$prefix/share/plytkon/wezwanie.wav" | grep -q "WAVE audio, Microsoft PCM" || fail "wezwanie.wav is no PCM WAV file"
 fi
-# The menu entry starts the installed program by its full path.
+# The menu entry starts the installed program by its full path (with the link it was given, %u).
 if expect_file share/applications/plytkon.desktop; then
   exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/plytkon.desktop")
+  exec_line=${exec_line% %u}
   [[ "$prefix/$bindir/plytkon" == *"$exec_line" ]] || fail "the menu entry starts '$exec_line', not the installed plytkon"
 fi
 for side in 48 64 128 256; do

@@ -29,7 +29,7 @@ QByteArray Configuration(const QString& folder)
 
 } // namespace
 
-Magistrala::Magistrala() : before(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
+Magistrala::Magistrala(Rodzaj kind) : kind(kind), before(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     QFile config(folder.filePath(QStringLiteral("bus.conf")));
@@ -44,15 +44,15 @@ Magistrala::Magistrala() : before(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
     while (!daemon.canReadLine() && daemon.waitForReadyRead(kStartMs)) {
     }
     address = QString::fromUtf8(daemon.readLine()).trimmed();
-    if (!address.isEmpty())
+    if (!address.isEmpty() && kind == Rodzaj::Sesja)
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
 }
 
 Magistrala::~Magistrala()
 {
-    if (before.isNull())
+    if (kind == Rodzaj::Sesja && before.isNull())
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    else
+    else if (kind == Rodzaj::Sesja)
         qputenv("DBUS_SESSION_BUS_ADDRESS", before);
     daemon.terminate();
     daemon.waitForFinished(kStartMs);

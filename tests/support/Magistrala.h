@@ -1,7 +1,9 @@
 #pragma once
-// A session bus of a test's own: dbus-daemon with a configuration of the test's, which starts no
-// service on demand (so no notification daemon of the machine answers), its address in
-// DBUS_SESSION_BUS_ADDRESS while the object lives. Without dbus-daemon, Works() is false.
+// A message bus of a test's own: dbus-daemon with a configuration of the test's, which starts no
+// service on demand (so no notification daemon of the machine answers). As the session bus its
+// address is in DBUS_SESSION_BUS_ADDRESS while the object lives; a bus that stands in for a
+// machine's system bus (one of several in a test) is reached by its address alone. Without
+// dbus-daemon, Works() is false.
 
 #include <QByteArray>
 #include <QProcess>
@@ -10,7 +12,8 @@
 
 class Magistrala {
 public:
-    Magistrala();
+    enum class Rodzaj { Sesja, Wlasna };
+    explicit Magistrala(Rodzaj kind = Rodzaj::Sesja);
     ~Magistrala();
     Magistrala(const Magistrala&) = delete;
     Magistrala& operator=(const Magistrala&) = delete;
@@ -25,5 +28,6 @@ private:
     QTemporaryDir folder;
     QProcess daemon;
     QString address;
+    Rodzaj kind;
     QByteArray before;
 };

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -81,20 +82,30 @@ bool Przestrzen::Run(const QString& program, const QStringList& arguments, QStri
 
 QProcess& Przestrzen::Start(const QString& program, const QStringList& arguments)
 {
+    return Start(program, arguments, Uruchomienie{});
+}
+
+QProcess& Przestrzen::Start(const QString& program, const QStringList& arguments, const Uruchomienie& how)
+{
     started.push_back(std::make_unique<QProcess>());
     QProcess& process = *started.back();
-    EnterInChild(process);
+    if (!how.environment.isEmpty())
+        process.setProcessEnvironment(how.environment);
+    EnterInChild(process, how.ownRun);
     process.start(program, arguments);
     process.waitForStarted();
     return process;
 }
 
 // Between fork and exec: only system calls. The child is killed when the test program ends.
-void Przestrzen::EnterInChild(QProcess& process) const
+void Przestrzen::EnterInChild(QProcess& process, bool ownRun) const
 {
-    process.setChildProcessModifier([namespaceFile = handle] {
+    process.setChildProcessModifier([namespaceFile = handle, ownRun] {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (setns(namespaceFile, CLONE_NEWNET) != 0)
+            _exit(127);
+        if (ownRun && (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                       mount("tmpfs", "/run", "tmpfs", 0, "mode=0755") != 0))
             _exit(127);
     });
 }

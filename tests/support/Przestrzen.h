@@ -6,6 +6,7 @@
 // needs root; Make says why it cannot.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +29,16 @@ public:
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr);
     // What the last failed Run said, for a skip or a failure message.
     const QString& Failure() const { return failure; }
+    // How a started program runs besides in the namespace: in an environment of its own (the
+    // test's when empty), and with a /run of its own (an empty tmpfs in a mount namespace of its
+    // own), for a daemon that keeps its pid file and sockets there, beside another of its kind.
+    struct Uruchomienie {
+        QProcessEnvironment environment{};
+        bool ownRun = false;
+    };
     // Starts a program that runs in the namespace until it is stopped or the namespace goes.
     QProcess& Start(const QString& program, const QStringList& arguments);
+    QProcess& Start(const QString& program, const QStringList& arguments, const Uruchomienie& how);
 
     // Runs `call` on this thread inside the namespace and comes back out: the sockets and the
     // threads it makes stay in the namespace.
@@ -39,7 +48,7 @@ public:
 
 private:
     explicit Przestrzen(int handle) : handle(handle) {}
-    void EnterInChild(QProcess& process) const;
+    void EnterInChild(QProcess& process, bool ownRun = false) const;
 
     int handle; // the namespace's file, which keeps it alive
     std::vector<std::unique_ptr<QProcess>> started;

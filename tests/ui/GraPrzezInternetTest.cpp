@@ -11,6 +11,7 @@
 
 #include "net/SiecTcp.h"
 #include "ui/Kronika.h"
+#include "ui/StolWSieci.h"
 #include "ui/plytkonDlg.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,8 @@ TEST(GraPrzezInternet, TheCheckBoxOpensThePortOnTheRouterUntilTheWindowCloses)
             entry = QStringLiteral("%1->192.168.77.2:%1").arg(port);
             if (test.router == SiecDomowa::Router::UpnpAndNatPmp) {
                 EXPECT_TRUE(network->UpnpList().contains(entry)) << network->UpnpList().toStdString();
+                // The invitation carries the router's public address.
+                EXPECT_EQ(window.session.Table()->Invitation().Link(), QStringLiteral("plytkon://83.21.4.7:%1").arg(port));
             }
             window.CloseWindow(); // as at the end of the game
         });

@@ -40,7 +40,7 @@ public:
     void ConnectionFailed(const QString&) override { ending = QStringLiteral("failed"); }
     void ConnectionLost(bool) override { ending = QStringLiteral("lost"); }
     bool KeepSeat(int, const QString&) override { return false; }
-    bool AdmitToSeat(const QString&, const QString&, const QString&) override { return false; }
+    bool AdmitToSeat(const QString&, const QString&, const QString&, const QString&) override { return false; }
     bool GoOnWithout(const QString&) override { return false; }
     void Finished() override { onClose(); }
 

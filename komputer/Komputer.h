@@ -84,7 +84,7 @@ public:
     void Reconnecting(int secondsLeft) override;
     void Reconnected() override;
     bool KeepSeat(int, const QString&) override { return false; }
-    bool AdmitToSeat(const QString&, const QString&, const QString&) override { return false; }
+    bool AdmitToSeat(const QString&, const QString&, const QString&, const QString&) override { return false; }
     bool GoOnWithout(const QString&) override { return false; }
     void Finished() override;
 

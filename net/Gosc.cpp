@@ -236,6 +236,12 @@ void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
         HandleName(protocol::PlayerSeatOfDigit(digit), payload);
     else if (code == protocol::Chat)
         HandleChat(digit, payload);
+    else if (code == protocol::HostNotice && digit == protocol::SeatDigit(1))
+        game.participant.LogLine(tekst::FromWire(protocol::DecodeText(payload)));
+    else if (const int mover = protocol::PlayerSeatOfDigit(digit); code == protocol::TurnNotice && mover != 0) {
+        game.participant.TurnOf(mover, game.NameOf(mover));
+        game.MarkTurn(mover);
+    }
     else if (code == protocol::Rules)
         HandleRules(payload);
     else if (protocol::IsPlayerCode(code) || protocol::IsClientOnlyCode(code))
@@ -324,6 +330,7 @@ void Gosc::MoveToKeysSeat(int seat)
     own = game.players[game.mySeat];
     game.players[game.mySeat] = {};
     game.mySeat = seat;
+    seatUntold = false; // the key's seat is ours at once, and the offer before it never was
     game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
 }
 

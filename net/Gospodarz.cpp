@@ -13,28 +13,15 @@
 #include <chrono>
 #include <utility>
 
-namespace {
-
-// A name as the host keeps it: cut to the longest a user can type, and a seat's own name
-// ("Gracz 3") when it holds nothing but blanks.
-std::string UsableName(std::string_view sent, int seat)
-{
-    std::string name = protocol::DecodeText(sent.substr(0, tekst::kMaxNameLength));
-    if (std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; }))
-        name = "Gracz " + std::to_string(seat);
-    return name;
-}
-
-} // namespace
-
 Gospodarz::Gospodarz(Rozgrywka& game)
     : master(game.random)
     , game(game)
     , owner(
           game, master,
           [this](int seat, char digit, char code, std::string_view payload) { SendFrame(seat, digit, code, payload); },
-          [this](const QString& line) { TellClients(line); })
+          [this](const QString& line) { TellClients(line); }, [this](int seat) { TellTurn(seat); })
     , seats(game.players, *this)
+    , door(seats, *this)
 {
 }
 
@@ -110,6 +97,7 @@ void Gospodarz::ShowResumed(const QString& began)
     }
     // The host's own player is told the board, the scores, its rack and its turn as a returning one is.
     master.RestoreSeat(1);
+    game.MarkTurn(master.currentSeat); // the score panel shows whose turn it is, whoever's it is
     game.TellSeatOffer();
     game.TellUnseen();
 }
@@ -183,35 +171,15 @@ void Gospodarz::SendFrame(int seat, char digit, char code, std::string_view payl
         seats.Send(seat, protocol::Frame(code, digit, payload));
 }
 
-void Gospodarz::Propose(const ProposedMove& move)
-{
-    if (!game.IsClosing())
-        master.Propose(1, move);
-}
+void Gospodarz::Propose(const ProposedMove& move) { if (!game.IsClosing()) master.Propose(1, move); }
 
-void Gospodarz::Vote(bool accepted)
-{
-    if (!game.IsClosing())
-        master.Answer(1, accepted);
-}
+void Gospodarz::Vote(bool accepted) { if (!game.IsClosing()) master.Answer(1, accepted); }
 
-void Gospodarz::Exchange(const std::vector<Letter>& letters)
-{
-    if (!game.IsClosing())
-        master.Exchange(1, letters);
-}
+void Gospodarz::Exchange(const std::vector<Letter>& letters) { if (!game.IsClosing()) master.Exchange(1, letters); }
 
-void Gospodarz::Pass()
-{
-    if (!game.IsClosing())
-        master.Pass(1);
-}
+void Gospodarz::Pass() { if (!game.IsClosing()) master.Pass(1); }
 
-void Gospodarz::RackEmpty()
-{
-    if (!game.IsClosing())
-        master.RackEmpty(1);
-}
+void Gospodarz::RackEmpty() { if (!game.IsClosing()) master.RackEmpty(1); }
 
 void Gospodarz::OnSocketReceive(int kind, std::string_view bytes)
 {
@@ -242,11 +210,11 @@ void Gospodarz::HandleCandidateMessage(std::string_view message, int kind)
         return;
     const std::string_view payload = message.substr(2);
     if (message[0] == protocol::Extensions)
-        seats.Announced(kind);
+        seats.Announced(kind, payload);
     else if (const auto key = protocol::DecodeSeatKey(payload); message[0] == protocol::SeatKey && key)
         seats.Present(kind, *key);
     else if (message[0] == protocol::Name)
-        seats.TakeBack(kind, UsableName(payload, seat));
+        seats.TakeBack(kind, Miejsca::UsableName(payload, seat));
 }
 
 void Gospodarz::HandleMessage(std::string_view message, int seat)
@@ -268,7 +236,7 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
     else if (code == protocol::Extensions && game.players[seat].state == SeatState::Named)
         AnswerAnnouncement(seat, payload);
     else if (code == protocol::Extensions) // before its name, as our computer players announce
-        seats.Announced(seats.KindOf(seat));
+        seats.Announced(seats.KindOf(seat), payload);
     else if (const auto key = protocol::DecodeSeatKey(payload); code == protocol::SeatKey && key)
         seats.PresentAt(seat, *key);
     else if (code == protocol::Chat && game.players[seat].state == SeatState::Named)
@@ -279,14 +247,14 @@ void Gospodarz::HandleAtSeat(char code, int seat, std::string_view payload)
 
 // ---- Seating and names ----
 
-void Gospodarz::OnSocketAccept() { seats.Knock(); }
+void Gospodarz::OnSocketAccept() { door.Knock(); }
 
 void Gospodarz::HandleName(int seat, std::string_view name)
 {
     if (game.players[seat].state != SeatState::Taken)
         return; // a seat is named once: a later name would rename a player in the middle of the game
-    seats.Name(seat, UsableName(name, seat));
-    game.players[seat].computerLevel = ComputerLevel(seat);
+    seats.Name(seat, Miejsca::UsableName(name, seat));
+    game.players[seat].computerLevel = seats.ComputerLevel(seat);
     owner.RecordSeat(seat);
     const char newcomer = protocol::SeatDigit(seat);
     SendFrame(seat, protocol::SeatDigit(1), protocol::Name, game.players[1].name);
@@ -339,42 +307,22 @@ void Gospodarz::VacateSeat(int seat)
     game.TellSeatOffer();
 }
 
-std::string Gospodarz::ExpectComputer(const QString&, int level)
-{
-    std::string key = Miejsca::RandomKey();
-    computers[key] = level;
-    return key;
-}
-
-int Gospodarz::ComputerLevel(int seat)
-{
-    const auto computer = computers.find(seats.PresentedAt(seat));
-    if (computer == computers.end())
-        return 0;
-    const int level = computer->second;
-    seats.KeepKey(seat, computer->first); // its key is its seat's: one computer per key
-    computers.erase(computer);
-    return level;
-}
-
 bool Gospodarz::Admits(int kind, int seat, const std::string& name)
 {
-    const QString address = seats.CandidateAddress(kind);
-    if (name == game.players[seat].name && address == seats.AddressOf(seat))
-        return true;
-    return game.participant.AdmitToSeat(tekst::FromWire(name), address, game.NameOf(seat));
+    return game.participant.AdmitToSeat(tekst::FromWire(name), seats.CandidateAddress(kind), game.NameOf(seat),
+                                        seats.AddressOf(seat));
 }
 
-// The returning player learns the other seats' names, then the game master tells it the board,
-// the scores, its rack and, if it is its turn, that too; the others learn a new name.
 void Gospodarz::AnswerAnnouncement(int seat, std::string_view extensions)
 {
-    seats.Announced(seats.KindOf(seat));
+    seats.Announced(seats.KindOf(seat), extensions);
     SendFrame(seat, protocol::SeatDigit(0), protocol::Extensions, protocol::kOurExtensions);
     if (protocol::NamesExtension(extensions, protocol::kSeatKeyExtension))
         SendFrame(seat, protocol::SeatDigit(0), protocol::SeatKey, seats.NewKey(seat));
 }
 
+// The returning player learns the other seats' names, then the game master tells it the board,
+// the scores, its rack and, if it is its turn, that too; the others learn a new name.
 void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 {
     const bool renamed = game.players[seat].name != formerName;
@@ -403,8 +351,7 @@ void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 
 void Gospodarz::OnSocketClose(int kind)
 {
-    if (kind < Rozgrywka::socket2 || kind > Rozgrywka::socket4)
-        return;
+    // A seat taken back holds its candidate's connection, of a kind of its own: its close counts.
     if (seats.OfferedTo(kind) != 0) {
         seats.SendAway(kind); // the seat waits on
         return;
@@ -444,7 +391,7 @@ void Gospodarz::LetGo(int seat)
     if (seats.InGame() == 1) // no client left, only our own seat
         game.participant.ConnectionChanged(false);
     game.TellSeatOffer();
-    seats.SeatKnocking();
+    door.SeatKnocking();
 }
 
 void Gospodarz::EndForEveryone(int closed)
@@ -484,5 +431,13 @@ void Gospodarz::TellClients(const QString& line, int except)
     const std::string chat = tekst::ToWire(line, tekst::kMaxChatLength);
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         if (seat != except)
-            SendFrame(seat, protocol::SeatDigit(1), protocol::Chat, chat);
+            SendFrame(seat, protocol::SeatDigit(1),
+                      seats.Hears(seat, protocol::kNoticesExtension) ? protocol::HostNotice : protocol::Chat, chat);
+}
+
+void Gospodarz::TellTurn(int seat)
+{
+    for (int client = Miejsca::kFirst; client <= Miejsca::kLast; ++client)
+        if (seats.Hears(client, protocol::kNoticesExtension))
+            SendFrame(client, protocol::SeatDigit(seat), protocol::TurnNotice, protocol::kSpace);
 }

@@ -4,12 +4,12 @@
 // and the game master speak to each other directly, without a byte; a client's seat encodes what
 // the master tells it onto its connection, and its messages are read into the master's commands.
 
+#include "net/Drzwi.h"
 #include "net/Miejsca.h"
 #include "net/Rola.h"
 #include "net/WlascicielMistrza.h"
 #include "rules/Mistrz.h"
 
-#include <map>
 
 #include <deque>
 #include <memory>
@@ -49,7 +49,7 @@ public:
 
     // A computer player the host's window starts: the key it carries, which makes the seat it
     // takes in the lobby a computer's of that level.
-    std::string ExpectComputer(const QString& name, int level);
+    std::string ExpectComputer(const QString&, int level) { return seats.ExpectComputer(level); }
 
     Mistrz master;
 
@@ -65,10 +65,10 @@ private:
     void Log(const QString& line) override;
     void Connected(bool any) override;
     void OfferChanged() override;
-    // Let in at once from the lost player's address or as our own computer player, else when
-    // the host's user says so.
+    // The host's user is asked.
     bool Admits(int kind, int seat, const std::string& name) override;
     void TakenBack(int seat, const std::string& formerName) override;
+    std::string NewSecret() override { return game.keySource ? game.keySource() : Miejsca::RandomKey(); }
 
     // One message (code, seat digit, payload) that arrived on the connection of `seat`.
     void HandleMessage(std::string_view message, int seat);
@@ -84,8 +84,6 @@ private:
 
     // A seat whose player was lost during the game waits for it, or for another, to come back.
     void VacateSeat(int seat);
-    // The seat's level as a computer player: the level of the computer whose key it presented.
-    int ComputerLevel(int seat);
     // Our answer to a seated client's announcement, and the seat's key when it asks for one.
     void AnswerAnnouncement(int seat, std::string_view extensions);
     // `formerName`: the seat's name while it waited; another player may take it.
@@ -100,6 +98,8 @@ private:
     // A line of the host's log that every client sees too, as the host's own chat line: no
     // message of its own is needed for it.
     void TellClients(const QString& line, int except = 0);
+    // Whose turn it is, to every client that hears the host's notices.
+    void TellTurn(int seat);
     // Puts the unfinished game chosen back as it stood after its last committed event, every
     // other seat waiting for its player; false, with a line, when it cannot be read.
     bool Resume();
@@ -109,5 +109,5 @@ private:
     Rozgrywka& game;
     WlascicielMistrza owner;
     Miejsca seats;
-    std::map<std::string, int> computers; // the computer players our window started: key, level
+    Drzwi door;
 };

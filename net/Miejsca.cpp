@@ -1,117 +1,14 @@
 #include "net/Miejsca.h"
 
-#include "net/Rozgrywka.h"
+#include "net/Tekst.h"
 #include "protokol/Kodek.h"
 #include "protokol/Protokol.h"
 
-#include <QHostAddress>
 #include <QRandomGenerator>
 
 #include <algorithm>
 
-namespace {
-
-// How long a connection that knocks at a waiting seat, or holds a seat that another needs,
-// may stay silent before it must name itself.
-constexpr std::chrono::milliseconds kSilentLimit{3000};
-// How many connections may be offered waiting seats at once; the silent ones go within seconds.
-constexpr std::size_t kMostCandidates = 64;
-
-} // namespace
-
-Miejsca::Miejsca(std::array<Gracz, 5>& players, Recepcja& host)
-    : players(players), host(host), nextCandidateKind(Rozgrywka::spareSocket + 1)
-{
-    knockAgain.setSingleShot(true);
-    QObject::connect(&knockAgain, &QTimer::timeout, [this] { SeatKnocking(); });
-}
-
-void Miejsca::Knock()
-{
-    ++knocking;
-    SeatKnocking();
-}
-
-void Miejsca::SeatKnocking()
-{
-    while (knocking > 0 && !host.Closing() && SeatOne())
-        --knocking;
-}
-
-bool Miejsca::SeatOne()
-{
-    if (host.GameStarted()) {
-        if (const int waiting = WaitingSeat(); waiting != 0)
-            OfferWaitingSeat(waiting);
-        else
-            Refuse(host.Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
-        return true;
-    }
-    int seat = FreeSeat();
-    if (seat == 0) {
-        // Every seat is taken: one that has not named itself in time makes room for the newcomer.
-        seat = OldestUnnamed(kSilentLimit);
-        if (seat != 0) {
-            Close(seat);
-            FreeUnnamed(seat);
-        } else if (const int unnamed = OldestUnnamed(std::chrono::milliseconds{0}); unnamed != 0) {
-            knockAgain.start(kSilentLimit);
-            return false;
-        } else {
-            Refuse(host.Accept(Rozgrywka::spareSocket), protocol::RefusalServerFull());
-            return true;
-        }
-    }
-    if (std::unique_ptr<Lacze> endpoint = host.Accept(seat - 1); endpoint != nullptr)
-        SeatInLobby(std::move(endpoint), seat);
-    return true;
-}
-
-void Miejsca::SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat)
-{
-    const QString address = endpoint->PeerAddress();
-    // This machine's own address is where the computer players the host starts come from, all
-    // at once when the user adds several.
-    const QHostAddress peer(address);
-    const bool ownMachine = peer == QHostAddress::LocalHost || peer == QHostAddress::LocalHostIPv6;
-    if (!address.isEmpty() && !ownMachine && UnnamedFrom(address) >= kUnnamedPerAddress) {
-        Refuse(std::move(endpoint), protocol::RefusalServerFull());
-        return;
-    }
-    Give(seat, std::move(endpoint), host.NameTimeoutMs());
-    host.Connected(true);
-    Send(seat, protocol::SeatReply(seat));
-    host.Log(QStringLiteral("Połączono klienta %1").arg(seat));
-    host.OfferChanged();
-}
-
-// Every connection that knocks while the seat waits is offered it; the first to name itself
-// and be let in takes it.
-void Miejsca::OfferWaitingSeat(int seat)
-{
-    if (Candidates() >= kMostCandidates) {
-        Refuse(host.Accept(Rozgrywka::spareSocket), protocol::RefusalGameRunning());
-        return;
-    }
-    std::unique_ptr<Lacze> endpoint = host.Accept(nextCandidateKind);
-    if (endpoint == nullptr)
-        return;
-    const int kind = nextCandidateKind++;
-    Offer(seat, std::move(endpoint), static_cast<int>(kSilentLimit.count()));
-    host.Connected(true);
-    SendToCandidate(kind, protocol::SeatReply(seat));
-    host.Log(QStringLiteral("Połączono klienta %1").arg(seat));
-}
-
-void Miejsca::Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply)
-{
-    if (endpoint == nullptr)
-        return;
-    endpoint->Send(reply);
-    endpoint->Close();
-    spare = std::move(endpoint);
-    host.Log(QStringLiteral("Odrzucono połączenie"));
-}
+Miejsca::Miejsca(std::array<Gracz, 5>& players, Recepcja& host) : players(players), host(host) {}
 
 void Miejsca::FreeUnnamed(int seat)
 {
@@ -125,7 +22,14 @@ void Miejsca::FreeUnnamed(int seat)
 void Miejsca::LeftUnnamed(int seat)
 {
     FreeUnnamed(seat);
-    SeatKnocking();
+    if (onFreed)
+        onFreed();
+}
+
+int Miejsca::SeatToOffer(const QString& address, int waiting) const
+{
+    const auto named = namedFrom.find(address);
+    return named != namedFrom.end() && players[named->second].state == SeatState::Vacant ? named->second : waiting;
 }
 
 void Miejsca::OnNameDeadline(int kind)
@@ -173,8 +77,21 @@ void Miejsca::TakeBack(int kind, const std::string& name)
 bool Miejsca::Admits(int kind, const std::string& name)
 {
     Polaczenie& candidate = candidates.at(kind);
-    if (candidate.presentedKey.empty())
-        return host.Admits(kind, candidate.seat, name);
+    if (candidate.presentedKey.empty()) {
+        const int seat = candidate.seat;
+        // The same name from the seat's last address is its player, back at once.
+        if (name == players[seat].name && candidate.address == seats[seat].address)
+            return true;
+        if (!MayAsk(kind, name))
+            return false;
+        const QString address = candidate.address;
+        asking.insert(seat);
+        const bool admitted = host.Admits(kind, seat, name);
+        asking.erase(seat);
+        if (!admitted)
+            refused.insert({seat, name, address});
+        return admitted;
+    }
     const int own = SeatOfKey(candidate.presentedKey);
     if (own == 0) // a wrong key takes no seat that has one; a host that lost the keys asks as before
         return keys[candidate.seat].empty() && host.Admits(kind, candidate.seat, name);
@@ -185,6 +102,36 @@ bool Miejsca::Admits(int kind, const std::string& name)
     return true;
 }
 
+bool Miejsca::MayAsk(int kind, const std::string& name)
+{
+    const Polaczenie& candidate = candidates.at(kind);
+    if (const int named = SeatNamed(name); named != 0 && named != candidate.seat) {
+        namedFrom[candidate.address] = named; // its next connection is offered that seat
+        host.Log(QStringLiteral("Odrzucono połączenie: miejsce gracza %1 to inne miejsce").arg(tekst::FromWire(name)));
+        return false;
+    }
+    if (asking.contains(candidate.seat)) {
+        host.Log(QStringLiteral("Odrzucono połączenie: pytanie o to miejsce jest już otwarte"));
+        return false;
+    }
+    return !refused.contains({candidate.seat, name, candidate.address});
+}
+
+int Miejsca::SeatNamed(const std::string& name) const
+{
+    for (int seat = kFirst; seat <= kLast; ++seat)
+        if (players[seat].state == SeatState::Vacant && players[seat].name == name)
+            return seat;
+    return 0;
+}
+
+int Miejsca::CandidatesFrom(const QString& address) const
+{
+    return static_cast<int>(std::count_if(candidates.begin(), candidates.end(), [&address](const auto& entry) {
+        return entry.second.address == address && entry.second.nameDeadline->isActive();
+    }));
+}
+
 int Miejsca::SeatOfKey(const std::string& key) const
 {
     for (int seat = kFirst; seat <= kLast; ++seat)
@@ -193,18 +140,29 @@ int Miejsca::SeatOfKey(const std::string& key) const
     return 0;
 }
 
-void Miejsca::Announced(int kind)
+void Miejsca::Announced(int kind, std::string_view extensions)
 {
     if (Polaczenie* connection = Find(kind); connection != nullptr)
-        connection->speaksExtensions = true;
+        connection->extensions = extensions.empty() ? std::string(1, ' ') : std::string(extensions);
 }
 
-bool Miejsca::SpeaksExtensions(int seat) const { return seats[seat].speaksExtensions; }
+bool Miejsca::Hears(int seat, char extension) const
+{
+    return seats[seat].endpoint != nullptr && protocol::NamesExtension(seats[seat].extensions, extension);
+}
 
 void Miejsca::Present(int kind, const std::string& key)
 {
-    if (const auto found = candidates.find(kind); found != candidates.end() && found->second.speaksExtensions)
+    if (const auto found = candidates.find(kind); found != candidates.end() && !found->second.extensions.empty())
         found->second.presentedKey = key;
+}
+
+std::string Miejsca::UsableName(std::string_view sent, int seat)
+{
+    std::string name = protocol::DecodeText(sent.substr(0, tekst::kMaxNameLength));
+    if (std::all_of(name.begin(), name.end(), [](char byte) { return byte == ' '; }))
+        name = "Gracz " + std::to_string(seat);
+    return name;
 }
 
 std::string Miejsca::RandomKey()
@@ -216,15 +174,33 @@ std::string Miejsca::RandomKey()
     return key;
 }
 
+std::string Miejsca::ExpectComputer(int level)
+{
+    std::string key = host.NewSecret();
+    computers[key] = level;
+    return key;
+}
+
+int Miejsca::ComputerLevel(int seat)
+{
+    const auto computer = computers.find(seats[seat].presentedKey);
+    if (computer == computers.end())
+        return 0;
+    const int level = computer->second;
+    keys[seat] = computer->first; // one computer per key
+    computers.erase(computer);
+    return level;
+}
+
 std::string Miejsca::NewKey(int seat)
 {
-    keys[seat] = RandomKey();
+    keys[seat] = host.NewSecret();
     return keys[seat];
 }
 
 void Miejsca::PresentAt(int seat, const std::string& key)
 {
-    if (seats[seat].speaksExtensions)
+    if (!seats[seat].extensions.empty())
         seats[seat].presentedKey = key;
 }
 

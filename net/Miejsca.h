@@ -2,10 +2,9 @@
 // The host's table of the client seats 2..4: who sits in each (the seat records the game
 // shares with its player), the connection with its splitter and the address it came from, the
 // deadline for the newcomer's name, and the rules for giving, freeing, vacating and giving
-// back a seat. A connection that knocks before the game takes a free seat, or the seat of one
-// that has not named itself in time, or is refused. While a seat waits for its lost player,
-// every connection that knocks is offered it (a candidate) until one of them names itself and
-// is let in; the silent ones are closed. What it needs of the host is its Recepcja.
+// back a seat. While a seat waits for its lost player, the connections that knock are offered
+// it (candidates, through the host's door, Drzwi) until one of them names itself and is let in;
+// the silent ones are closed. What it needs of the host is its Recepcja.
 // The chat a seat may send is counted by its address, for the whole game, so coming back does
 // not start it afresh.
 
@@ -22,8 +21,11 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
+#include <tuple>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Miejsca {
@@ -49,25 +51,31 @@ public:
         virtual void Connected(bool any) = 0;
         // What a newcomer could be given may have changed.
         virtual void OfferChanged() = 0;
-        // A candidate named itself at the waiting seat: whether it may take it (the host's user
-        // may be asked meanwhile).
+        // A candidate named itself at the waiting seat, not from its player's last address:
+        // whether it may take it, as the host's user says.
         virtual bool Admits(int kind, int seat, const std::string& name) = 0;
         // It took the seat; `formerName` was the seat's name while it waited.
         virtual void TakenBack(int seat, const std::string& formerName) = 0;
+        // A new secret seat key.
+        virtual std::string NewSecret() = 0;
     };
 
     // `players` are the game's seat records 1..4.
     Miejsca(std::array<Gracz, 5>& players, Recepcja& host);
 
-    // A connection knocks: it is seated, offered a waiting seat or refused, after those that
-    // knocked before it.
-    void Knock();
-    // Goes on with the connections that knock, as long as none must wait for an unnamed seat.
-    void SeatKnocking();
     // The host starts the game: the seats whose connections have not named themselves are freed.
     void CloseUnnamed();
-    // An unnamed seat's connection closed: its seat is free for the next one.
+    // A connection that never told its name leaves without a trace in the game: its seat is
+    // free again and the others carry on.
+    void FreeUnnamed(int seat);
+    // An unnamed seat's connection closed: its seat is free for the next one (onFreed).
     void LeftUnnamed(int seat);
+    std::function<void()> onFreed;
+    // The seat to offer a candidate from the address: the waiting seat whose player's name came
+    // from there last, else `waiting`.
+    int SeatToOffer(const QString& address, int waiting) const;
+    // Candidates from the address that have not named themselves.
+    int CandidatesFrom(const QString& address) const;
     // A candidate named itself: it takes the seat if the host admits it and the seat still waits.
     // One that presented a seat's key takes that seat, moved there should it have been offered
     // another, without the host being asked; a key of no waiting seat gets nothing.
@@ -75,20 +83,28 @@ public:
 
     // The connection of this kind (a seat's or a candidate's) announced that it speaks our
     // extensions; whether the seat's does.
-    void Announced(int kind);
-    bool SpeaksExtensions(int seat) const;
+    void Announced(int kind, std::string_view extensions);
+    bool SpeaksExtensions(int seat) const { return !seats[seat].extensions.empty(); }
+    // Whether the seat's connection announced this extension.
+    bool Hears(int seat, char extension) const;
     // The kind of the seat's connection.
     int KindOf(int seat) const { return seats[seat].endpoint != nullptr ? seats[seat].endpoint->kind : -1; }
     // A candidate that announced our extensions presented a seat's key.
     void Present(int kind, const std::string& key);
+    // A name as the host keeps it: cut to the longest a user can type, and a seat's own name
+    // ("Gracz 3") when it holds nothing but blanks.
+    static std::string UsableName(std::string_view sent, int seat);
     // A new secret key for the seat, which its player presents to come back.
     std::string NewKey(int seat);
+    // 32 hex digits from the system's secure generator.
     static std::string RandomKey();
-    // The seat's player keeps the key it presented (a computer player's, from the host).
-    void KeepKey(int seat, const std::string& key) { keys[seat] = key; }
+    // A computer player of this level the host's window starts: the key it is to carry.
+    std::string ExpectComputer(int level);
+    // The seat's level as a computer player: that of the computer whose key it presented before
+    // its name, whose seat's key it is now; 0 for anyone else.
+    int ComputerLevel(int seat);
     // A seat's connection that announced our extensions presented a key before its name.
     void PresentAt(int seat, const std::string& key);
-    std::string PresentedAt(int seat) const { return seats[seat].presentedKey; }
 
     // The lowest client seat nobody sits in, or 0.
     int FreeSeat() const;
@@ -153,7 +169,7 @@ private:
         std::chrono::steady_clock::time_point since{};
         std::unique_ptr<QTimer> nameDeadline;
         int seat = 0;
-        bool speaksExtensions = false;
+        std::string extensions; // the letters of its announcement
         std::string presentedKey;
     };
     struct Zalew {
@@ -162,18 +178,15 @@ private:
     };
 
     Polaczenie Connection(int seat, std::unique_ptr<Lacze> endpoint, int nameTimeoutMs);
-    // Handles one knocking connection; false when it must wait for an unnamed seat to time out.
-    bool SeatOne();
-    void SeatInLobby(std::unique_ptr<Lacze> endpoint, int seat);
-    void OfferWaitingSeat(int seat);
-    // Sends the refusal and closes the connection once it is out.
-    void Refuse(std::unique_ptr<Lacze> endpoint, const std::string& reply);
-    // A connection that never told its name leaves without a trace in the game: its seat is
-    // free again and the others carry on.
-    void FreeUnnamed(int seat);
     void OnNameDeadline(int kind);
     // The waiting seat whose key this is, or 0.
     int SeatOfKey(const std::string& key) const;
+    // The waiting seat whose player had this name, or 0.
+    int SeatNamed(const std::string& name) const;
+    // Whether the host's user is asked about the candidate: never twice about one seat at once,
+    // never again about one it said no to, never about another waiting seat than the one whose
+    // player it names.
+    bool MayAsk(int kind, const std::string& name);
     // Whether the candidate may take the seat it is offered, or the seat of the key it presented.
     bool Admits(int kind, const std::string& name);
     Polaczenie* Find(int kind);
@@ -185,8 +198,8 @@ private:
     std::map<int, Polaczenie> candidates;    // by kind
     std::map<std::pair<QString, int>, Zalew> chat; // by address and seat
     std::array<std::string, kLast + 1> keys;       // each seat's key, once given
-    std::unique_ptr<Lacze> spare; // a refused connection, until its refusal has gone out
-    int knocking = 0;             // connections announced and not yet taken
-    QTimer knockAgain;            // when an unnamed seat may be given to one that knocks
-    int nextCandidateKind; // each candidate's endpoint is of a kind of its own
+    std::set<int> asking;                          // the seats the host's user is being asked about
+    std::set<std::tuple<int, std::string, QString>> refused; // seat, name and address the user said no to
+    std::map<std::string, int> computers; // the computer players expected: key, level
+    std::map<QString, int> namedFrom; // the waiting seat whose player's name last came from an address
 };

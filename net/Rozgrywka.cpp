@@ -190,35 +190,15 @@ QString Rozgrywka::MovePreview(const std::function<Letter(int entry)>& typedAs) 
 
 // ---- Events of the endpoints ----
 
-void Rozgrywka::OnSocketAccept()
-{
-    if (!IsClosing())
-        rola->OnSocketAccept();
-}
+void Rozgrywka::OnSocketAccept() { if (!IsClosing()) rola->OnSocketAccept(); }
 
-void Rozgrywka::OnSocketConnect()
-{
-    if (!IsClosing())
-        rola->OnSocketConnect();
-}
+void Rozgrywka::OnSocketConnect() { if (!IsClosing()) rola->OnSocketConnect(); }
 
-void Rozgrywka::OnSocketConnectFailed(const QString& reason)
-{
-    if (!IsClosing())
-        rola->OnSocketConnectFailed(reason);
-}
+void Rozgrywka::OnSocketConnectFailed(const QString& reason) { if (!IsClosing()) rola->OnSocketConnectFailed(reason); }
 
-void Rozgrywka::OnSocketReceive(int kind, std::string_view bytes)
-{
-    if (!IsClosing())
-        rola->OnSocketReceive(kind, bytes);
-}
+void Rozgrywka::OnSocketReceive(int kind, std::string_view bytes) { if (!IsClosing()) rola->OnSocketReceive(kind, bytes); }
 
-void Rozgrywka::OnSocketClose(int kind)
-{
-    if (!IsClosing())
-        rola->OnSocketClose(kind);
-}
+void Rozgrywka::OnSocketClose(int kind) { if (!IsClosing()) rola->OnSocketClose(kind); }
 
 void Rozgrywka::LoseConnection(bool byHost)
 {

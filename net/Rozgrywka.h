@@ -66,6 +66,9 @@ public:
     int nameTimeoutMs = 10000;
     // How much chat the host relays from one client seat; set before the seat is taken.
     ChatRate chatRate;
+    // Where the host's secret seat keys come from: the system's secure generator, unless a test
+    // that must play the same game twice hands its own.
+    std::function<std::string()> keySource;
     // Where this copy keeps its game (the window's: the user's games' file), and the unfinished
     // game the host takes up again instead of a new one; handed in before the session starts.
     void KeepIn(std::unique_ptr<Przechowalnia> kept) { journal = std::move(kept); }

@@ -153,9 +153,11 @@ public:
     // The host: a player's connection was lost during the game. True keeps its seat waiting for
     // it, and the game goes on; false ends it for everyone.
     virtual bool KeepSeat(int seat, const QString& name) = 0;
-    // The host: a connection that came to a waiting seat from another address than the lost
-    // player's names itself `newcomer` (the seat's own name, or another). True lets it in.
-    virtual bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName) = 0;
+    // The host: a connection that came to a waiting seat from `address` names itself `newcomer`
+    // (the seat's own name, or another); `lastAddress` is where the seat was played from, empty
+    // when the host does not know (a resumed game). True lets it in.
+    virtual bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
+                             const QString& lastAddress) = 0;
     // The host: a named player left before the game began. True frees its seat for another
     // and the others stay; false ends the session for everyone.
     virtual bool GoOnWithout(const QString& name) = 0;

@@ -9,8 +9,9 @@
 
 WlascicielMistrza::WlascicielMistrza(Rozgrywka& game, const Mistrz& master,
                                      std::function<void(int seat, char digit, char code, std::string_view payload)> send,
-                                     std::function<void(const QString& line)> tellClients)
-    : game(game), master(master), ownSeat(game), tellClients(std::move(tellClients))
+                                     std::function<void(const QString& line)> tellClients,
+                                     std::function<void(int seat)> tellTurn)
+    : game(game), master(master), ownSeat(game), tellClients(std::move(tellClients)), tellTurn(std::move(tellTurn))
 {
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat)
         clientSeats.emplace_back([send, seat](char digit, char code, std::string_view payload) {
@@ -31,6 +32,7 @@ void WlascicielMistrza::TurnGoesTo(int seat)
 {
     game.participant.TurnOf(seat, game.NameOf(seat));
     game.MarkTurn(seat);
+    tellTurn(seat);
     if (game.players[seat].state == SeatState::Vacant)
         game.participant.LogLine(QStringLiteral("Gra czeka na powrót gracza %1").arg(game.NameOf(seat)));
 }

@@ -20,10 +20,10 @@ class Rozgrywka;
 class WlascicielMistrza final : public MasterOwner {
 public:
     // `send` frames a message onto a client seat's connection; `tellClients` logs a line and
-    // sends it to every client as the host's own chat line.
+    // sends it to every client; `tellTurn` tells the clients that hear it whose turn it is.
     WlascicielMistrza(Rozgrywka& game, const Mistrz& master,
                       std::function<void(int seat, char digit, char code, std::string_view payload)> send,
-                      std::function<void(const QString& line)> tellClients);
+                      std::function<void(const QString& line)> tellClients, std::function<void(int seat)> tellTurn);
 
     Gracz& Player(int seat) override;
     Krzeslo& Seat(int seat) override;
@@ -54,5 +54,6 @@ private:
     WlasneKrzeslo ownSeat;
     std::deque<KodowaneKrzeslo> clientSeats; // 2..4
     std::function<void(const QString& line)> tellClients;
+    std::function<void(int seat)> tellTurn;
     bool hintForOwnTurn = false; // the host's player was shown a hint before its turn was recorded
 };

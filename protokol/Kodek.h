@@ -47,9 +47,10 @@ std::string EncodeWordList(const std::vector<std::string>& words);
 // The words between the line feeds, empty ones left out.
 std::vector<std::string> DecodeWordList(std::string_view payload);
 
-// "H": the extensions a copy speaks, one letter each; 'K', the seat key, is the one there is.
+// "H": the extensions a copy speaks, one letter each: 'K' the seat key, 'O' the host's notices.
 inline constexpr char kSeatKeyExtension = 'K';
-inline constexpr std::string_view kOurExtensions = "K";
+inline constexpr char kNoticesExtension = 'O';
+inline constexpr std::string_view kOurExtensions = "KO";
 bool NamesExtension(std::string_view payload, char extension);
 
 // "C": a seat's key, exactly 32 hex digits (lower case).

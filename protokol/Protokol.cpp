@@ -13,6 +13,7 @@ int MinimumLength(char code)
         return 1;
     case Name:
     case Chat:
+    case HostNotice:
     case VoteRequest:
     case MoveRefused:
     case MoveAccepted:
@@ -33,6 +34,7 @@ int MinimumLength(char code)
     case Exchange:
     case Rules:
     case Extensions:
+    case TurnNotice:
         return 3;
     case CommittedTile:
         return 5;

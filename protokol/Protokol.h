@@ -46,7 +46,7 @@
 //                each; our client and computer player send it
 //                right after their name
 // 'H'  '0'       the extensions the host speaks, its answer     host -> client   3
-//                'K' the seat key ("C")
+//                'K' the seat key ("C"), 'O' the host's notices ("N", "O")
 // 'C'  '0'       the seat's key: 32 hex digits                  host -> client   34
 //                To a seated client whose announcement named 'K', after the host's answer.
 // 'C'  own       the key of the seat the client held            client -> host   34
@@ -56,6 +56,11 @@
 //                host moves it there with that seat's seating reply, should it have been offered
 //                another); a key that is not the seat's closes the connection, and a host
 //                that holds no key for the seat offered (resumed without them) asks as before.
+// 'N'  mover     " "  (whose turn it is now)                  host -> client   3
+//                Each time the turn passes, to a client whose announcement named 'O'.
+// 'O'  '1'       a line of the host program's own log         host -> client   2
+//                ("Ola nie akceptuje: PIEC", "Czekam na powrót gracza Ola"), to a client whose
+//                announcement named 'O', instead of the same line as the host player's chat.
 // Every extension but 'Z' is sent only to a peer whose announcement named it, so a program that
 // speaks the messages above alone sees exactly their bytes.
 
@@ -94,6 +99,8 @@ enum Code : char {
     Rules = 'Z', // extension
     Extensions = 'H', // extension
     SeatKey = 'C',    // extension
+    TurnNotice = 'N', // extension
+    HostNotice = 'O', // extension
     SeatTwo = 'm',
     SeatThree = 'n',
     SeatFour = 'o',

@@ -100,12 +100,13 @@ void Wezwania::MoveRefused(const TurnStart& turn, const VoteRefusal& refusal)
     Prezentacja::MoveRefused(turn, refusal);
 }
 
-bool Wezwania::AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName)
+bool Wezwania::AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
+                           const QString& lastAddress)
 {
     const QString line = newcomer == seatName ? QStringLiteral("%1 chce wrócić do gry").arg(newcomer)
                                               : QStringLiteral("%1 chce zająć miejsce gracza %2").arg(newcomer, seatName);
     Call(QStringLiteral("Powrót do gry — Plytkon"), line, !InSight());
-    return Prezentacja::AdmitToSeat(newcomer, address, seatName);
+    return Prezentacja::AdmitToSeat(newcomer, address, seatName, lastAddress);
 }
 
 void Wezwania::GameEnded(const std::vector<FinalScore>& scores)

@@ -32,7 +32,8 @@ public:
     void TurnBegins(const TurnStart& turn) override;
     bool VoteAsked(const VoteQuestion& vote) override;
     void MoveRefused(const TurnStart& turn, const VoteRefusal& refusal) override;
-    bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName) override;
+    bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
+                     const QString& lastAddress) override;
     void GameEnded(const std::vector<FinalScore>& scores) override;
 
 private:

@@ -51,6 +51,18 @@ QString SettlementLine(const QString& name, int change)
 // A move's points as the log and the question show them.
 QString Points(int points) { return (points >= 0 ? QStringLiteral("+") : QString()) + QString::number(points); }
 
+// Whether a newcomer comes from where the seat was played, which the host's user judges by.
+QString FromWhere(const QString& address, const QString& lastAddress)
+{
+    if (address.isEmpty())
+        return {};
+    if (lastAddress.isEmpty())
+        return QStringLiteral(" z adresu %1 (nie wiadomo, skąd grała)").arg(address);
+    if (address == lastAddress)
+        return QStringLiteral(" z tego samego adresu (%1)").arg(address);
+    return QStringLiteral(" z innego adresu (%1; grała z %2)").arg(address, lastAddress);
+}
+
 } // namespace
 
 void Prezentacja::ConnectionChanged(bool connected)
@@ -267,12 +279,13 @@ bool Prezentacja::KeepSeat(int, const QString& name)
     return view.AskYesNo(QStringLiteral("Gracz %1 rozłączył się. Czekać na jego powrót?").arg(name), kCaption);
 }
 
-bool Prezentacja::AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName)
+bool Prezentacja::AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
+                              const QString& lastAddress)
 {
-    const QString who = address.isEmpty() ? newcomer : QStringLiteral("%1 (%2)").arg(newcomer, address);
-    const QString wants = newcomer == seatName ? QStringLiteral("%1 chce wrócić na miejsce gracza %2. Wpuścić?")
-                                               : QStringLiteral("%1 chce zająć miejsce gracza %2. Wpuścić?");
-    return view.AskYesNo(wants.arg(who, seatName), kCaption);
+    const QString wants = newcomer == seatName ? QStringLiteral("%1 chce wrócić na miejsce gracza %2")
+                                               : QStringLiteral("%1 chce zająć miejsce gracza %2");
+    return view.AskYesNo(wants.arg(newcomer, seatName) + FromWhere(address, lastAddress) + QStringLiteral(". Wpuścić?"),
+                         kCaption);
 }
 
 bool Prezentacja::GoOnWithout(const QString& name)

@@ -72,7 +72,8 @@ public:
         view.StartComputer(name, level, key);
     }
     bool KeepSeat(int seat, const QString& name) override;
-    bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName) override;
+    bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
+                     const QString& lastAddress) override;
     bool GoOnWithout(const QString& name) override;
     void Finished() override;
 

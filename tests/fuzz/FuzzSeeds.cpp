@@ -28,7 +28,7 @@ std::vector<std::string> SampleFrames()
         Frame('K', '2', "\nKOT\nOKO"), Frame('A', '2', " "), Frame('D', '2', " "),
         Frame('E', '0', ""), Frame('T', '0', ""), Frame('W', '0', "\xBF\x08\x08"),
         Frame('P', '2', "123"), Frame('Q', '0', " "), Frame('F', '2', "\x02" "AB"),
-        Frame('G', '2', " "), Frame('H', '2', "K"), Frame('H', '0', "K"),
+        Frame('G', '2', " "), Frame('H', '2', "KO"), Frame('H', '0', "KO"), Frame('N', '2', " "), Frame('O', '1', "Czekam"),
         Frame('C', '2', "0123456789abcdef0123456789abcdef"), Frame('C', '0', "0123456789abcdef0123456789abcdef"),
     };
 }

@@ -32,6 +32,7 @@ public:
     explicit GraPodFuzzerem(std::function<bool(int asked)> answer)
         : view(std::move(answer)), game(presentation, std::make_unique<SiecFuzzera>(view.digest), [] { return 0u; })
     {
+        game.keySource = [] { return std::string(32, '7'); }; // the same keys in every game
     }
 
     // Of all the game showed and sent since it was seated or put back.

@@ -15,11 +15,11 @@ MigawkaGry::MigawkaGry(const Rozgrywka& game)
 
 MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 {
-    Host kept{role.master, {}, role.seats.chat, role.seats.keys, role.seats.knocking, role.seats.nextCandidateKind,
-              role.owner.hintForOwnTurn};
+    Host kept{role.master, {}, role.seats.chat, role.seats.keys, role.seats.computers, role.seats.refused,
+              role.seats.namedFrom, role.door.knocking, role.door.nextCandidateKind, role.owner.hintForOwnTurn};
     for (int seat = Miejsca::kFirst; seat <= Miejsca::kLast; ++seat) {
         const auto& place = role.seats.seats[seat];
-        kept.seats[seat] = {place.splitter, place.address, place.since, place.speaksExtensions};
+        kept.seats[seat] = {place.splitter, place.address, place.since, place.extensions, place.presentedKey};
     }
     return kept;
 }
@@ -56,12 +56,16 @@ void MigawkaGry::Restore(Rozgrywka& game) const
             place.splitter = kept.splitter;
             place.address = kept.address;
             place.since = kept.since;
-            place.speaksExtensions = kept.speaksExtensions;
+            place.extensions = kept.extensions;
+            place.presentedKey = kept.presentedKey;
         }
         game.host->seats.chat = host->chat;
         game.host->seats.keys = host->keys;
-        game.host->seats.knocking = host->knocking;
-        game.host->seats.nextCandidateKind = host->nextCandidateKind;
+        game.host->seats.computers = host->computers;
+        game.host->seats.refused = host->refused;
+        game.host->seats.namedFrom = host->namedFrom;
+        game.host->door.knocking = host->knocking;
+        game.host->door.nextCandidateKind = host->nextCandidateKind;
         game.host->owner.hintForOwnTurn = host->hintForOwnTurn;
     }
     if (client) {

@@ -27,13 +27,17 @@ private:
         DzielnikRamek splitter;
         QString address;
         std::chrono::steady_clock::time_point since;
-        bool speaksExtensions;
+        std::string extensions;
+        std::string presentedKey;
     };
     struct Host {
         Mistrz master;
         std::array<Miejsce, Miejsca::kLast + 1> seats;
         decltype(Miejsca::chat) chat;
         decltype(Miejsca::keys) keys;
+        decltype(Miejsca::computers) computers;
+        decltype(Miejsca::refused) refused;
+        decltype(Miejsca::namedFrom) namedFrom;
         int knocking;
         int nextCandidateKind;
         bool hintForOwnTurn;

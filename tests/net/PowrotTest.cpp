@@ -112,7 +112,7 @@ TEST_F(Powrot, TheSamePlayerComesBackToItsSeatAndPlaysOn)
     EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Gracz Ala rozłączył się. Czekać na jego powrót?"));
     EXPECT_EQ(host().view.questions.back().caption, QStringLiteral("Plytkon"));
     EXPECT_TRUE(host().view.Logged(QStringLiteral("Czekam na powrót gracza Ala")));
-    ASSERT_TRUE(WaitUntil([this] { return ola->view.Logged(QStringLiteral("< Jasio > Czekam na powrót gracza Ala")); }));
+    ASSERT_TRUE(WaitUntil([this] { return ola->view.Logged(QStringLiteral("Czekam na powrót gracza Ala")); }));
     EXPECT_EQ(game().players[3].state, SeatState::Vacant);
     EXPECT_FALSE(host().view.Closed());
     ExpectEveryTile();
@@ -147,7 +147,8 @@ TEST_F(Powrot, AnotherNameIsPutToTheHostsUserAndTakesTheSeatOnlyWithYes)
     ASSERT_TRUE(refused);
     ASSERT_TRUE(WaitUntil([&refused] { return refused->Closed(); }));
     EXPECT_EQ(refused->Received(), std::vector<std::string>{"n"}) << "the seating reply, nothing of the game";
-    EXPECT_EQ(host().view.questions.back().text, QStringLiteral("Oszust (127.0.0.1) chce zająć miejsce gracza Ala. Wpuścić?"));
+    EXPECT_EQ(host().view.questions.back().text,
+              QStringLiteral("Oszust chce zająć miejsce gracza Ala z tego samego adresu (127.0.0.1). Wpuścić?"));
     EXPECT_EQ(game().players[3].state, SeatState::Vacant);
 
     const std::vector<std::string> expected = Restoration();
@@ -175,7 +176,7 @@ TEST_F(Powrot, TheSameNameFromAnotherAddressIsPutToTheHostsUserAndTheLostAddress
     ASSERT_TRUE(WaitUntil([&stranger] { return stranger.Closed(); }));
     EXPECT_EQ(stranger.Received(), std::vector<std::string>{"n"}) << "told nothing about the game";
     EXPECT_EQ(host().view.questions.back().text,
-              QStringLiteral("Ala (127.0.0.2) chce wrócić na miejsce gracza Ala. Wpuścić?"));
+              QStringLiteral("Ala chce wrócić na miejsce gracza Ala z innego adresu (127.0.0.2; grała z 127.0.0.1). Wpuścić?"));
     EXPECT_EQ(game().players[3].state, SeatState::Vacant);
 
     const std::size_t asked = host().view.questions.size();
@@ -184,6 +185,21 @@ TEST_F(Powrot, TheSameNameFromAnotherAddressIsPutToTheHostsUserAndTheLostAddress
     ASSERT_TRUE(back->WaitFor("L0", kRackSize));
     EXPECT_EQ(host().view.questions.size(), asked) << "from the lost player's own address nobody is asked";
     EXPECT_EQ(game().players[3].state, SeatState::Named);
+    ExpectEveryTile();
+}
+
+TEST_F(Powrot, ASeatTakenBackAndLostAgainIsNoticedEveryTime)
+{
+    for (int round = 1; round <= 3; ++round) {
+        const std::size_t asked = host().view.questions.size();
+        ASSERT_NO_FATAL_FAILURE(LoseAla(true));
+        EXPECT_EQ(game().players[3].state, SeatState::Vacant) << "round " << round;
+        EXPECT_EQ(host().view.questions.size(), asked + 1) << "the host is asked as for a first drop";
+        ala = Seat("n", '3', "Ala");
+        ASSERT_TRUE(ala);
+        ASSERT_TRUE(ala->WaitFor("L0", kRackSize));
+        ASSERT_TRUE(WaitUntil([this] { return game().players[3].state == SeatState::Named; }));
+    }
     ExpectEveryTile();
 }
 
@@ -306,29 +322,38 @@ private:
     std::vector<std::pair<std::unique_ptr<QTcpSocket>, std::unique_ptr<QTcpSocket>>> links;
 };
 
-TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
-{
-    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 6);
+// Our client Ola in seat 2, through a link the test can cut, in a game just dealt.
+class PowrotKlienta : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
+        ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
+        ASSERT_TRUE(WaitUntil([this] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
+        host.OnStart();
+        ASSERT_TRUE(WaitUntil([this] { return ola.game.local.TileCount() == kRackSize; }));
+    }
+
+    Stol table{[] { return std::make_unique<SiecTcp>(); }, kHostName, 6};
     Rozgrywka& host = table.host().game;
-    Posrednik network(host.network->ListeningPort());
-    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
-    ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
-    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
-    ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
-    host.OnStart();
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    Posrednik network{host.network->ListeningPort()};
+    Kopia ola{std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{}};
+};
+
+TEST_F(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
+{
     table.LayTiles(1, {{8, 8}, {9, 8}});
     table.Propose(1);
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; }));
+    ASSERT_TRUE(WaitUntil([this] { return ola.game.local.myTurn; }));
     ola.game.OnExchange(); // counted at the host: the seat may not exchange again
-    ASSERT_TRUE(WaitUntil([&host] { return host.Master().currentSeat == 1; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.Master().currentSeat == 1; }));
 
     table.host().view.answer = [](const QString&) { return true; };
     ola.view.answer = [](const QString&) { return true; };
     network.Cut();
-    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Vacant; }));
-    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.players[2].state == SeatState::Vacant; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
+    ASSERT_TRUE(WaitUntil([this] { return ola.game.local.TileCount() == kRackSize; }));
     ASSERT_FALSE(ola.view.reconnectTexts.isEmpty());
     EXPECT_TRUE(ola.view.reconnectTexts.front().startsWith(
         QStringLiteral("Połączenie z serwerem przerwane. Próbuję połączyć ponownie… (")));
@@ -344,7 +369,7 @@ TEST(PowrotKlienta, OurClientCutOffConnectsAgainAndGetsItsGameBack)
     EXPECT_FALSE(ola.game.local.exchangeAllowed);
 
     host.OnResign();
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.myTurn; })) << "and plays on";
+    ASSERT_TRUE(WaitUntil([this] { return ola.game.local.myTurn; })) << "and plays on";
     EXPECT_FALSE(ola.view.enabled[control::Exchange]);
     EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
 }
@@ -398,7 +423,7 @@ protected:
 
 TEST_F(PowrotZKluczem, OnlyPeersThatAnnouncedOurExtensionsAreAnsweredAndGivenAKey)
 {
-    EXPECT_EQ(Message(*peers[0], 'H'), "H0K");
+    EXPECT_EQ(Message(*peers[0], 'H'), "H0KO");
     EXPECT_EQ(keys[0].size(), 32u);
     EXPECT_NE(keys[0], keys[1]);
     EXPECT_EQ(Message(*peers[2], 'H'), "");
@@ -440,25 +465,16 @@ TEST_F(PowrotZKluczem, AKeyOfAnotherWaitingSeatMovesItThereWithThatSeatsReply)
     EXPECT_EQ(table.host().view.questions.size(), asked);
 }
 
-TEST(PowrotKlientaZKluczem, OurClientComesBackWithItsKeyFromAnotherAddressWithoutAQuestion)
+TEST_F(PowrotKlienta, WithItsKeyItComesBackFromAnotherAddressWithoutAQuestion)
 {
-    Stol table([] { return std::make_unique<SiecTcp>(); }, kHostName, 6);
-    Rozgrywka& host = table.host().game;
-    Posrednik network(host.network->ListeningPort());
-    Kopia ola(std::make_unique<SiecTcp>(), ZbiorLiter::RandomSource{});
-    ola.view.onReconnecting = nullptr; // it tries until the host gives the seat back
-    ola.game.StartSession(Rozgrywka::kClient, QStringLiteral("Ola"), QStringLiteral("127.0.0.1"), network.Port());
-    ASSERT_TRUE(WaitUntil([&table] { return table.host().view.names[2] == QStringLiteral("Ola"); }));
-    host.OnStart();
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
 
     table.host().view.answer = [](const QString& text) { return WidokTestowy::AboutALostConnection(text); };
     const std::size_t asked = table.host().view.questions.size() + 1; // whether to keep her seat
     network.ComeFrom(QHostAddress(QStringLiteral("127.0.0.8")));
     network.Cut();
-    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Vacant; }));
-    ASSERT_TRUE(WaitUntil([&host] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
-    ASSERT_TRUE(WaitUntil([&ola] { return ola.game.local.TileCount() == kRackSize; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.players[2].state == SeatState::Vacant; }));
+    ASSERT_TRUE(WaitUntil([this] { return host.players[2].state == SeatState::Named; })) << "Ola came back";
+    ASSERT_TRUE(WaitUntil([this] { return ola.game.local.TileCount() == kRackSize; }));
     EXPECT_EQ(table.host().view.questions.size(), asked) << "no question about her return";
     EXPECT_EQ(host.Master().AllTiles(), FullTileSet());
 }
@@ -484,7 +500,7 @@ TEST_F(Lobby, APlayerWhoLeavesBeforeTheStartLeavesTheOthersSeatedAndTheGameStart
     EXPECT_EQ(table.host().view.questions.back().text,
               QStringLiteral("Gracz Ola wyszedł przed rozpoczęciem gry. Czekać na innych graczy?"));
     EXPECT_TRUE(table.host().view.Logged(QStringLiteral("Gracz Ola wyszedł")));
-    ASSERT_TRUE(WaitUntil([&ela] { return ela.view.Logged(QStringLiteral("< Jasio > Gracz Ola wyszedł")); }));
+    ASSERT_TRUE(WaitUntil([&ela] { return ela.view.Logged(QStringLiteral("Gracz Ola wyszedł")); }));
     EXPECT_FALSE(ela.view.Closed());
 
     table.Join(QStringLiteral("Zosia"));
@@ -560,4 +576,113 @@ TEST_F(Lobby, OnlyTheKeyTheHostHandedItMakesASeatAComputersNotItsNameOrAddress)
     EXPECT_EQ(host().players[2].computerLevel, 0);
     EXPECT_EQ(host().players[3].computerLevel, 3);
     EXPECT_EQ(computer.Count("C0"), 0u) << "its key is its seat's already";
+}
+
+// Seats 2 and 3 of raw peers wait for their players; seat 4's still plays.
+class Kandydaci : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* replies[] = {"m", "n", "o"};
+        for (int i = 0; i < 3; ++i) {
+            peers.push_back(std::make_unique<SurowyKlient>(Port()));
+            ASSERT_TRUE(peers.back()->WaitFor(replies[i]));
+            peers.back()->Send(Frame('0', static_cast<char>('2' + i), "Gracz" + std::to_string(i + 2)));
+        }
+        ASSERT_TRUE(WaitUntil([this] { return table.host().view.names[4] == QStringLiteral("Gracz4"); }));
+        host().OnStart();
+        ASSERT_TRUE(peers[2]->WaitFor("L0", kRackSize));
+        table.host().view.answer = [](const QString&) { return true; };
+        peers[0]->Close();
+        peers[1]->Close();
+        ASSERT_TRUE(WaitUntil([this] {
+            return host().players[2].state == SeatState::Vacant && host().players[3].state == SeatState::Vacant;
+        }));
+        asked = table.host().view.questions.size();
+    }
+
+    Rozgrywka& host() { return table.host().game; }
+    quint16 Port() { return host().network->ListeningPort(); }
+    std::unique_ptr<SurowyKlient> From(const char* address, const char* reply)
+    {
+        auto peer = std::make_unique<SurowyKlient>(Port(), QHostAddress(QString::fromLatin1(address)));
+        return peer->WaitFor(reply) ? std::move(peer) : nullptr;
+    }
+
+    Stol table{[] { return std::make_unique<SiecTcp>(); }, kHostName, 8};
+    std::vector<std::unique_ptr<SurowyKlient>> peers;
+    std::size_t asked = 0;
+};
+
+TEST_F(Kandydaci, OneQuestionAboutASeatAtATimeAndNoneAgainAfterItsNo)
+{
+    auto first = From("127.0.0.5", "m");
+    auto other = From("127.0.0.6", "n"); // seat 3 is offered, silent
+    auto second = From("127.0.0.7", "m");
+    ASSERT_TRUE(first && other && second);
+    table.host().view.answer = [&second](const QString&) {
+        second->Send(Frame('0', '2', "Inny"));
+        EXPECT_TRUE(WaitUntil([&second] { return second->Closed(); })) << "no second question meanwhile";
+        return false;
+    };
+    first->Send(Frame('0', '2', "Obcy"));
+    ASSERT_TRUE(WaitUntil([&first] { return first->Closed(); }));
+    EXPECT_EQ(table.host().view.questions.size(), asked + 1);
+    EXPECT_TRUE(table.host().view.Logged(QStringLiteral("Odrzucono połączenie: pytanie o to miejsce jest już otwarte")));
+
+    auto again = From("127.0.0.5", "m");
+    ASSERT_TRUE(again);
+    again->Send(Frame('0', '2', "Obcy"));
+    ASSERT_TRUE(WaitUntil([&again] { return again->Closed(); }));
+    EXPECT_EQ(table.host().view.questions.size(), asked + 1) << "not asked again after no";
+    EXPECT_EQ(host().players[2].state, SeatState::Vacant);
+}
+
+TEST_F(Kandydaci, ANameOfAnotherWaitingSeatIsNotAskedAboutAndItsNextConnectionIsOfferedThatSeat)
+{
+    auto wrong = From("127.0.0.8", "m");
+    ASSERT_TRUE(wrong);
+    wrong->Send(Frame('0', '2', "Gracz3"));
+    ASSERT_TRUE(WaitUntil([&wrong] { return wrong->Closed(); }));
+    EXPECT_EQ(table.host().view.questions.size(), asked);
+
+    auto right = From("127.0.0.8", "n");
+    ASSERT_TRUE(right);
+    right->Send(Frame('0', '3', "Gracz3"));
+    ASSERT_TRUE(right->WaitFor("L0", kRackSize));
+    EXPECT_EQ(table.host().view.questions.back().text,
+              QStringLiteral("Gracz3 chce wrócić na miejsce gracza Gracz3 z innego adresu (127.0.0.8; grała z 127.0.0.1). Wpuścić?"));
+    EXPECT_EQ(host().players[3].state, SeatState::Named);
+}
+
+TEST_F(Kandydaci, OneAddressIsOfferedWaitingSeatsTwiceAtMostWhileItsConnectionsAreSilent)
+{
+    auto one = From("127.0.0.9", "m");
+    auto two = From("127.0.0.9", "n");
+    auto three = From("127.0.0.9", "rrr");
+    EXPECT_TRUE(one && two && three);
+}
+
+// The host's notices go to the peers that announced them alone: to the others its lines stay chat.
+TEST_F(Lobby, TheHostsNoticesReachOnlyPeersThatAnnouncedThem)
+{
+    SurowyKlient notices(Port());
+    ASSERT_TRUE(notices.WaitFor("m"));
+    notices.Send(Frame('0', '2', "Ola") + Frame('H', '2', "KO"));
+    SurowyKlient keyOnly(Port());
+    ASSERT_TRUE(keyOnly.WaitFor("n"));
+    keyOnly.Send(Frame('0', '3', "Ela") + Frame('H', '3', "K"));
+    SurowyKlient foreign(Port());
+    ASSERT_TRUE(foreign.WaitFor("o"));
+    foreign.Send(Frame('0', '4', "Ala"));
+    ASSERT_TRUE(notices.WaitFor("H0KO") && keyOnly.WaitFor("H0KO"));
+    ASSERT_TRUE(WaitUntil([this] { return table.host().view.names[4] == QStringLiteral("Ala"); }));
+    host().OnStart();
+    ASSERT_TRUE(foreign.WaitFor("L0", kRackSize));
+    host().OnResign();
+    ASSERT_TRUE(notices.WaitFor("N2")) << "whose turn it is";
+    ASSERT_TRUE(keyOnly.WaitFor("L0", kRackSize) && foreign.WaitFor("L0", kRackSize));
+    EXPECT_EQ(keyOnly.Count("N"), 0u);
+    EXPECT_EQ(foreign.Count("N"), 0u);
+    EXPECT_EQ(foreign.Count("H"), 0u);
 }

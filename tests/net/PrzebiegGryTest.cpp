@@ -50,9 +50,12 @@ TEST(PrzebiegGry, MovesPassesAndExchangesAreLoggedAndUnseenTilesCounted)
         if (hostOnly.contains(line))
             shown.append(line);
     EXPECT_EQ(shown, hostOnly);
-    for (const QString& line : {QStringLiteral("Gra rozpoczęta"), QStringLiteral("Zasady: programu"), QStringLiteral("Kolej: Ola"),
+    for (const QString& line : {QStringLiteral("Gra rozpoczęta"), QStringLiteral("Zasady: programu"),
                                 QStringLiteral("Ola wymienia płytki"), QStringLiteral("Jasio pasuje")})
         EXPECT_FALSE(client.view.Logged(line)) << line.toStdString();
+    // Whose turn it is our client hears from the host's notices, as the host's own log says it.
+    EXPECT_TRUE(WaitUntil([&client] { return client.view.Logged(QStringLiteral("Kolej: Jasio")); }));
+    EXPECT_TRUE(client.view.Logged(QStringLiteral("Kolej: Ola")));
 }
 
 } // namespace

@@ -115,16 +115,16 @@ TEST_F(Przeplyw, ARefusalIsLoggedWithTheVotersNameOnEveryCopyAndNamedToTheHostsP
     const QString line = QStringLiteral("Ela nie akceptuje: %1").arg(word);
     EXPECT_TRUE(Seat(1).view.Logged(line));
     for (const int seat : {2, 3})
-        EXPECT_TRUE(WaitUntil([&] { return Seat(seat).view.Logged(QStringLiteral("< Jasio > ") + line); })) << seat;
+        EXPECT_TRUE(WaitUntil([&] { return Seat(seat).view.Logged(line); })) << seat << ": the host's notice, not its chat";
     EXPECT_TRUE(Seat(1).view.Noticed(QStringLiteral("Ela nie akceptuje słów: %1").arg(word)));
-    EXPECT_FALSE(Seat(2).view.Logged(QStringLiteral("< Jasio > Ola nie akceptuje: %1").arg(word))) << "Ola accepted";
+    EXPECT_FALSE(Seat(2).view.Logged(QStringLiteral("Ola nie akceptuje: %1").arg(word))) << "Ola accepted";
 
     // A client's move refused: it is told as before, and reads who refused in the log.
     Seat(1).game.ReturnPendingTiles();
     Seat(1).game.OnResign();
     ASSERT_TRUE(table->WaitForTurn(2));
     Seat(3).view.answer = [](const QString&) { return false; };
-    const auto refusals = [this] { return Seat(2).view.log.filter(QStringLiteral("< Jasio > Ela nie akceptuje: ")).size(); };
+    const auto refusals = [this] { return Seat(2).view.log.filter(QStringLiteral("Ela nie akceptuje: ")).size(); };
     const qsizetype before = refusals();
     ASSERT_NO_FATAL_FAILURE(Propose(2, {{8, 8}, {8, 9}}));
     ASSERT_TRUE(WaitUntil([this] { return Seat(2).view.Noticed(QStringLiteral("Słowa nie zostały zaakceptowane")); }));

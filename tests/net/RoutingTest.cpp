@@ -177,7 +177,7 @@ TEST_F(ClientRouting, EverythingGoesToSeatZeroOnceTheClientIsSeated)
     game->OnSendChat(QStringLiteral("za wcześnie"));
     EXPECT_EQ(wire->SendCount(), 0u);
     Receive(Rozgrywka::socket2, protocol::SeatReply(3));
-    EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('0', '3', "Ela"), Frame('H', '3', "K")}));
+    EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('0', '3', "Ela"), Frame('H', '3', "KO")}));
     // Offered the seat, not yet let in: the host may still ask its player and send us away.
     EXPECT_FALSE(view.Logged(QStringLiteral("Dostałem numer 3")));
     Receive(Rozgrywka::socket2, Frame('0', '1', "Jasio"));
@@ -197,7 +197,7 @@ TEST_F(ClientRouting, SeatTwosPauseBeforeItsNameLeavesTheEventLoopRunning)
     game->OnSendChat(QStringLiteral("hej"));
     ASSERT_TRUE(WaitUntil([this] { return wire->SendCount() == 3; }));
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2),
-              (Sends{Frame('0', '2', "Ela"), Frame('H', '2', "K"), Frame('1', '2', "hej")}));
+              (Sends{Frame('0', '2', "Ela"), Frame('H', '2', "KO"), Frame('1', '2', "hej")}));
 }
 
 TEST_F(ClientRouting, AScoreNoGameCanReachIsIgnoredWithALine)

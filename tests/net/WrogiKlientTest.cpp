@@ -314,10 +314,14 @@ protected:
             table->Propose(2);
             ASSERT_TRUE(attacker->WaitFor("K2") && bystander->WaitFor("K2"));
             return;
-        case Moment::OwnTurn:
+        case Moment::OwnTurn: {
+            const qsizetype told = honest->view.log.count(QStringLiteral("Kolej: Mallory"));
             honest->game.OnResign();
             ASSERT_TRUE(attacker->WaitFor("U0"));
+            // Our honest client hears the host's notice of whose turn it is.
+            ASSERT_TRUE(WaitUntil([this, told] { return honest->view.log.count(QStringLiteral("Kolej: Mallory")) > told; }));
             return;
+        }
         case Moment::VoteOnOwnMove:
             ASSERT_NO_FATAL_FAILURE(BringAbout(Moment::OwnTurn));
             attacker->Send(Move(Tile(knowledge.held[0], 10, 8)));

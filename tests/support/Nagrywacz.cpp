@@ -173,11 +173,12 @@ bool Nagrywacz::KeepSeat(int seat, const QString& name)
     return next.KeepSeat(seat, name);
 }
 
-bool Nagrywacz::AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName)
+bool Nagrywacz::AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
+                           const QString& lastAddress)
 {
     events.push_back("admit " + newcomer.toStdString() + " from " + address.toStdString() + " for " +
                      seatName.toStdString());
-    return next.AdmitToSeat(newcomer, address, seatName);
+    return next.AdmitToSeat(newcomer, address, seatName, lastAddress);
 }
 
 bool Nagrywacz::GoOnWithout(const QString& name)

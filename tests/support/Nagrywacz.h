@@ -49,7 +49,8 @@ public:
     void Reconnecting(int secondsLeft) override;
     void Reconnected() override;
     bool KeepSeat(int seat, const QString& name) override;
-    bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName) override;
+    bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
+                     const QString& lastAddress) override;
     bool GoOnWithout(const QString& name) override;
     void Finished() override;
 

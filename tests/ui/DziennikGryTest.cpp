@@ -77,6 +77,7 @@ TEST(DziennikGry, TheHostRecordsSeatsStartAndMovesAndAKilledGameStaysUnfinished)
     EXPECT_TRUE(host.view.Logged(QStringLiteral("Wznowiono grę z %1").arg(unfinished[0].data)));
     EXPECT_TRUE(host.view.Logged(QStringLiteral("Czekam na powrót gracza Ola")));
     EXPECT_EQ(host.game.players[2].state, SeatState::Vacant);
+    EXPECT_EQ(host.view.turnMarked, 2) << "the score panel shows whose turn it is";
     EXPECT_EQ(host.game.local.TileCount(), kRackSize);
     EXPECT_TRUE(host.view.ShowsCommitted(8, 8));
     SurowyKlient ola(host.game.network->ListeningPort());

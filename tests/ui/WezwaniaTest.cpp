@@ -207,11 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("Ruch odrzucony — Plytkon"), QStringLiteral("Twoje słowa nie zostały zaakceptowane")},
         Czekanie{"ReturnAsked",
                  [](Wezwania& calls) {
-                     calls.AdmitToSeat(QStringLiteral("Ola"), QStringLiteral("10.0.0.7"), QStringLiteral("Ola"));
+                     calls.AdmitToSeat(QStringLiteral("Ola"), QStringLiteral("10.0.0.7"), QStringLiteral("Ola"), {});
                  },
                  QStringLiteral("Powrót do gry — Plytkon"), QStringLiteral("Ola chce wrócić do gry")},
         Czekanie{"SeatAskedByAnother",
-                 [](Wezwania& calls) { calls.AdmitToSeat(QStringLiteral("Ela"), {}, QStringLiteral("Ola")); },
+                 [](Wezwania& calls) { calls.AdmitToSeat(QStringLiteral("Ela"), {}, QStringLiteral("Ola"), {}); },
                  QStringLiteral("Powrót do gry — Plytkon"), QStringLiteral("Ela chce zająć miejsce gracza Ola")},
         Czekanie{"GameOver",
                  [](Wezwania& calls) {

@@ -234,3 +234,27 @@ TEST(Prezentacja, TheTilesNotSeenShowTheirCountAndOnHoverTheirLetters)
 }
 
 } // namespace
+
+// The host's question about a newcomer at a waiting seat says whether it comes from the address
+// the seat was played from, from another, or from one the host cannot compare (a resumed game).
+TEST(Prezentacja, TheQuestionAboutANewcomerSaysWhereItComesFromBesideTheSeatsLastAddress)
+{
+    struct Case {
+        QString newcomer, address, lastAddress, text;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ola"), QStringLiteral("10.47.0.5"), QStringLiteral("10.47.0.2"),
+         QStringLiteral("Ola chce wrócić na miejsce gracza Ola z innego adresu (10.47.0.5; grała z 10.47.0.2). Wpuścić?")},
+        {QStringLiteral("Ela"), QStringLiteral("10.47.0.2"), QStringLiteral("10.47.0.2"),
+         QStringLiteral("Ela chce zająć miejsce gracza Ola z tego samego adresu (10.47.0.2). Wpuścić?")},
+        {QStringLiteral("Ola"), QStringLiteral("10.47.0.5"), QString(),
+         QStringLiteral("Ola chce wrócić na miejsce gracza Ola z adresu 10.47.0.5 (nie wiadomo, skąd grała). Wpuścić?")},
+    };
+    for (const Case& c : cases) {
+        WidokTestowy view;
+        Prezentacja presentation(view);
+        presentation.AdmitToSeat(c.newcomer, c.address, QStringLiteral("Ola"), c.lastAddress);
+        ASSERT_EQ(view.questions.size(), 1u);
+        EXPECT_EQ(view.questions[0].text, c.text);
+    }
+}

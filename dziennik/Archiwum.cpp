@@ -50,7 +50,8 @@ std::optional<Miejsca> Seats(const QSqlDatabase& connection, qint64 game)
     return seats;
 }
 
-// One row of events (kind, seat, name, computer_level, tiles, words, points, total, rack, hint).
+// One row of events (kind, seat, name, computer_level, tiles, words, points, total, rack, hint),
+// without the time on its clock.
 std::optional<Zdarzenie> Event(const QSqlQuery& row, const Miejsca& seats, const Zasady& rules)
 {
     const std::optional<Rodzaj> kind = kolumny::RodzajZ(row.value(0).toString());
@@ -130,21 +131,26 @@ std::vector<Zdarzenie> Archiwum::Zdarzenia(qint64 gra) const
     if (!baza.Dziala())
         return {};
     QSqlQuery query(baza.Polaczenie());
-    if (!kolumny::Wykonaj(query, QStringLiteral("SELECT rules FROM games WHERE id = ?"), {gra}) || !query.next())
+    if (!kolumny::Wykonaj(query, QStringLiteral("SELECT rules, time_limit FROM games WHERE id = ?"), {gra}) ||
+        !query.next())
         return {};
     const std::optional<Zasady> rules = Zasady::Decode(query.value(0).toString().toStdString());
+    const std::optional<LimitCzasu> limit = LimitCzasu::Decode(query.value(1).toString().toStdString());
     const std::optional<Miejsca> seats = Seats(baza.Polaczenie(), gra);
-    if (!rules || !seats ||
+    if (!rules || !limit || !seats ||
         !kolumny::Wykonaj(query,
-                          QStringLiteral("SELECT kind, seat, name, computer_level, tiles, words, points, total, rack, hint"
-                                         " FROM events WHERE game = ? ORDER BY nr"),
+                          QStringLiteral("SELECT kind, seat, name, computer_level, tiles, words, points, total, rack, hint,"
+                                         " clock_ms FROM events WHERE game = ? ORDER BY nr"),
                           {gra}))
         return {};
     std::vector<Zdarzenie> events;
     while (query.next()) {
-        const std::optional<Zdarzenie> event = Event(query, *seats, *rules);
+        std::optional<Zdarzenie> event = Event(query, *seats, *rules);
         if (!event)
             return {};
+        if (event->rodzaj == Rodzaj::Start)
+            event->limit = *limit;
+        event->czas = std::chrono::milliseconds(query.value(10).toLongLong());
         events.push_back(*event);
     }
     return events;

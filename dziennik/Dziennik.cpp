@@ -96,8 +96,9 @@ bool SideEffects(QSqlQuery& query, qint64 gra, const Zdarzenie& zdarzenie)
                                         " SET name = excluded.name, computer_level = excluded.computer_level"),
                          {gra, zdarzenie.seat, kolumny::Tekst(zdarzenie.name), zdarzenie.computerLevel});
     case Rodzaj::Start: {
-        bool done = kolumny::Wykonaj(query, QStringLiteral("UPDATE games SET started = ?, rules = ? WHERE id = ?"),
-                        {Now(), QString::fromStdString(zdarzenie.rules.Encode()), gra}) &&
+        bool done = kolumny::Wykonaj(query, QStringLiteral("UPDATE games SET started = ?, rules = ?, time_limit = ? WHERE id = ?"),
+                        {Now(), QString::fromStdString(zdarzenie.rules.Encode()),
+                         QString::fromStdString(zdarzenie.limit.Encode()), gra}) &&
                     kolumny::Wykonaj(query, QStringLiteral("DELETE FROM seats WHERE game = ?"), {gra});
         for (int seat = 1; done && seat <= kSeatCount; ++seat) {
             const Gracz& record = zdarzenie.seats[seat];
@@ -145,6 +146,7 @@ public:
     WpisZdarzenia(std::shared_ptr<Nagranie> record, const Zdarzenie& zdarzenie, const StanGry* stan)
         : WpisGry(std::move(record)), event(zdarzenie),
           state(stan ? std::optional(QByteArray::fromStdString(stan->Encode())) : std::nullopt),
+          clocks(stan && stan->limit.Obowiazuje() ? QVariant(kolumny::Zegary(stan->clocks)) : Null()),
           ended(stan && stan->ended), at(Now())
     {
     }
@@ -178,13 +180,16 @@ private:
         const bool named = event.rodzaj == Rodzaj::Miejsce || event.rodzaj == Rodzaj::Powrot;
         return kolumny::Wykonaj(query,
             QStringLiteral("INSERT INTO events (game, nr, at, kind, seat, name, computer_level, tiles, words, points,"
-                           " total, rack, tile_count, hint) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           " total, rack, tile_count, hint, clock_ms, clocks)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {gra, nr, at, kolumny::Rodzaj(event.rodzaj), event.seat,
              named ? QVariant(kolumny::Tekst(event.name)) : Null(),
              event.rodzaj == Rodzaj::Miejsce ? QVariant(event.computerLevel) : Null(),
              move ? QVariant(kolumny::Plytki(event.tiles)) : Null(), move ? QVariant(kolumny::Slowa(event.words)) : Null(),
              move ? QVariant(event.points) : Null(), move ? QVariant(event.total) : Null(), Rack(event.rackBefore),
-             move ? QVariant(static_cast<int>(event.tiles.size())) : Null(), event.hintUsed ? 1 : 0});
+             move ? QVariant(static_cast<int>(event.tiles.size())) : Null(), event.hintUsed ? 1 : 0,
+             event.czas > std::chrono::milliseconds::zero() ? QVariant(static_cast<qint64>(event.czas.count())) : Null(),
+             clocks});
     }
 
     bool State(QSqlQuery& query, qint64 gra, int nr) const
@@ -197,6 +202,7 @@ private:
 
     Zdarzenie event;
     std::optional<QByteArray> state;
+    QVariant clocks; // every seat's time left, in a game with clocks
     bool ended;
     QString at;
 };

@@ -135,4 +135,12 @@ std::optional<Zdarzenie::Rodzaj> RodzajZ(const QString& tekst)
     return std::nullopt;
 }
 
+QString Zegary(const std::array<std::chrono::milliseconds, kSeatCount + 1>& left)
+{
+    QStringList seats;
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        seats << QString::number(left[seat].count());
+    return seats.join(QLatin1Char(' '));
+}
+
 } // namespace kolumny

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+#include <chrono>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -38,6 +40,9 @@ std::optional<std::vector<Letter>> StojakZ(const QString& tekst);
 bool Wykonaj(QSqlQuery& query, const QString& statement, std::initializer_list<QVariant> values);
 
 QString Rodzaj(Zdarzenie::Rodzaj rodzaj);
+
+// Every seat's time left, in milliseconds, seats 1 to 4 apart by spaces.
+QString Zegary(const std::array<std::chrono::milliseconds, kSeatCount + 1>& left);
 std::optional<Zdarzenie::Rodzaj> RodzajZ(const QString& tekst);
 
 } // namespace kolumny

@@ -111,7 +111,13 @@ const std::array<std::vector<const char*>, kWersja> kKroki = {{
         " hint INTEGER NOT NULL,"
         " PRIMARY KEY (game, nr)) WITHOUT ROWID",
     },
-    // 5: our marker, so that another program's file at our file's name is never taken for ours.
+    // 5: the players' clocks.
+    {
+        "ALTER TABLE games ADD COLUMN time_limit TEXT NOT NULL DEFAULT '0'",
+        "ALTER TABLE events ADD COLUMN clock_ms INTEGER",
+        "ALTER TABLE events ADD COLUMN clocks TEXT",
+    },
+    // 6: our marker, so that another program's file at our file's name is never taken for ours.
     {
         "PRAGMA application_id = 1349286260",
     },

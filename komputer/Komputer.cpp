@@ -15,6 +15,7 @@ Komputer::Komputer(const Slownik& words, const Zostawki& leaves, const Ustawieni
     , settings(settings)
     , choice(words.Gaddag(), leaves, settings.level, settings.seed, settings.thinking, settings.common)
     , board(words.WordGraph())
+    , clock(settings.timeLimit)
     , game(*this, std::make_unique<SiecZTerminem>(std::move(network), settings.replyTimeoutMs,
                                                   [this](const QString& why) { GiveUp(why); }))
 {
@@ -34,7 +35,30 @@ void Komputer::TurnBegins(const TurnStart&)
     committedSinceOwnTurn = false;
     refusals = 0;
     refusedWords.clear();
-    moveTimer.start(settings.delayMs);
+    turnClock.start();
+    ShareTime();
+}
+
+void Komputer::ShareTime()
+{
+    if (!clock.Obowiazuje()) {
+        moveTimer.start(settings.delayMs);
+        return;
+    }
+    const BudzetCzasu::Czas wanted = choice.ThinkBound() + BudzetCzasu::Czas(settings.delayMs);
+    const BudzetCzasu::Czas turn = clock.NaRuch(wanted, TilesOffBoard(), Opponents() + 1);
+    // A move may come a tenth after its think limit; the delay is for people, and gives way first.
+    choice.ThinkFor(turn * 9 / 10);
+    moveTimer.start(static_cast<int>(std::min<qint64>(settings.delayMs, turn.count() / 4)));
+}
+
+int Komputer::TilesOffBoard() const
+{
+    int onBoard = 0;
+    for (int x = 1; x <= kBoardSize; ++x)
+        for (int y = 1; y <= kBoardSize; ++y)
+            onBoard += board.CapitalAt(x, y) != kNoTile ? 1 : 0;
+    return kTileSetSize - onBoard;
 }
 
 void Komputer::TurnEnds() { moveTimer.stop(); }
@@ -49,6 +73,7 @@ void Komputer::MoveRefused(const TurnStart&, const VoteRefusal&)
 {
     refusedWords.insert(proposedWords.begin(), proposedWords.end());
     ++refusals;
+    turnClock.start(); // the host's clock stood still during the vote
     moveTimer.start(0); // not from inside the game's handling of the refusal
 }
 
@@ -103,6 +128,12 @@ QString Komputer::ImpossibleTiles() const
 
 // The moves are scored as the host scores them: its rules come before any tile.
 void Komputer::RulesAnnounced(const Zasady& rules) { board = Pozycja(words.WordGraph(), board.Letters(), rules); }
+
+void Komputer::ClocksShown(const StanZegarow& clocks)
+{
+    if (game.mySeat >= 1 && game.mySeat <= kSeatCount)
+        clock.Ustaw(clocks.pozostalo[static_cast<std::size_t>(game.mySeat)]);
+}
 
 void Komputer::GameEnded(const std::vector<FinalScore>& scores)
 {
@@ -179,6 +210,8 @@ void Komputer::Play()
 
 void Komputer::Propose(const Decyzja& decision)
 {
+    if (clock.Obowiazuje())
+        clock.Zuzyto(BudzetCzasu::Czas(turnClock.elapsed()));
     passesAfterOwnTurn = decision.kind == Decyzja::Rodzaj::Pass ? passesAtTurn + 1 : 0;
     switch (decision.kind) {
     case Decyzja::Rodzaj::Move: {

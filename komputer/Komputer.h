@@ -9,14 +9,17 @@
 #include "net/Rozgrywka.h"
 #include "net/Siec.h"
 #include "net/Uczestnik.h"
+#include "ruchy/BudzetCzasu.h"
 #include "ruchy/Pozycja.h"
 #include "ruchy/Wybor.h"
 #include "ruchy/Zostawki.h"
 #include "slownik/Slownik.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -33,7 +36,10 @@ public:
         // How long the host may take over the seat reply, and then over its first message after
         // the player's name (SiecZTerminem).
         int replyTimeoutMs = 30'000;
-        Namysl thinking{}; // level 4's time for a move
+        Namysl thinking{}; // level 4's time for a move, at most
+        // The host's time for each player, when it keeps clocks: the player keeps its own account
+        // of it and thinks less as it runs short.
+        std::chrono::milliseconds timeLimit{};
         const Czeste* common = nullptr; // the forms levels 1 and 2 prefer; must outlive the player
     };
 
@@ -76,6 +82,8 @@ public:
     void TilesUnseen(const UnseenTiles&) override {}
     void SeatOffered(SeatOffer) override {}
     void RulesAnnounced(const Zasady& rules) override;
+    // The host's clocks, when it tells them: the player's own time is what the host says.
+    void ClocksShown(const StanZegarow& clocks) override;
     void ChatLine(int, const QString&, const QString&) override {}
     void LogLine(const QString& text) override { lastLogLine = text; }
     void GameEnded(const std::vector<FinalScore>& scores) override;
@@ -106,12 +114,17 @@ private:
     std::vector<Letter> RackTiles() const;
     Sytuacja Situation(const Stojak& rack) const;
     int Opponents() const;
+    // The turn's share of the time left, for thinking and for the delay before the move.
+    void ShareTime();
+    int TilesOffBoard() const;
 
     const Slownik& words;
     Ustawienia settings;
     Wybor choice;
     Pozycja board;
     QTimer moveTimer; // the delay before a move, and the retry after a refusal
+    BudzetCzasu clock;
+    QElapsedTimer turnClock; // since the turn began, or went on after a refusal
     std::vector<std::string> proposedWords;
     std::vector<ProposedTile> proposedTiles; // as committed: a blank in its blank form
     std::set<std::string> refusedWords;

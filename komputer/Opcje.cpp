@@ -50,6 +50,10 @@ Opcje::Opcje()
                            "przychodzi najpóźniej o 10 % później. Inne poziomy go nie używają.")
                 .arg(Namysl::kDefaultMs),
             QStringLiteral("ms"), QString::number(Namysl::kDefaultMs)),
+      timeLimit(QStringLiteral("time-limit"),
+                QStringLiteral("Czas na gracza w grze z zegarami, w minutach (domyślnie 0: bez limitu); gracz "
+                               "liczy swój czas sam i myśli krócej, gdy go ubywa, nigdy dłużej niż --think-ms."),
+                QStringLiteral("min"), QStringLiteral("0")),
       acceptAll(QStringLiteral("accept-all"),
                 QStringLiteral("Akceptuje w głosowaniu każdy ruch, także ze słowami spoza listy słów.")),
       check(QStringLiteral("check"),
@@ -75,7 +79,7 @@ Opcje::Opcje()
     parser.setApplicationDescription(
         QStringLiteral("Komputerowy gracz Plytkonu: łączy się z serwerem gry jak każdy klient i gra."));
     for (const QCommandLineOption* option :
-         {&help, &version, &host, &portOption, &name, &levelOption, &wordList, &delay, &think, &acceptAll, &check,
+         {&help, &version, &host, &portOption, &name, &levelOption, &wordList, &delay, &think, &timeLimit, &acceptAll, &check,
           &analyse, &replyTimeout, &parentOption})
         parser.addOption(*option);
 }
@@ -91,6 +95,7 @@ void Opcje::Process(const QCoreApplication& app)
     level = Number(levelOption, 1, Wybor::kMaster);
     delayMs = Number(delay, 0, 600'000);
     thinkMs = Number(think, 100, 600'000);
+    timeLimitMinutes = Number(timeLimit, 0, 600);
     replyTimeoutMs = Number(replyTimeout, 1, 3'600'000);
     if (parser.isSet(parentOption))
         parent = Number(parentOption, 1, std::numeric_limits<int>::max());

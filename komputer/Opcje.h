@@ -34,6 +34,8 @@ public:
     int DelayMs() const { return delayMs; }
     // Level 4's time for a move.
     int ThinkMs() const { return thinkMs; }
+    // The host's time for each player in minutes; 0 when it keeps no clocks.
+    int TimeLimitMinutes() const { return timeLimitMinutes; }
     bool AcceptAll() const { return parser.isSet(acceptAll); }
     int ReplyTimeoutMs() const { return replyTimeoutMs; }
     // The process whose end ends this one (the window that started it); 0 for none.
@@ -55,6 +57,7 @@ private:
     QCommandLineOption wordList;
     QCommandLineOption delay;
     QCommandLineOption think;
+    QCommandLineOption timeLimit;
     QCommandLineOption acceptAll;
     QCommandLineOption check;
     QCommandLineOption analyse;
@@ -64,6 +67,7 @@ private:
     int level = 3;
     int delayMs = kDefaultDelayMs;
     int thinkMs = 0;
+    int timeLimitMinutes = 0;
     int replyTimeoutMs = kDefaultReplyTimeoutMs;
     qint64 parent = 0;
 };

@@ -75,6 +75,7 @@ int Play(QCoreApplication& app, const Opcje& options, const Slownik& words)
                                         .seed = QRandomGenerator::system()->generate(),
                                         .replyTimeoutMs = options.ReplyTimeoutMs(),
                                         .thinking = {.limit = std::chrono::milliseconds(options.ThinkMs())},
+                                        .timeLimit = std::chrono::minutes(options.TimeLimitMinutes()),
                                         .common = common ? &*common : nullptr};
     Komputer player(words, leaves, settings, std::make_unique<SiecTcp>());
     player.finished = [&app](int status, const QString& reason) {

@@ -244,6 +244,8 @@ void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
     }
     else if (code == protocol::Rules)
         HandleRules(payload);
+    else if (const auto clocks = protocol::DecodeClocks(payload); code == protocol::Clocks && clocks)
+        game.HandleClocks(*clocks);
     else if (protocol::IsPlayerCode(code) || protocol::IsClientOnlyCode(code))
         HandleFromMaster(code, digit, payload);
 }

@@ -13,6 +13,13 @@
 #include <chrono>
 #include <utility>
 
+namespace {
+
+// How often the clocks are read under a limit: a seat out of time loses its turn within it.
+constexpr std::chrono::milliseconds kClockTick{200};
+
+} // namespace
+
 Gospodarz::Gospodarz(Rozgrywka& game)
     : master(game.random)
     , game(game)
@@ -47,7 +54,9 @@ void Gospodarz::Begin(const QString&, quint16 port, const Zasady& rules)
     participant.NameChanged(1, game.NameOf(1));
     game.rules = rules;
     master.SetOwner(&owner);
-    master.StartAsHost(rules);
+    master.UseTimeSource(game.clockTime);
+    master.StartAsHost(rules, game.timeLimit);
+    WatchClocks();
     participant.RulesAnnounced(rules);
     participant.SeatingOpened();
     game.local.StartAsHost();
@@ -60,6 +69,7 @@ bool Gospodarz::Resume()
 {
     const std::optional<Przechowalnia::Przerwana> unfinished = game.journal->Unfinished();
     master.SetOwner(&owner);
+    master.UseTimeSource(game.clockTime);
     if (unfinished && unfinished->elsewhere) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: jest w toku w innej kopii programu"));
         return false;
@@ -70,6 +80,7 @@ bool Gospodarz::Resume()
     }
     game.journal->GoOn([this](const QString& line) { game.participant.LogLine(line); });
     ShowResumed(unfinished->began);
+    WatchClocks();
     return true;
 }
 
@@ -86,7 +97,7 @@ void Gospodarz::ShowResumed(const QString& began)
     participant.SeatingOpened();
     participant.GameStarted();
     participant.LogLine(QStringLiteral("Wznowiono grę z %1").arg(began));
-    participant.LogLine(RulesLine(game.rules));
+    LogRules();
     for (int seat = 1; seat <= Miejsca::kLast; ++seat) {
         participant.NameChanged(seat, game.NameOf(seat));
         if (game.players[seat].state != SeatState::Vacant)
@@ -114,7 +125,7 @@ void Gospodarz::OnStart()
     }
     // The host's own player moves first, on the empty board, without being told "U".
     participant.GameStarted();
-    participant.LogLine(RulesLine(game.rules));
+    LogRules();
     participant.TurnBegins({game.local.exchangeAllowed, true});
     game.stage = Rozgrywka::Stage::Playing;
     game.TellSeatOffer();
@@ -167,8 +178,11 @@ SeatOffer Gospodarz::Offer() const
 
 void Gospodarz::SendFrame(int seat, char digit, char code, std::string_view payload)
 {
-    if (!game.IsClosing() && seat >= Miejsca::kFirst && seat <= Miejsca::kLast && game.players[seat].IsPresent())
-        seats.Send(seat, protocol::Frame(code, digit, payload));
+    if (game.IsClosing() || seat < Miejsca::kFirst || seat > Miejsca::kLast || !game.players[seat].IsPresent())
+        return;
+    if (code == protocol::Clocks && !seats.SpeaksExtensions(seat))
+        return; // our extension, for our own copies alone
+    seats.Send(seat, protocol::Frame(code, digit, payload));
 }
 
 void Gospodarz::Propose(const ProposedMove& move) { if (!game.IsClosing()) master.Propose(1, move); }
@@ -352,8 +366,11 @@ void Gospodarz::RestoreSeat(int seat, const std::string& formerName)
 void Gospodarz::OnSocketClose(int kind)
 {
     // A seat taken back holds its candidate's connection, of a kind of its own: its close counts.
-    if (seats.OfferedTo(kind) != 0) {
+    if (const int offered = seats.OfferedTo(kind); offered != 0) {
+        const bool asked = seats.Asks(kind);
         seats.SendAway(kind); // the seat waits on
+        if (asked)
+            game.participant.CandidateLeft(game.NameOf(offered));
         return;
     }
     const int lost = seats.SeatOf(kind);
@@ -424,6 +441,22 @@ void Gospodarz::Connected(bool any) { game.participant.ConnectionChanged(any); }
 void Gospodarz::OfferChanged() { game.TellSeatOffer(); }
 
 void Gospodarz::TakenBack(int seat, const std::string& formerName) { RestoreSeat(seat, formerName); }
+
+void Gospodarz::WatchClocks()
+{
+    if (!master.Clocks().Obowiazuja())
+        return;
+    clockTick.setInterval(kClockTick);
+    QObject::connect(&clockTick, &QTimer::timeout, [this] { master.CheckClocks(); });
+    clockTick.start();
+}
+
+void Gospodarz::LogRules()
+{
+    game.participant.LogLine(RulesLine(game.rules));
+    if (master.Clocks().Obowiazuja())
+        game.participant.LogLine(TimeLimitLine(master.Clocks().Limit()));
+}
 
 void Gospodarz::TellClients(const QString& line, int except)
 {

@@ -10,8 +10,10 @@
 #include "net/WlascicielMistrza.h"
 #include "rules/Mistrz.h"
 
+#include <QTimer>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,9 +107,14 @@ private:
     bool Resume();
     // What the host's own player and window learn of a resumed game.
     void ShowResumed(const QString& began);
+    // Under a limit the game master reads its clocks a few times a second.
+    void WatchClocks();
+    // The log's lines of the rules and of the players' time.
+    void LogRules();
 
     Rozgrywka& game;
     WlascicielMistrza owner;
     Miejsca seats;
+    QTimer clockTick; // the game master's clocks read under a limit
     Drzwi door;
 };

@@ -85,10 +85,10 @@ bool Miejsca::Admits(int kind, const std::string& name)
         if (!MayAsk(kind, name))
             return false;
         const QString address = candidate.address;
-        asking.insert(seat);
+        asking[seat] = kind;
         const bool admitted = host.Admits(kind, seat, name);
         asking.erase(seat);
-        if (!admitted)
+        if (!admitted && candidates.contains(kind)) // not when the question closed as it left
             refused.insert({seat, name, address});
         return admitted;
     }
@@ -100,6 +100,11 @@ bool Miejsca::Admits(int kind, const std::string& name)
         SendToCandidate(kind, protocol::SeatReply(own));
     }
     return true;
+}
+
+bool Miejsca::Asks(int kind) const
+{
+    return std::ranges::any_of(asking, [kind](const auto& asked) { return asked.second == kind; });
 }
 
 bool Miejsca::MayAsk(int kind, const std::string& name)

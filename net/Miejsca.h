@@ -80,6 +80,8 @@ public:
     // One that presented a seat's key takes that seat, moved there should it have been offered
     // another, without the host being asked; a key of no waiting seat gets nothing.
     void TakeBack(int kind, const std::string& name);
+    // Whether the host's user is being asked about this candidate.
+    bool Asks(int kind) const;
 
     // The connection of this kind (a seat's or a candidate's) announced that it speaks our
     // extensions; whether the seat's does.
@@ -198,7 +200,8 @@ private:
     std::map<int, Polaczenie> candidates;    // by kind
     std::map<std::pair<QString, int>, Zalew> chat; // by address and seat
     std::array<std::string, kLast + 1> keys;       // each seat's key, once given
-    std::set<int> asking;                          // the seats the host's user is being asked about
+    std::map<int, int> asking;                     // the seats the host's user is being asked about, each
+                                                   // with its candidate's connection
     std::set<std::tuple<int, std::string, QString>> refused; // seat, name and address the user said no to
     std::map<std::string, int> computers; // the computer players expected: key, level
     std::map<QString, int> namedFrom; // the waiting seat whose player's name last came from an address

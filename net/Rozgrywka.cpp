@@ -67,24 +67,25 @@ void Rozgrywka::OnExchange()
         entry.Empty();
         letters.push_back(entry.letter);
     }
-    rola->Exchange(letters);
+    // The turn ends before the game master hears of it: on the host it may come straight back.
     participant.TurnEnds();
-    TellUnseen();
     local.myTurn = false;
     local.exchangeAllowed = false;
     local.firstMove = false;
     MarkTurn(SeatAfter(mySeat));
+    rola->Exchange(letters);
+    TellUnseen();
 }
 
 void Rozgrywka::OnResign()
 {
     ReturnPendingTiles();
     rola->RecordTold({.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = mySeat, .rackBefore = OwnTiles()});
-    rola->Pass();
     participant.TurnEnds();
     local.myTurn = false;
     local.firstMove = false;
     MarkTurn(SeatAfter(mySeat));
+    rola->Pass();
 }
 
 void Rozgrywka::AcceptPlacement(std::string_view blankLetters)
@@ -232,6 +233,21 @@ void Rozgrywka::HandleBagEmpty()
 {
     if (local.TileCount() == 0)
         rola->RackEmpty();
+}
+
+void Rozgrywka::LoseTurn()
+{
+    ReturnPendingTiles();
+    local.myTurn = false;
+    participant.TurnEnds();
+}
+
+// No message of the base protocol ends a turn: the clocks running for another seat say so.
+void Rozgrywka::HandleClocks(const StanZegarow& clocks)
+{
+    if (local.myTurn && clocks.biegnie != 0 && clocks.biegnie != mySeat)
+        LoseTurn();
+    participant.ClocksShown(clocks);
 }
 
 void Rozgrywka::HandleYourTurn()

@@ -66,6 +66,10 @@ public:
     int nameTimeoutMs = 10000;
     // How much chat the host relays from one client seat; set before the seat is taken.
     ChatRate chatRate;
+    // The host's time for each player, chosen before the session starts, and the time its clocks
+    // read (the tests' own).
+    LimitCzasu timeLimit;
+    Zegary::Zrodlo clockTime = Zegary::Teraz;
     // Where the host's secret seat keys come from: the system's secure generator, unless a test
     // that must play the same game twice hands its own.
     std::function<std::string()> keySource;
@@ -162,6 +166,10 @@ private:
     bool TakeTile(Letter tile);
     void HandleBagEmpty();
     void HandleYourTurn();
+    // The player's time ran out in its turn: the tiles laid go back to the rack, the turn is over.
+    void LoseTurn();
+    // The host's clocks: a client's turn that the host has passed on is lost.
+    void HandleClocks(const StanZegarow& clocks);
     // `text`: the words as the host sent them, each after a line feed.
     void HandleVoteRequest(int proposer, const QString& text, const std::vector<std::string>& words);
     void HandleMoveRefused();

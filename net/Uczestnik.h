@@ -96,6 +96,8 @@ public:
     // The rules the game keeps score by, as the host chose them: told on the host when it starts
     // listening, and on a client when its host names rules other than the program's.
     virtual void RulesAnnounced(const Zasady&) {}
+    // The players' clocks in a game with them, from the host: what runs and each seat's time left.
+    virtual void ClocksShown(const StanZegarow&) {}
 
     virtual void TurnBegins(const TurnStart& turn) = 0;
     // Whose turn it is, passes and exchanges: what the host alone sees of the others' turns.
@@ -158,6 +160,9 @@ public:
     // when the host does not know (a resumed game). True lets it in.
     virtual bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
                              const QString& lastAddress) = 0;
+    // The host: the connection AdmitToSeat is asking about for that seat has gone, so the
+    // question no longer applies.
+    virtual void CandidateLeft(const QString& /*seatName*/) {}
     // The host: a named player left before the game began. True frees its seat for another
     // and the others stay; false ends the session for everyone.
     virtual bool GoOnWithout(const QString& name) = 0;

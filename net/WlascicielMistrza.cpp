@@ -37,6 +37,8 @@ void WlascicielMistrza::TurnGoesTo(int seat)
         game.participant.LogLine(QStringLiteral("Gra czeka na powrót gracza %1").arg(game.NameOf(seat)));
 }
 
+void WlascicielMistrza::SeatOutOfTime(int seat) { tellClients(QStringLiteral("%1: koniec czasu").arg(game.NameOf(seat))); }
+
 void WlascicielMistrza::SeatPassed(int seat) { game.participant.PlayerPassed(seat, game.NameOf(seat)); }
 
 void WlascicielMistrza::SeatExchanged(int seat) { game.participant.PlayerExchanged(seat, game.NameOf(seat)); }

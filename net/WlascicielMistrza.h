@@ -31,6 +31,8 @@ public:
     void SeatPassed(int seat) override;
     void SeatExchanged(int seat) override;
     void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override;
+    // Said once in the host's log and every client's chat.
+    void SeatOutOfTime(int seat) override;
     // Every event that changes the game goes to the journal with the master's state after it.
     void Record(const Zdarzenie& event) override;
 

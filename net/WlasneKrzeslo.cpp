@@ -33,6 +33,10 @@ void WlasneKrzeslo::TileCommitted(const ProposedTile& tile) { game.CommitTile(ti
 void WlasneKrzeslo::ScoreOf(int seat, int score) { game.HandleScore(seat, score); }
 
 // A client that asks for a new game before this host starts one is refused, and can try again.
+void WlasneKrzeslo::TurnLost() { game.LoseTurn(); }
+
+void WlasneKrzeslo::ClocksShown(const StanZegarow& clocks) { game.participant.ClocksShown(clocks); }
+
 void WlasneKrzeslo::GameOver()
 {
     game.participant.TurnEnds();

@@ -21,6 +21,9 @@ public:
     void ScoreOf(int seat, int score) override;
     // The turn buttons off, no more newcomers, the final scores shown, the game over.
     void GameOver() override;
+    // The turn buttons off.
+    void TurnLost() override;
+    void ClocksShown(const StanZegarow& clocks) override;
 
 private:
     Rozgrywka& game;

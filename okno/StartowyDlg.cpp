@@ -25,9 +25,9 @@ namespace {
 constexpr int kHighestPort = 65535;
 constexpr int kDefaultPort = 1234;
 constexpr int kWidth = 349;                // dialog units
-constexpr int kHeight = 95;                // as the dialog is made
-constexpr int kHeightWithLocalGames = 152; // as it opens, with the games on the local network
-constexpr int kHeightWithResume = 169;     // and with the row that offers to resume a game
+constexpr int kHeight = 111;               // as the dialog is made
+constexpr int kHeightWithLocalGames = 168; // as it opens, with the games on the local network
+constexpr int kHeightWithResume = 185;     // and with the row that offers to resume a game
 
 // What an item of the games' list keeps besides its text.
 constexpr int kAddressRole = Qt::UserRole;
@@ -65,7 +65,8 @@ StartowyDlg::StartowyDlg(QWidget* parent) : Okno(parent, kCaption, {kWidth, kHei
     auto* openPortBox = Add(kOpenPort, {75, 69, 200, 10}, new QCheckBox(QStringLiteral("&Otwórz port na routerze (UPnP)"), this));
     openPortBox->setToolTip(QStringLiteral("Serwer poprosi router domowy (UPnP albo NAT-PMP) o przekierowanie portu gry "
                                            "do tego komputera na czas gry, żeby mogli dołączyć znajomi z innych sieci."));
-    auto* failureText = Add(kFailure, {7, 80, 335, 14}, new QLabel(this));
+    AddTimeRow();
+    auto* failureText = Add(kFailure, {7, 97, 335, 14}, new QLabel(this));
     failureText->setWordWrap(true);
     KeepBoxWhole(ControlAs<QCheckBox>(kClassicRules));
     KeepBoxWhole(openPortBox);
@@ -100,9 +101,10 @@ void StartowyDlg::Take(const Ustawienia::Connection& answers)
     serverAddress = answers.serverAddress;
     port = answers.port;
     rules = answers.rules;
+    timeLimit = answers.timeLimit;
 }
 
-Ustawienia::Connection StartowyDlg::Answers() const { return {role, playerName, serverAddress, port, rules}; }
+Ustawienia::Connection StartowyDlg::Answers() const { return {role, playerName, serverAddress, port, rules, timeLimit}; }
 
 bool StartowyDlg::TakeInvitation(QStringView link)
 {
@@ -149,8 +151,8 @@ void StartowyDlg::AddLocalGames()
 {
     if (Control(kLocalGames))
         return;
-    auto* label = Add(kLocalGamesLabel, {7, 96, 120, 8}, new QLabel(QStringLiteral("&Gry w sieci lokalnej:"), this));
-    auto* list = Add(kLocalGames, {7, 106, 335, 42}, new QListWidget(this));
+    auto* label = Add(kLocalGamesLabel, {7, 112, 120, 8}, new QLabel(QStringLiteral("&Gry w sieci lokalnej:"), this));
+    auto* list = Add(kLocalGames, {7, 122, 335, 42}, new QListWidget(this));
     label->setBuddy(list);
     list->setAccessibleName(QStringLiteral("Gry w sieci lokalnej"));
     list->setToolTip(QStringLiteral("Gry ogłaszane w tej sieci: wybór gry wpisuje jej adres i port, "
@@ -244,8 +246,8 @@ void StartowyDlg::AddResumeRow()
 {
     if (Control(kResume))
         return;
-    Add(kResume, {7, 154, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
-    Add(kResumedGame, {90, 152, 252, 14}, new QComboBox(this))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Add(kResume, {7, 170, 80, 10}, new QCheckBox(QStringLiteral("&Wznów przerwaną grę"), this));
+    Add(kResumedGame, {90, 168, 252, 14}, new QComboBox(this))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void StartowyDlg::FitResumeRow()
@@ -257,6 +259,36 @@ void StartowyDlg::FitResumeRow()
     const int wide = std::max(uklad::X(252), games->sizeHint().width());
     games->setGeometry(left, games->y(), wide, games->height());
     setFixedWidth(std::max(uklad::X(kWidth), left + wide + uklad::X(7)));
+}
+
+// Under the router's check box, a row of its own.
+void StartowyDlg::AddTimeRow()
+{
+    auto* label = Add(0, {7, 84, 64, 8}, new QLabel(QStringLiteral("&Czas na gracza:"), this));
+    auto* minutes = Add(kTimeLimit, {75, 82, 70, 14}, new QComboBox(this));
+    for (const int choice : LimitCzasu::kMinuty)
+        minutes->addItem(choice == 0 ? QStringLiteral("bez limitu") : QStringLiteral("%1 minut").arg(choice), choice);
+    auto* rule = Add(kTimeRule, {150, 82, 192, 14}, new QComboBox(this));
+    rule->addItem(QStringLiteral("traci kolejne ruchy"), static_cast<int>(LimitCzasu::Regula::TraciRuchy));
+    rule->addItem(QStringLiteral("−10 pkt za każdą rozpoczętą minutę"), static_cast<int>(LimitCzasu::Regula::Kara));
+    label->setBuddy(minutes);
+    connect(minutes, &QComboBox::currentIndexChanged, this,
+            [rule, minutes] { rule->setEnabled(minutes->isEnabled() && minutes->currentIndex() > 0); });
+}
+
+void StartowyDlg::ShowTimeLimit()
+{
+    auto* minutes = ControlAs<QComboBox>(kTimeLimit);
+    auto* rule = ControlAs<QComboBox>(kTimeRule);
+    minutes->setCurrentIndex(std::max(0, minutes->findData(timeLimit.Minuty())));
+    rule->setCurrentIndex(std::max(0, rule->findData(static_cast<int>(timeLimit.Zasada()))));
+}
+
+LimitCzasu StartowyDlg::ReadTimeLimit() const
+{
+    const int minutes = ControlAs<QComboBox>(kTimeLimit)->currentData().toInt();
+    const auto rule = static_cast<LimitCzasu::Regula>(ControlAs<QComboBox>(kTimeRule)->currentData().toInt());
+    return minutes == 0 ? LimitCzasu{} : LimitCzasu{minutes, rule};
 }
 
 void StartowyDlg::OnRoleClicked()
@@ -282,6 +314,7 @@ void StartowyDlg::ShowFields()
     ControlAs<QLabel>(kFailure)->setText(failure);
     ControlAs<QCheckBox>(kClassicRules)->setChecked(rules == kZasadyKlasyczne);
     ControlAs<QCheckBox>(kOpenPort)->setChecked(openPort);
+    ShowTimeLimit();
     FollowRole();
 }
 
@@ -294,6 +327,7 @@ bool StartowyDlg::ReadFields()
     serverAddress = ControlAs<QLineEdit>(kAddress)->text();
     rules = ControlAs<QCheckBox>(kClassicRules)->isChecked() ? kZasadyKlasyczne : Zasady{};
     openPort = ControlAs<QCheckBox>(kOpenPort)->isChecked();
+    timeLimit = ReadTimeLimit();
     const auto* resumeBox = ControlAs<QCheckBox>(kResume);
     const bool resume = role == 0 && resumeBox && resumeBox->isChecked() && !unfinishedGames.empty();
     resumeGame = resume ? ControlAs<QComboBox>(kResumedGame)->currentData().toLongLong() : 0;
@@ -325,6 +359,8 @@ void StartowyDlg::FollowRole()
     Control(kAddress)->setEnabled(client);
     Control(kClassicRules)->setEnabled(!client);
     Control(kOpenPort)->setEnabled(!client);
+    Control(kTimeLimit)->setEnabled(!client);
+    Control(kTimeRule)->setEnabled(!client && timeLimit.Obowiazuje());
     for (const int id : {kResume, kResumedGame})
         if (QWidget* control = Control(id))
             control->setEnabled(!client);

@@ -1,12 +1,13 @@
 #pragma once
 // The connection dialog: the player's name, host or client, the host's address and port,
-// and for a host the rules its game keeps score by and whether to open its port on the home
-// router (remembered from one start to the next). Below them the games on the local network,
+// and for a host the rules its game keeps score by, each player's time, and whether to open
+// its port on the home router (remembered from one start to the next). Below them the games on the local network,
 // browsed once the dialog is on screen: choosing one fills the address and port for a client.
 // An invitation link, given to the program or pasted into the address field, fills them too.
 
 #include "okno/Okno.h"
 #include "okno/Ustawienia.h"
+#include "rules/LimitCzasu.h"
 #include "rules/Zasady.h"
 
 #include <QString>
@@ -38,6 +39,8 @@ public:
         kHistory = 1011,
         kLocalGamesLabel = 1012,
         kLocalGames = 1013,
+        kTimeLimit = 1014,
+        kTimeRule = 1015,
     };
 
     explicit StartowyDlg(QWidget* parent);
@@ -67,6 +70,8 @@ public:
     QString serverAddress;
     // The host's choice; a client learns the rules from its host.
     Zasady rules;
+    // The host's time for each player and what a player out of time loses.
+    LimitCzasu timeLimit;
     // Why the last attempt to connect failed; shown under the fields, empty the first time.
     QString failure;
     // The host asks the home router to forward its port (Brama): off at the first start, then
@@ -107,6 +112,10 @@ private:
     // Reads the controls into the fields in order; stops at a port that is no integer from
     // 0 to 65535, says why and puts the focus there.
     bool ReadFields();
+    // "Czas na gracza": the minutes, and the rule, which counts only under a limit.
+    void AddTimeRow();
+    void ShowTimeLimit();
+    LimitCzasu ReadTimeLimit() const;
     bool ReadPort();
     void FollowRole();
 

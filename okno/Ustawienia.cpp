@@ -13,6 +13,7 @@ const QString kName = QStringLiteral("polaczenie/imie");
 const QString kAddress = QStringLiteral("polaczenie/adres");
 const QString kPort = QStringLiteral("polaczenie/port");
 const QString kRules = QStringLiteral("polaczenie/zasady");
+const QString kTimeLimit = QStringLiteral("polaczenie/czas_na_gracza");
 const QString kSkipListed = QStringLiteral("glosowanie/nie_pytaj_o_slowa_ze_slownika");
 const QString kComputerLevel = QStringLiteral("komputer/poziom");
 const QString kNotifications = QStringLiteral("wezwania/powiadomienia");
@@ -51,8 +52,9 @@ std::optional<Ustawienia::Connection> Ustawienia::LastConnection()
         return std::nullopt;
     const QSettings settings(kOwner, kOwner);
     const std::optional<Zasady> rules = Zasady::Decode(settings.value(kRules).toString().toStdString());
+    const std::optional<LimitCzasu> limit = LimitCzasu::Decode(settings.value(kTimeLimit).toString().toStdString());
     return Connection{role->toInt() == 1 ? 1 : 0, settings.value(kName).toString(), settings.value(kAddress).toString(),
-                      settings.value(kPort).toInt(), rules.value_or(Zasady{})};
+                      settings.value(kPort).toInt(), rules.value_or(Zasady{}), limit.value_or(LimitCzasu{})};
 }
 
 void Ustawienia::KeepConnection(const Connection& connection)
@@ -61,7 +63,8 @@ void Ustawienia::KeepConnection(const Connection& connection)
           {kName, connection.playerName},
           {kAddress, connection.serverAddress},
           {kPort, connection.port},
-          {kRules, QString::fromStdString(connection.rules.Encode())}});
+          {kRules, QString::fromStdString(connection.rules.Encode())},
+          {kTimeLimit, QString::fromStdString(connection.timeLimit.Encode())}});
 }
 
 std::optional<bool> Ustawienia::SkipsListedWords()

@@ -7,6 +7,7 @@
 // that cannot be read is never written over: it is set aside under another name, and the window
 // says so.
 
+#include "rules/LimitCzasu.h"
 #include "rules/Zasady.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ public:
         QString serverAddress;
         int port = 0;
         Zasady rules;
+        LimitCzasu timeLimit{};
     };
 
     // The file of the program's settings.

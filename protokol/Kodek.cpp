@@ -1,6 +1,7 @@
 #include "protokol/Kodek.h"
 
 #include "model/KlientGry.h"
+#include "protokol/Protokol.h"
 
 #include <algorithm>
 #include <charconv>
@@ -144,6 +145,36 @@ std::vector<std::string> DecodeWordList(std::string_view payload)
 }
 
 bool NamesExtension(std::string_view payload, char extension) { return payload.find(extension) != std::string_view::npos; }
+
+std::string EncodeClocks(const ClocksMessage& clocks)
+{
+    std::string payload(1, SeatDigit(clocks.biegnie));
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        payload += ' ' + std::to_string(clocks.pozostalo[seat].count());
+    return payload;
+}
+
+std::optional<ClocksMessage> DecodeClocks(std::string_view payload)
+{
+    ClocksMessage clocks;
+    clocks.biegnie = payload.empty() ? -1 : SeatOfDigit(payload.front());
+    if (clocks.biegnie < 0)
+        return std::nullopt;
+    payload.remove_prefix(1);
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        long long left = 0;
+        if (payload.size() < 2 || payload.front() != ' ')
+            return std::nullopt;
+        const auto [end, error] = std::from_chars(payload.data() + 1, payload.data() + payload.size(), left);
+        if (error != std::errc() || end == payload.data() + 1)
+            return std::nullopt;
+        payload.remove_prefix(static_cast<std::size_t>(end - payload.data()));
+        clocks.pozostalo[seat] = std::chrono::milliseconds(left);
+    }
+    if (!payload.empty())
+        return std::nullopt;
+    return clocks;
+}
 
 std::optional<std::string> DecodeSeatKey(std::string_view payload)
 {

@@ -6,6 +6,7 @@
 
 #include "model/Litery.h"
 #include "rules/Plansza.h"
+#include "rules/Zegary.h"
 
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ std::string EncodeWordList(const std::vector<std::string>& words);
 std::vector<std::string> DecodeWordList(std::string_view payload);
 
 // "H": the extensions a copy speaks, one letter each: 'K' the seat key, 'O' the host's notices.
+// The players' clocks ("R") need no letter of their own: every copy that announces ours takes them.
 inline constexpr char kSeatKeyExtension = 'K';
 inline constexpr char kNoticesExtension = 'O';
 inline constexpr std::string_view kOurExtensions = "KO";
@@ -56,6 +58,11 @@ bool NamesExtension(std::string_view payload, char extension);
 // "C": a seat's key, exactly 32 hex digits (lower case).
 inline constexpr std::size_t kSeatKeyLength = 32;
 std::optional<std::string> DecodeSeatKey(std::string_view payload);
+
+// "R": the seat whose clock runs (0 for none) and each seat's time left, seats 1 to 4.
+using ClocksMessage = StanZegarow;
+std::string EncodeClocks(const ClocksMessage& clocks);
+std::optional<ClocksMessage> DecodeClocks(std::string_view payload);
 
 // "0" and "1": a name or a chat line in Windows-1250, each control byte (below 0x20, and 0x7F)
 // made a space.

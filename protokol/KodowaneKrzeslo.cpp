@@ -39,4 +39,6 @@ void KodowaneKrzeslo::ScoreOf(int seat, int score)
 
 void KodowaneKrzeslo::GameOver() { FromMaster(protocol::GameOver, protocol::kSpace); }
 
+void KodowaneKrzeslo::ClocksShown(const StanZegarow& clocks) { FromMaster(protocol::Clocks, protocol::EncodeClocks(clocks)); }
+
 void KodowaneKrzeslo::FromMaster(char code, std::string_view payload) { sink(protocol::SeatDigit(0), code, payload); }

@@ -23,6 +23,7 @@ public:
     void TileCommitted(const ProposedTile& tile) override;
     void ScoreOf(int seat, int score) override;
     void GameOver() override;
+    void ClocksShown(const StanZegarow& clocks) override;
 
 private:
     // A message of the game master's, seat digit '0'.

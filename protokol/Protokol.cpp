@@ -40,6 +40,8 @@ int MinimumLength(char code)
         return 5;
     case SeatKey:
         return 34;
+    case Clocks:
+        return 11;
     default:
         return 0;
     }

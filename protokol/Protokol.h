@@ -61,6 +61,12 @@
 // 'O'  '1'       a line of the host program's own log         host -> client   2
 //                ("Ola nie akceptuje: PIEC", "Czekam na powrót gracza Ola"), to a client whose
 //                announcement named 'O', instead of the same line as the host player's chat.
+// 'R'  '0'       the players' clocks: the seat whose clock      host -> client   11
+//                runs ('0' none), then each seat's time left
+//                in milliseconds, seats 1 to 4, each after a
+//                space (below zero under the penalty rule)
+//                In a game with clocks, to a seated client that announced our extensions: at
+//                each turn's start and end, when a vote stops the clock, and on its return.
 // Every extension but 'Z' is sent only to a peer whose announcement named it, so a program that
 // speaks the messages above alone sees exactly their bytes.
 
@@ -101,6 +107,7 @@ enum Code : char {
     SeatKey = 'C',    // extension
     TurnNotice = 'N', // extension
     HostNotice = 'O', // extension
+    Clocks = 'R',     // extension
     SeatTwo = 'm',
     SeatThree = 'n',
     SeatFour = 'o',

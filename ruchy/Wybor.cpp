@@ -30,6 +30,7 @@ Wybor::Wybor(const Graf& gaddag, const Zostawki& leaves, int level, std::uint32_
     , level(std::clamp(level, 1, kMaster))
     , random(seed)
     , thinking(thinking)
+    , bound(thinking.limit)
     , simulation(gaddag, leaves)
     , ending(gaddag)
 {

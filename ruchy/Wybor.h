@@ -66,6 +66,9 @@ public:
           const Czeste* common = nullptr);
 
     Decyzja Decide(const Pozycja& board, const Stojak& rack, const Sytuacja& situation);
+    // Level 4's time for the next moves, within the bound it was made with.
+    void ThinkFor(std::chrono::milliseconds limit) { thinking.limit = std::min(limit, bound); }
+    std::chrono::milliseconds ThinkBound() const { return bound; }
     // The move generation of Decide stops once `flag` is set (Generator::StopWhen).
     void StopWhen(const std::atomic<bool>* flag) { generator.StopWhen(flag); }
 
@@ -102,6 +105,7 @@ private:
     int level;
     std::mt19937 random;
     Namysl thinking;
+    std::chrono::milliseconds bound; // the think limit it was made with
     Symulacja simulation;
     Koncowka ending;
     Raport thought;

@@ -5,6 +5,7 @@
 
 #include "model/Litery.h"
 #include "rules/Plansza.h"
+#include "rules/Zegary.h"
 
 #include <string>
 #include <vector>
@@ -29,4 +30,10 @@ public:
     // A seat's total.
     virtual void ScoreOf(int seat, int score) = 0;
     virtual void GameOver() = 0;
+    // The seat's time ran out in its turn, which is over without a move. The wire has no word
+    // for it: a client's seat is simply not asked again.
+    virtual void TurnLost() {}
+    // The players' clocks, in a game with them: what runs and each seat's time left. A client's
+    // seat that did not announce our extensions is not told.
+    virtual void ClocksShown(const StanZegarow&) {}
 };

@@ -31,6 +31,9 @@ public:
     {
     }
 
+    // The seat's time ran out; told once.
+    virtual void SeatOutOfTime(int /*seat*/) {}
+
     // An event of the game, for its journal: the master's state has changed (its State() is the
     // state after the event) and no seat has been told of it yet.
     virtual void Record(const Zdarzenie&) {}

@@ -41,9 +41,10 @@ Mistrz::Mistrz(ZbiorLiter::RandomSource random)
 
 void Mistrz::SetOwner(MasterOwner* newOwner) { owner = newOwner; }
 
-void Mistrz::StartAsHost(Zasady rules)
+void Mistrz::StartAsHost(Zasady rules, LimitCzasu limit)
 {
     plansza.rules = rules;
+    zegary = Zegary(limit, timeSource);
     passCount = 0;
     currentSeat = 1;
     plansza.ClearProposal();
@@ -88,10 +89,11 @@ void Mistrz::DealAll()
     std::array<std::vector<Letter>, kSeatCount + 1> dealt;
     for (const int seat : seats)
         dealt[seat] = Draw(kRackSize, seat);
-    Record({.rodzaj = Zdarzenie::Rodzaj::Start, .rules = Rules(), .seats = SeatRecords()});
+    Record({.rodzaj = Zdarzenie::Rodzaj::Start, .rules = Rules(), .seats = SeatRecords(), .limit = zegary.Limit()});
     for (const int seat : seats)
         SendDeal(seat, dealt[seat], kRackSize);
     owner->TurnGoesTo(currentSeat);
+    RunClock();
 }
 
 int Mistrz::NextSeat(int seat) const
@@ -127,8 +129,10 @@ void Mistrz::EndGame()
 void Mistrz::FinishGame()
 {
     ended = true;
+    zegary.Zatrzymaj();
     if (Rules().SettlesRacks())
         SettleRacks();
+    SettlePenalties();
 }
 
 void Mistrz::RecordEnd()
@@ -138,7 +142,7 @@ void Mistrz::RecordEnd()
 
 void Mistrz::AnnounceEnd()
 {
-    if (Rules().SettlesRacks())
+    if (Rules().SettlesRacks() || zegary.Limit().Karze())
         SendScores();
     // The host's own copy closes once its final scores are shown: the clients learn it first.
     for (const int seat : {2, 3, 4, 1})
@@ -154,12 +158,13 @@ void Mistrz::SettleVote()
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (votes[seat].answered && !votes[seat].accepted)
             refusers.push_back(seat);
-    if (refusers.empty()) {
+    if (refusers.empty())
         AcceptMove();
-        return;
+    else {
+        owner->MoveVotedDown(proposerSeat, refusers, plansza.ProposedWords());
+        RefuseMove();
     }
-    owner->MoveVotedDown(proposerSeat, refusers, plansza.ProposedWords());
-    RefuseMove();
+    RunClock();
 }
 
 void Mistrz::EvaluateProposal()
@@ -197,6 +202,7 @@ std::multiset<Letter> Mistrz::AllTiles() const
 
 void Mistrz::Propose(int seat, const ProposedMove& move)
 {
+    CheckClocks(); // a move that comes after its time is late
     if (!Hears(seat) || !TakesTurnFrom(seat))
         return;
     if (!IsLegal(move, racks[seat], plansza)) {
@@ -207,6 +213,7 @@ void Mistrz::Propose(int seat, const ProposedMove& move)
     proposedCount = static_cast<int>(move.tiles.size());
     plansza.Propose(move.tiles, move.blankLetters);
     voteRunning = true;
+    RunClock();
     EvaluateProposal();
 }
 
@@ -221,12 +228,16 @@ void Mistrz::Answer(int seat, bool accepted)
 
 void Mistrz::Exchange(int seat, const std::vector<Letter>& letters)
 {
+    CheckClocks();
     if (!Hears(seat) || !TakesTurnFrom(seat) || exchanged[seat])
         return;
     if (std::multiset<Letter>(letters.begin(), letters.end()) != racks[seat])
         return;
     owner->SeatExchanged(seat);
-    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Wymiana, .seat = seat, .rackBefore = RackBefore(seat)};
+    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Wymiana,
+                          .seat = seat,
+                          .rackBefore = RackBefore(seat),
+                          .czas = EndTurnClock(seat)};
     exchanged[seat] = true;
     racks[seat].clear();
     for (const Letter letter : letters)
@@ -242,10 +253,12 @@ void Mistrz::Exchange(int seat, const std::vector<Letter>& letters)
 
 void Mistrz::Pass(int seat)
 {
+    CheckClocks();
     if (!Hears(seat) || !TakesTurnFrom(seat))
         return;
     owner->SeatPassed(seat);
-    const Zdarzenie event{.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = seat, .rackBefore = RackBefore(seat)};
+    const Zdarzenie event{
+        .rodzaj = Zdarzenie::Rodzaj::Pas, .seat = seat, .rackBefore = RackBefore(seat), .czas = EndTurnClock(seat)};
     ++passCount;
     // A seat that waits for its player does not pass; a game resumed with fewer players may
     // already have passed more than twice round them.
@@ -297,6 +310,9 @@ void Mistrz::RestoreSeat(int seat)
         Seat(seat).BagEmpty();
     if (started && !ended && !voteRunning && currentSeat == seat)
         Seat(seat).YourTurn(plansza.IsCentreEmpty());
+    if (started && zegary.Obowiazuja())
+        Seat(seat).ClocksShown(zegary.Widok()); // where the clocks stand, before one runs again
+    RunClock();
 }
 
 void Mistrz::LastMoveAsked(int seat)
@@ -329,7 +345,69 @@ void Mistrz::SettleRacks()
         owner->Player(wentOut).score += left;
 }
 
-bool Mistrz::TakesTurnFrom(int seat) const { return started && !voteRunning && seat == currentSeat; }
+bool Mistrz::TakesTurnFrom(int seat) const
+{
+    return started && !voteRunning && seat == currentSeat && !LosesTurns(seat);
+}
+
+bool Mistrz::LosesTurns(int seat) const { return zegary.Limit().TraciRuchy() && zegary.PoCzasie(seat); }
+
+void Mistrz::CheckClocks()
+{
+    if (!started || ended)
+        return;
+    for (const int seat : zegary.NowoPoCzasie())
+        owner->SeatOutOfTime(seat);
+    if (!voteRunning && LosesTurns(currentSeat))
+        SkipTurn();
+    RunClock();
+}
+
+// The turn passes on without a pass; when it finds nobody with time left, the game is over.
+void Mistrz::SkipTurn()
+{
+    const int skipped = currentSeat;
+    EndTurnClock(skipped);
+    AdvanceTurn();
+    if (LosesTurns(currentSeat)) {
+        EndGame();
+        return;
+    }
+    Seat(skipped).TurnLost();
+    AnnounceTurn();
+}
+
+void Mistrz::RunClock()
+{
+    const int before = zegary.Biegnie();
+    if (started && !ended && !voteRunning && owner->Player(currentSeat).IsPresent())
+        zegary.Ruszaj(currentSeat);
+    else
+        zegary.Zatrzymaj();
+    if (zegary.Biegnie() != before)
+        TellClocks();
+}
+
+void Mistrz::TellClocks()
+{
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        if (zegary.Obowiazuja() && IsInGame(seat))
+            Seat(seat).ClocksShown(zegary.Widok());
+}
+
+std::chrono::milliseconds Mistrz::EndTurnClock(int seat)
+{
+    const std::chrono::milliseconds used = zegary.WTurze(seat);
+    zegary.KoniecTury();
+    return used;
+}
+
+void Mistrz::SettlePenalties()
+{
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        if (IsInGame(seat))
+            owner->Player(seat).score -= zegary.Limit().Kara(zegary.Pozostalo(seat));
+}
 
 bool Mistrz::IsInGame(int seat) const { return owner->Player(seat).IsTaken(); }
 
@@ -337,7 +415,7 @@ int Mistrz::PresentCount() const
 {
     int present = 0;
     for (int seat = 1; seat <= kSeatCount; ++seat)
-        present += owner->Player(seat).IsPresent() ? 1 : 0;
+        present += owner->Player(seat).IsPresent() && !LosesTurns(seat) ? 1 : 0;
     return present;
 }
 
@@ -358,13 +436,12 @@ void Mistrz::SeatLeft(int seat)
     if (voteRunning && seat == proposerSeat) {
         voteRunning = false;
         RefuseMove(); // nobody is there to play it
-        return;
+    } else if (voteRunning && !votes[seat].answered) {
+        votes[seat] = {true, true};
+        if (AnsweredCount() == playerCount)
+            SettleVote();
     }
-    if (!voteRunning || votes[seat].answered)
-        return;
-    votes[seat] = {true, true};
-    if (AnsweredCount() == playerCount)
-        SettleVote();
+    RunClock();
 }
 
 int Mistrz::AnsweredCount() const
@@ -388,7 +465,8 @@ void Mistrz::AcceptMove()
                     .seat = proposer,
                     .words = plansza.ProposedWords(),
                     .points = plansza.moveScore,
-                    .rackBefore = RackBefore(proposer)};
+                    .rackBefore = RackBefore(proposer),
+                    .czas = EndTurnClock(proposer)};
     TakeFromRack(proposer);
     const std::vector<ProposedTile> committed = plansza.CommitProposal();
     lastMove = {};
@@ -429,12 +507,19 @@ void Mistrz::TakeFromRack(int seat)
     }
 }
 
-void Mistrz::AdvanceTurn() { currentSeat = NextSeat(currentSeat); }
+void Mistrz::AdvanceTurn()
+{
+    const int from = currentSeat;
+    do
+        currentSeat = NextSeat(currentSeat);
+    while (LosesTurns(currentSeat) && currentSeat != from);
+}
 
 void Mistrz::AnnounceTurn()
 {
     const int next = currentSeat;
     owner->TurnGoesTo(next);
+    RunClock();
     Seat(next).YourTurn(plansza.IsCentreEmpty());
 }
 
@@ -449,7 +534,9 @@ StanGry Mistrz::State() const
                   .bag = {bag.Tiles().begin(), bag.Tiles().end()},
                   .seats = SeatRecords(),
                   .exchanged = exchanged,
-                  .lastMove = lastMove};
+                  .lastMove = lastMove,
+                  .limit = zegary.Limit(),
+                  .clocks = zegary.Stan()};
     for (int x = 1; x <= kBoardSize; ++x)
         for (int y = 1; y <= kBoardSize; ++y)
             if (plansza.IsTaken({x, y}))
@@ -490,6 +577,9 @@ bool Mistrz::Resume(const StanGry& state)
     votes = {};
     voteRunning = settling = endAfterSettle = false;
     proposerSeat = proposedCount = wentOut = 0;
+    zegary = Zegary(state.limit, timeSource);
+    zegary.Przywroc(state.clocks);
+    RunClock();
     return true;
 }
 

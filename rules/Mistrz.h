@@ -11,9 +11,12 @@
 #include "rules/Plansza.h"
 #include "rules/StanGry.h"
 #include "rules/Zdarzenie.h"
+#include "rules/Zegary.h"
 
 #include <array>
+#include <chrono>
 #include <set>
+#include <utility>
 #include <vector>
 
 // One seat's part of the running vote.
@@ -34,9 +37,15 @@ public:
 
     void SetOwner(MasterOwner* newOwner);
     // The values the host's window sets when it starts: no passes, seat 1 to move,
-    // no move under vote and no last move; and the rules the game keeps score by.
-    void StartAsHost(Zasady rules = {});
+    // no move under vote and no last move; the rules the game keeps score by and its players'
+    // time.
+    void StartAsHost(Zasady rules = {}, LimitCzasu limit = {});
     const Zasady& Rules() const { return plansza.rules; }
+    // The clocks read this source from the next start or resume on (the tests' own clock).
+    void UseTimeSource(Zegary::Zrodlo now) { timeSource = std::move(now); }
+    const Zegary& Clocks() const { return zegary; }
+    // The host's timer: a seat out of time is said so, and under the Polish rule loses its turn.
+    void CheckClocks();
 
     // Deals up to count tiles to the seat, stopping at an empty bag, which the seat is told.
     void DealTiles(int count, int seat);
@@ -115,6 +124,16 @@ private:
     void AnnounceEnd();
 
     bool TakesTurnFrom(int seat) const;
+    // Under the Polish rule a seat out of time has no further turns.
+    bool LosesTurns(int seat) const;
+    void SkipTurn();
+    // The clock of the seat to move runs while it is there and no vote is open; no other does.
+    void RunClock();
+    // Every seat of the game is told what runs and each seat's time left.
+    void TellClocks();
+    // The time the seat's turn took, and the next turn's count begun.
+    std::chrono::milliseconds EndTurnClock(int seat);
+    void SettlePenalties();
     bool IsInGame(int seat) const;
     int PresentCount() const;
     void ResetVote();
@@ -138,6 +157,8 @@ private:
     Krzeslo& Seat(int seat) const;
 
     MasterOwner* owner = nullptr;
+    Zegary::Zrodlo timeSource = Zegary::Teraz;
+    Zegary zegary;
     std::array<std::multiset<Letter>, kSeatCount + 1> racks{};
     std::array<bool, kSeatCount + 1> exchanged{};
     bool started = false;

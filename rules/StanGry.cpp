@@ -106,6 +106,15 @@ public:
 
     bool Flag(std::string_view field) { return Number(field, 0, 1) == 1; }
 
+    long long Milliseconds(std::string_view field)
+    {
+        long long value = 0;
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+        if (error != std::errc() || end != field.data() + field.size())
+            good = false;
+        return value;
+    }
+
     std::vector<Letter> Tiles(std::string_view field)
     {
         std::vector<Letter> tiles;
@@ -212,6 +221,31 @@ bool ReadSeat(Czytnik& reader, int seat, StanGry& state)
     return reader.Good();
 }
 
+bool ReadClocks(Czytnik& reader, StanGry& state)
+{
+    const std::vector<std::string_view> fields = reader.Line("zegary", 1 + kSeatCount);
+    const std::optional<LimitCzasu> limit = reader.Good() ? LimitCzasu::Decode(fields[0]) : std::nullopt;
+    if (!limit || !limit->Obowiazuje())
+        return false;
+    state.limit = *limit;
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        state.clocks[seat] = std::chrono::milliseconds(reader.Milliseconds(fields[seat]));
+    return reader.Good();
+}
+
+// No clock holds more than the limit, none below zero when the time lost stops a seat's moves;
+// without a limit there are no clocks.
+bool ClocksAgree(const StanGry& state)
+{
+    const auto agrees = [&state](std::chrono::milliseconds left) {
+        if (!state.limit.Obowiazuje())
+            return left == std::chrono::milliseconds::zero();
+        return left <= state.limit.Czas() && (state.limit.Karze() || left >= std::chrono::milliseconds::zero());
+    };
+    return state.clocks[0] == std::chrono::milliseconds::zero() &&
+           std::all_of(state.clocks.begin() + 1, state.clocks.end(), agrees);
+}
+
 std::multiset<Letter> BoardTiles(const StanGry& state)
 {
     std::multiset<Letter> tiles;
@@ -278,6 +312,11 @@ std::string StanGry::Encode() const
                 std::to_string(record.computerLevel) + ' ' + std::to_string(record.score) + ' ' +
                 std::to_string(exchanged[seat]) + ' ' + Tiles(racks[seat]) + ' ' + Hex(record.name);
     }
+    if (limit.Obowiazuje()) {
+        text += "\nzegary " + limit.Encode();
+        for (int seat = 1; seat <= kSeatCount; ++seat)
+            text += ' ' + std::to_string(clocks[seat].count());
+    }
     return text + '\n';
 }
 
@@ -311,6 +350,8 @@ std::optional<StanGry> StanGry::Decode(std::string_view text)
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (!ReadSeat(reader, seat, state))
             return std::nullopt;
+    if (!reader.AtEnd() && !ReadClocks(reader, state))
+        return std::nullopt;
     if (!reader.AtEnd() || !state.IsConsistent() || state.Encode() != text)
         return std::nullopt;
     return state;
@@ -320,7 +361,7 @@ bool StanGry::IsConsistent() const
 {
     if (currentSeat < 1 || currentSeat > kSeatCount || passCount < 0 || passCount > 2 * playerCount)
         return false;
-    if (!SeatsAgree(*this) || !LastMoveAgrees(*this) || !HoldsTheWholeSet())
+    if (!SeatsAgree(*this) || !LastMoveAgrees(*this) || !ClocksAgree(*this) || !HoldsTheWholeSet())
         return false;
     if (!BoardIsEmpty(*this) && board[kCentre][kCentre] == kNoTile)
         return false; // every game opens through the centre

@@ -7,10 +7,12 @@
 #include "model/Gracz.h"
 #include "model/KlientGry.h"
 #include "model/Litery.h"
+#include "rules/LimitCzasu.h"
 #include "rules/Plansza.h"
 #include "rules/Zasady.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,10 @@ struct StanGry {
     std::array<std::vector<Letter>, kSeatCount + 1> racks{}; // sorted
     std::array<bool, kSeatCount + 1> exchanged{};
     std::array<ProposedTile, kRackSize> lastMove{};
+    // The players' time and each seat's time left, every clock stopped; a game without a limit
+    // keeps its form of old, without them.
+    LimitCzasu limit{};
+    std::array<std::chrono::milliseconds, kSeatCount + 1> clocks{};
 
     std::string Encode() const;
     // Nothing for a text that is not one Encode wrote of a consistent state.

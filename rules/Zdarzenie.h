@@ -6,10 +6,12 @@
 
 #include "model/Gracz.h"
 #include "model/Litery.h"
+#include "rules/LimitCzasu.h"
 #include "rules/Plansza.h"
 #include "rules/Zasady.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ struct Zdarzenie {
     std::optional<std::vector<Letter>> rackBefore{};
     // Ruch, Wymiana and Pas: the player asked for a hint on this turn before it.
     bool hintUsed = false;
+    // Start: the players' time; Ruch, Wymiana and Pas: the time the turn took on its clock
+    // under a limit, else zero.
+    LimitCzasu limit{};
+    std::chrono::milliseconds czas{};
 
     friend bool operator==(const Zdarzenie&, const Zdarzenie&) = default;
 };

@@ -106,16 +106,23 @@ void Komendy::OnHint()
 void Komendy::OnAddComputer(int level)
 {
     const QString name = computers.NextName();
-    const QString failure = computers.Add(game.network->ListeningPort(), level, name, game.ExpectComputer(name, level));
+    const QString failure = AddComputer(level, name, game.ExpectComputer(name, level));
     view.AddLogLine(failure.isEmpty() ? QStringLiteral("Dodano komputer: %1 (poziom %2)").arg(name, QString::number(level))
                                       : failure);
 }
 
 void Komendy::StartComputer(const QString& name, int level, const std::string& key)
 {
-    const QString failure = computers.Add(game.network->ListeningPort(), level, name, key);
+    const QString failure = AddComputer(level, name, key);
     if (!failure.isEmpty())
         view.AddLogLine(failure);
+}
+
+// The player is told the game's time for each player, a resumed game's own.
+QString Komendy::AddComputer(int level, const QString& name, const std::string& key)
+{
+    computers.timeLimitMinutes = game.Master().Clocks().Limit().Minuty();
+    return computers.Add(game.network->ListeningPort(), level, name, key);
 }
 
 // When the line says why the tiles cannot be laid, "&Połóż" is off and says it too, instead of

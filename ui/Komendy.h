@@ -51,6 +51,7 @@ public:
     void SeatNamed(int seat, const QString& name, int computerLevel);
 
 private:
+    QString AddComputer(int level, const QString& name, const std::string& key);
     void Give(void (Rozgrywka::*command)());
     // On the host, until the game is over, every other seat is a computer player this window started.
     bool HintOffered() const;

@@ -43,7 +43,8 @@ QString Komputery::Add(quint16 port, int level, const QString& name, const std::
     child->start(program, {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                            QString::number(port), QStringLiteral("--name"),
                            name, QStringLiteral("--level"), QString::number(level), QStringLiteral("--parent"),
-                           QString::number(QCoreApplication::applicationPid())});
+                           QString::number(QCoreApplication::applicationPid()), QStringLiteral("--time-limit"),
+                           QString::number(timeLimitMinutes)});
     if (!child->waitForStarted(kStartTimeoutMs))
         return QStringLiteral("Nie można uruchomić gracza komputerowego %1: %2").arg(program, child->errorString());
     children.push_back(std::move(child));

@@ -33,6 +33,8 @@ public:
     const std::vector<std::unique_ptr<QProcess>>& Started() const { return children; }
 
     QString program;
+    // The game's time for each player in minutes, handed to each player started; 0 for none.
+    int timeLimitMinutes = 0;
 
 private:
     std::vector<std::unique_ptr<QProcess>> children;

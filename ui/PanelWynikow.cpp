@@ -31,8 +31,31 @@ void PanelWynikow::SetName(int seat, const QString& name, int computerLevel)
 
 void PanelWynikow::SetScore(int seat, const QString& score)
 {
-    if (seat >= 1 && seat <= kSeats)
-        scores[seat - 1]->setText(score);
+    if (seat < 1 || seat > kSeats)
+        return;
+    scoreTexts[seat - 1] = score;
+    ShowScore(seat);
+}
+
+// The boxes are disabled and show their text in the active colour (NewBox).
+void PanelWynikow::SetClock(int seat, const QString& time, bool shortOfTime)
+{
+    if (seat < 1 || seat > kSeats)
+        return;
+    clockTexts[seat - 1] = time;
+    ShowScore(seat);
+    QLineEdit* box = scores[seat - 1];
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     shortOfTime ? QColor(Qt::red) : palette.color(QPalette::Active, QPalette::Text));
+    box->setPalette(palette);
+}
+
+void PanelWynikow::ShowScore(int seat)
+{
+    const QString& time = clockTexts[seat - 1];
+    const QString& score = scoreTexts[seat - 1];
+    scores[seat - 1]->setText(time.isEmpty() ? score : QStringLiteral("%1  %2").arg(score, time));
 }
 
 void PanelWynikow::MarkTurn(int seat)

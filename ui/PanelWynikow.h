@@ -24,10 +24,16 @@ public:
     // person, or when this copy does not know) shows on hover.
     void SetName(int seat, const QString& name, int computerLevel = 0);
     void SetScore(int seat, const QString& score);
+    // In a game with clocks, the seat's time after its score, red under one minute.
+    void SetClock(int seat, const QString& time, bool shortOfTime);
     // 0: no seat stands out.
     void MarkTurn(int seat);
 
 private:
     std::array<QLineEdit*, kSeats> names;
     std::array<QLineEdit*, kSeats> scores;
+    std::array<QString, kSeats> scoreTexts;
+    std::array<QString, kSeats> clockTexts;
+
+    void ShowScore(int seat);
 };

@@ -14,7 +14,7 @@
 
 Sesja::Proba Sesja::Proba::Of(const Ustawienia::Connection& answers)
 {
-    return {answers.role, answers.playerName, answers.serverAddress, answers.port, {}, answers.rules};
+    return {answers.role, answers.playerName, answers.serverAddress, answers.port, {}, answers.rules, answers.timeLimit};
 }
 
 std::vector<std::pair<qint64, QString>> Sesja::UnfinishedGames()
@@ -46,7 +46,7 @@ Sesja::~Sesja() = default;
 bool Sesja::Start(const std::optional<Proba>& failed)
 {
     const Proba from = failed ? *failed : Proba::Of(StartowyDlg::LastAnswers());
-    startDialog.Take({from.role, from.playerName, from.serverAddress, from.port, from.rules});
+    startDialog.Take({from.role, from.playerName, from.serverAddress, from.port, from.rules, from.timeLimit});
     startDialog.failure = from.failure;
     startDialog.unfinishedGames = UnfinishedGames();
     if (from.confirmed) {
@@ -58,6 +58,7 @@ bool Sesja::Start(const std::optional<Proba>& failed)
     }
     open(from.settingsSetAsideAs);
     game.KeepIn(std::make_unique<PrzechowalniaDziennika>(Baza::PlikGracza(), startDialog.resumeGame));
+    game.timeLimit = startDialog.timeLimit;
     game.StartSession(startDialog.role, startDialog.playerName, startDialog.serverAddress,
                       static_cast<quint16>(startDialog.port), startDialog.rules);
     if (game.IsHost() && game.IsSeated())

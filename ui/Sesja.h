@@ -9,6 +9,7 @@
 #include "brama/Brama.h"
 #include "okno/StartowyDlg.h"
 #include "okno/Ustawienia.h"
+#include "rules/LimitCzasu.h"
 #include "rules/Zasady.h"
 
 #include <QString>
@@ -35,6 +36,7 @@ public:
         int port = 0;
         QString failure;
         Zasady rules;
+        LimitCzasu timeLimit{};
         // The player has just answered the connection dialog with these ("&Nowa gra"): the
         // session starts without asking again, resuming the unfinished game chosen, if any.
         bool confirmed = false;

@@ -250,6 +250,8 @@ void plytkonDlg::SetNameText(int seat, const QString& name)
 
 void plytkonDlg::SetScoreText(int seat, const QString& score) { panel->SetScore(seat, score); }
 
+void plytkonDlg::SetClockText(int seat, const QString& time, bool shortOfTime) { panel->SetClock(seat, time, shortOfTime); }
+
 void plytkonDlg::MarkTurn(int seat) { panel->MarkTurn(seat); }
 
 void plytkonDlg::ShowUnseenTiles(const QString& summary, const QString& letters)
@@ -287,6 +289,13 @@ void plytkonDlg::StartComputer(const QString& name, int level, const std::string
 bool plytkonDlg::AskYesNo(const QString& text, const QString& caption)
 {
     return MessageBox(text, caption, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void plytkonDlg::CloseQuestion(const QString& text)
+{
+    for (QMessageBox* box : findChildren<QMessageBox*>())
+        if (box->text() == text)
+            box->done(QMessageBox::No);
 }
 
 void plytkonDlg::ShowNotice(const QString& text, const QString& caption) { MessageBox(text, caption); }

@@ -73,12 +73,14 @@ public:
     void TurnChanged(bool mine) override;
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override;
+    void SetClockText(int seat, const QString& time, bool shortOfTime) override;
     void MarkTurn(int seat) override;
     void ShowUnseenTiles(const QString& summary, const QString& letters) override;
     void RetryConnection(const QString& reason) override;
     void ShowReconnecting(const QString& text) override;
     void StartComputer(const QString& name, int level, const std::string& key) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
+    void CloseQuestion(const QString& text) override;
     void ShowNotice(const QString& text, const QString& caption) override;
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
     // As the player left it; unless chosen, on in a game with a computer player this host started.

@@ -82,7 +82,11 @@ void Prezentacja::GameStarted()
     view.AddLogLine(QStringLiteral("Gra rozpoczęta"));
 }
 
-void Prezentacja::NameChanged(int seat, const QString& name) { view.SetNameText(seat, name); }
+void Prezentacja::NameChanged(int seat, const QString& name)
+{
+    view.SetNameText(seat, name);
+    clocks.Named(seat, !name.isEmpty());
+}
 
 // The host tells every total at once, seat by seat from the first: the end's settling is the
 // last such round, and what it changed is told with the final scores.
@@ -284,8 +288,17 @@ bool Prezentacja::AdmitToSeat(const QString& newcomer, const QString& address, c
 {
     const QString wants = newcomer == seatName ? QStringLiteral("%1 chce wrócić na miejsce gracza %2")
                                                : QStringLiteral("%1 chce zająć miejsce gracza %2");
-    return view.AskYesNo(wants.arg(newcomer, seatName) + FromWhere(address, lastAddress) + QStringLiteral(". Wpuścić?"),
-                         kCaption);
+    const QString question = wants.arg(newcomer, seatName) + FromWhere(address, lastAddress) + QStringLiteral(". Wpuścić?");
+    admissions[seatName] = question;
+    const bool admitted = view.AskYesNo(question, kCaption);
+    admissions.erase(seatName);
+    return admitted;
+}
+
+void Prezentacja::CandidateLeft(const QString& seatName)
+{
+    if (const auto asked = admissions.find(seatName); asked != admissions.end())
+        view.CloseQuestion(asked->second);
 }
 
 bool Prezentacja::GoOnWithout(const QString& name)

@@ -7,17 +7,19 @@
 
 #include "net/Uczestnik.h"
 #include "widok/Widok.h"
+#include "widok/ZegaryGraczy.h"
 #include "slownik/Slownik.h"
 
 #include <array>
 #include <functional>
+#include <map>
 
 class Prezentacja : public Uczestnik {
 public:
     // Gives the word list when a vote first needs it; null, or no source, means none: then no
     // word is marked.
     using Lista = std::function<const Slownik*()>;
-    explicit Prezentacja(Widok& view, Lista words = {}) : view(view), words(std::move(words)) {}
+    explicit Prezentacja(Widok& view, Lista words = {}) : view(view), words(std::move(words)), clocks(view) {}
 
     // What it keeps of the game told so far: the rules, and each seat's total as last told and
     // before the last round of totals (so the log can say what the end's settling did). Taken
@@ -38,6 +40,7 @@ public:
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int seat, int score) override;
     void RulesAnnounced(const Zasady& rules) override;
+    void ClocksShown(const StanZegarow& told) override { clocks.Clocks(told); }
 
     void TurnOf(int seat, const QString& name) override;
     void PlayerPassed(int seat, const QString& name) override;
@@ -72,6 +75,7 @@ public:
         view.StartComputer(name, level, key);
     }
     bool KeepSeat(int seat, const QString& name) override;
+    void CandidateLeft(const QString& seatName) override;
     bool AdmitToSeat(const QString& newcomer, const QString& address, const QString& seatName,
                      const QString& lastAddress) override;
     bool GoOnWithout(const QString& name) override;
@@ -92,4 +96,7 @@ private:
     Widok& view;
     Lista words;
     Pamiec kept;
+    ZegaryGraczy clocks;
+    // The questions open about a waiting seat's newcomer, by the seat's name.
+    std::map<QString, QString> admissions;
 };

@@ -41,6 +41,8 @@ public:
     // The score panel, seats 1..4.
     virtual void SetNameText(int seat, const QString& name) = 0;
     virtual void SetScoreText(int seat, const QString& score) = 0;
+    // The seat's time left beside its score, in a game with clocks; `shortOfTime` under a minute.
+    virtual void SetClockText(int /*seat*/, const QString& /*time*/, bool /*shortOfTime*/) {}
     // The seat whose turn it is stands out in the panel; 0: none does.
     virtual void MarkTurn(int seat) = 0;
 
@@ -60,6 +62,8 @@ public:
     // Modal boxes; they may run a nested event loop that keeps delivering socket events.
     // An empty caption means the application's name.
     virtual bool AskYesNo(const QString& text, const QString& caption) = 0;
+    // A question AskYesNo still shows no longer applies: it closes, answered No.
+    virtual void CloseQuestion(const QString& /*text*/) {}
     virtual void ShowNotice(const QString& text, const QString& caption) = 0;
     // The question on another player's move, with the caption "Plytkon". With a word list
     // (`offerSkipping`) the box offers "Nie pytaj o słowa ze słownika", the player's own setting.

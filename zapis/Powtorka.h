@@ -8,6 +8,7 @@
 #include "zapis/PlanszaPartii.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct KrokPowtorki {
     int seat = 0;
     Zdarzenie::Rodzaj rodzaj = Zdarzenie::Rodzaj::Start;
     // "14. Ala: ŻÓŁW 8H poziomo (+34) 212", "15. Ola: wymiana", "16. Ala: pas"; empty at the start.
+    // In a game with clocks the turn's time follows: "16. Ala: pas, 0:42".
     std::string line{};
     std::vector<SlowoRuchu> words{};
     std::optional<std::vector<Letter>> rackBefore{};
@@ -24,6 +26,9 @@ struct KrokPowtorki {
     // [x][y], 1..15: a capital, a blank's lower-case letter, or kNoTile.
     std::array<std::array<Letter, kBoardSize + 1>, kBoardSize + 1> board{};
     std::array<int, kSeatCount + 1> totals{};
+    // In a game with clocks, each seat's time left after the step (none below zero under the
+    // Polish rule).
+    std::array<std::chrono::milliseconds, kSeatCount + 1> clocks{};
 };
 
 class Powtorka {
@@ -36,6 +41,7 @@ public:
     const std::array<Gracz, kSeatCount + 1>& Gracze() const { return seats; }
     bool Skonczona() const { return finished; }
     const Zasady& Reguly() const { return rules; }
+    const LimitCzasu& Limit() const { return limit; }
     const std::string& Data() const { return date; }
 
 private:
@@ -43,6 +49,7 @@ private:
 
     std::vector<KrokPowtorki> steps;
     std::array<Gracz, kSeatCount + 1> seats{};
+    LimitCzasu limit;
     Zasady rules;
     std::string date;
     bool finished = false;

@@ -2,10 +2,11 @@
 
 #include "zapis/PlanszaPartii.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,10 @@ const std::string kWymiana = "wymiana";
 const std::string kPas = "pas";
 const std::string kProgramu = "programu";
 const std::string kKlasyczne = "klasyczne";
+const std::string kCzas = "Czas: ";
+const std::string kMinut = " min, ";
+const std::string kTraci = "traci kolejne ruchy";
+const std::string kKara = "-10 pkt za ka\xBF" "d\xB9 rozpocz\xEA" "t\xB9 minut\xEA"; // Windows-1250
 constexpr char kBlankSign = '?';
 
 const std::string kPozaZakresem =
@@ -42,6 +47,21 @@ bool IsDate(std::string_view text)
     const std::chrono::year_month_day day{std::chrono::year(field(0, 4)), std::chrono::month(static_cast<unsigned>(field(5, 2))),
                                           std::chrono::day(static_cast<unsigned>(field(8, 2)))};
     return day.ok() && field(11, 2) < 24 && field(14, 2) < 60;
+}
+
+// A turn's time on its clock: " (1:05.250)", minutes, seconds and milliseconds.
+std::string TurnTime(std::chrono::milliseconds time)
+{
+    const auto count = time.count();
+    const std::string seconds = Number(static_cast<int>(count / 1000 % 60));
+    const std::string millis = Number(static_cast<int>(count % 1000));
+    return " (" + Number(static_cast<int>(count / 60'000)) + ':' + std::string(2 - seconds.size(), '0') + seconds + '.' +
+           std::string(3 - millis.size(), '0') + millis + ')';
+}
+
+std::string LimitLine(const LimitCzasu& limit)
+{
+    return kCzas + Number(limit.Minuty()) + kMinut + (limit.TraciRuchy() ? kTraci : kKara) + '\n';
 }
 
 std::string Signed(int value) { return (value < 0 ? "" : "+") + Number(value); }
@@ -80,7 +100,7 @@ public:
     {
         if (text.size() > ZapisPartii::kNajwiekszyZapis)
             return {.wiersz = 1, .powod = ZapisPartii::ZaDlugi(text.size())};
-        if (!Naglowek() || !Data() || !Reguly() || !Gracze() || !Ruchy())
+        if (!Naglowek() || !Data() || !Reguly() || !Nastepny() || !Limit() || !Gracze() || !Ruchy())
             return {.wiersz = wiersz, .powod = powod};
         return {.partia = std::move(partia)};
     }
@@ -181,15 +201,53 @@ private:
         return true;
     }
 
+    // "Czas: 20 min, traci kolejne ruchy", in a game with clocks only; the next line read.
+    bool Limit()
+    {
+        if (!Odetnij(kCzas))
+            return true;
+        const std::optional<int> minutes = Liczba();
+        const bool lost = minutes && Odetnij(kMinut) && line == kTraci;
+        const std::optional<LimitCzasu> limit =
+            minutes && (lost || line == kKara)
+                ? LimitCzasu::Decode(Number(*minutes) +
+                                     static_cast<char>(lost ? LimitCzasu::Regula::TraciRuchy : LimitCzasu::Regula::Kara))
+                : std::nullopt;
+        if (!limit || !limit->Obowiazuje())
+            return Zle("czas ma podać minuty (5–30) i co traci gracz po czasie");
+        start.limit = *limit;
+        return Nastepny();
+    }
+
+    // " (1:05.250)" at the end of a turn's line in a game with clocks, taken off it.
+    bool CzasTury(std::chrono::milliseconds& time)
+    {
+        const std::size_t open = line.rfind(" (");
+        std::string_view rest = open == std::string_view::npos ? std::string_view() : line.substr(open + 2);
+        line = line.substr(0, std::min(open, line.size()));
+        std::swap(rest, line);
+        const std::optional<int> minutes = Liczba();
+        const std::optional<int> seconds = minutes && Odetnij(":") && line.size() == 7 ? Liczba() : std::nullopt;
+        const std::optional<int> millis = seconds && *seconds < 60 && Odetnij(".") && line.size() == 4 ? Liczba() : std::nullopt;
+        const bool good = millis && line == ")";
+        std::swap(rest, line);
+        if (!good || *minutes < 0 || *millis < 0)
+            return Zle("tura ma kończyć się czasem na zegarze: (minuty:sekundy.milisekundy)");
+        time = std::chrono::minutes(*minutes) + std::chrono::seconds(*seconds) + std::chrono::milliseconds(*millis);
+        return true;
+    }
+
     bool Gracze()
     {
         start.rodzaj = Rodzaj::Start;
         int last = 0;
         int count = 0;
-        while (Nastepny() && Odetnij(kGracz)) {
+        while (Odetnij(kGracz)) {
             if (!Miejsce(last))
                 return false;
             ++count;
+            if (!Nastepny())
+                break;
         }
         if (count < 2)
             return Zle("partia ma mniej niż dwóch graczy");
@@ -235,8 +293,10 @@ private:
                 return Zle("partia ma więcej niż " + Number(ZapisPartii::kNajwiecejTur) + " ruchów");
             if (!nr || *nr != number + 1 || !Odetnij(". "))
                 return Zle("oczekiwano ruchu numer " + Number(number + 1) + " albo „Koniec: ”");
-            if (!Ruch())
+            std::chrono::milliseconds time{};
+            if ((start.limit.Obowiazuje() && !CzasTury(time)) || !Ruch())
                 return false;
+            partia.zdarzenia.back().czas = time;
             ++number;
         } while (Nastepny());
         return true;
@@ -382,6 +442,8 @@ std::string ZapisPartii::Napisz(const Partia& partia)
         }
     std::string text = kNaglowek + Number(kWersja) + '\n' + kData + partia.data + '\n' + kZasady +
                        (start.rules == kZasadyKlasyczne ? kKlasyczne : kProgramu) + '\n';
+    if (start.limit.Obowiazuje())
+        text += LimitLine(start.limit);
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         const Gracz& record = start.seats[seat];
         if (record.IsTaken())
@@ -405,6 +467,8 @@ std::string ZapisPartii::Napisz(const Partia& partia)
         text += Number(++number) + ". " + start.seats[event.seat].name +
                 (event.rackBefore ? " [" + Rack(*event.rackBefore) + "]" : "") + ": ";
         text += event.rodzaj == Rodzaj::Ruch ? MoveText(board, event) : event.rodzaj == Rodzaj::Pas ? kPas : kWymiana;
+        if (start.limit.Obowiazuje())
+            text += TurnTime(event.czas);
         text += '\n';
     }
     return text;

@@ -15,6 +15,10 @@
 //   4. Komputer 1: pas                        case; the move's points and the running total)
 //   Koniec: Ala 10, Komputer 1 6             (the final scores, once the game is over)
 //
+// A game with clocks has a line after the rules, "Czas: 20 min, traci kolejne ruchy" (or
+// "-10 pkt za każdą rozpoczętą minutę"), and each turn's line ends with the time the turn took
+// on its clock: "1. Ala: 8H KOT +10 10 (1:05.250)", minutes, seconds and milliseconds.
+//
 // Seats lost and taken back are not written: the record is what was played.
 
 #include "zapis/Partia.h"

@@ -8,8 +8,10 @@
 #include "support/Czekanie.h"
 #include "support/Stol.h"
 
+#include "komputer/Komputer.h"
 #include "net/SiecTcp.h"
 #include "rules/Plansza.h"
+#include "ruchy/Zostawki.h"
 #include "slownik/Slownik.h"
 
 #include <gtest/gtest.h>
@@ -123,3 +125,27 @@ TEST(GraKomputerow, AComputerPlayerTakesTheSeatALostPlayerLeftWaiting)
 }
 
 } // namespace
+
+// A strong computer player told to think a minute over each move, with a few seconds of its own
+// clock, shares them among its turns: the host, which keeps five minutes for each player, never
+// finds it out of time, and the game is played to its end.
+TEST(CzasKomputera, AComputerWithLittleTimeLeftFinishesItsGame)
+{
+    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+    host.game.timeLimit = {5, LimitCzasu::Regula::TraciRuchy};
+    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+    const Slownik list(PLYTKON_SHORT_WORDS);
+    const Zostawki noLeaves;
+    Komputer player(list, noLeaves,
+                    {.level = Wybor::kMaster, .thinking = {.limit = 1min, .threads = 2}, .timeLimit = 4s},
+                    std::make_unique<SiecTcp>());
+    player.Join(QStringLiteral("Komputer 1"), QStringLiteral("127.0.0.1"), host.game.network->ListeningPort());
+    ASSERT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Named; }));
+    host.game.OnStart();
+
+    bool tilesHeld = true;
+    ASSERT_TRUE(PlayUntilOver(host, tilesHeld));
+    EXPECT_GE(WordsOnBoard(host.game.Master().plansza).size(), 3u) << "the computer player played";
+    EXPECT_FALSE(host.game.Master().Clocks().PoCzasie(2));
+    EXPECT_FALSE(host.view.Logged(QStringLiteral("Komputer 1: koniec czasu")));
+}

@@ -28,7 +28,9 @@ TEST(OpcjeKomputera, RefusesALevelOrATimeOutOfRange)
     for (const QStringList& arguments : {QStringList{QStringLiteral("--level"), QStringLiteral("5")},
                                          QStringList{QStringLiteral("--level"), QStringLiteral("0")},
                                          QStringList{QStringLiteral("--think-ms"), QStringLiteral("5")},
-                                         QStringList{QStringLiteral("--think-ms"), QStringLiteral("dwie")}}) {
+                                         QStringList{QStringLiteral("--think-ms"), QStringLiteral("dwie")},
+                                         QStringList{QStringLiteral("--time-limit"), QStringLiteral("-1")},
+                                         QStringList{QStringLiteral("--time-limit"), QStringLiteral("601")}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const Wynik result = RunBot(arguments);
         EXPECT_EQ(result.status, 1);

@@ -638,6 +638,31 @@ TEST_F(Kandydaci, OneQuestionAboutASeatAtATimeAndNoneAgainAfterItsNo)
     EXPECT_EQ(host().players[2].state, SeatState::Vacant);
 }
 
+// A candidate that leaves while the host's user is asked about it: the question closes, the seat
+// waits on, and the same name from the same address is asked about again later.
+TEST_F(Kandydaci, AQuestionWhoseCandidateLeftClosesAndIsAskedAgainLater)
+{
+    auto first = From("127.0.0.5", "m");
+    ASSERT_TRUE(first);
+    table.host().view.answer = [&first, this](const QString&) {
+        first->Close();
+        EXPECT_TRUE(WaitUntil([this] { return !table.host().view.closedQuestions.empty(); }));
+        return true; // too late: the candidate is gone
+    };
+    first->Send(Frame('0', '2', "Obcy"));
+    ASSERT_TRUE(WaitUntil([this] { return !table.host().view.closedQuestions.empty(); }));
+    EXPECT_EQ(table.host().view.closedQuestions.front(), table.host().view.questions.back().text);
+    EXPECT_EQ(host().players[2].state, SeatState::Vacant);
+
+    table.host().view.answer = [](const QString&) { return true; };
+    auto again = From("127.0.0.5", "m");
+    ASSERT_TRUE(again);
+    again->Send(Frame('0', '2', "Obcy"));
+    ASSERT_TRUE(again->WaitFor("L0", kRackSize));
+    EXPECT_EQ(table.host().view.questions.size(), asked + 2);
+    EXPECT_EQ(host().players[2].state, SeatState::Named);
+}
+
 TEST_F(Kandydaci, ANameOfAnotherWaitingSeatIsNotAskedAboutAndItsNextConnectionIsOfferedThatSeat)
 {
     auto wrong = From("127.0.0.8", "m");

@@ -79,3 +79,16 @@ TEST(Kodek, ValuesOutOfRangeDecodeToNothing)
     for (const char* score : {"", "-", "12a", " 5", "99999999999"})
         EXPECT_FALSE(protocol::DecodeScore(score).has_value()) << score;
 }
+
+// "R": the running seat's digit, then each seat's milliseconds, below zero under the penalty rule.
+TEST(Kodek, TheClocksRoundTripAndAnythingElseDecodesToNothing)
+{
+    using namespace std::chrono_literals;
+    const protocol::ClocksMessage clocks{2, {0ms, 1200000ms, 61250ms, -3000ms, 0ms}};
+    const std::string payload = protocol::EncodeClocks(clocks);
+    EXPECT_EQ(payload, "2 1200000 61250 -3000 0");
+    EXPECT_EQ(protocol::DecodeClocks(payload), clocks);
+    ExpectNothingWhenOneByteShort(payload, protocol::DecodeClocks);
+    for (const char* bad : {"", "5 0 0 0 0", "0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 ", "0  0 0 0 0", "0 0 0 0 x", "00 0 0 0"})
+        EXPECT_FALSE(protocol::DecodeClocks(bad).has_value()) << bad;
+}

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -66,6 +67,7 @@ public:
     void TurnGoesTo(int seat) override { announced.push_back("turn " + std::to_string(seat)); }
     void SeatPassed(int seat) override { announced.push_back("pass " + std::to_string(seat)); }
     void SeatExchanged(int seat) override { announced.push_back("exchange " + std::to_string(seat)); }
+    void SeatOutOfTime(int seat) override { trail.push_back("out of time " + std::to_string(seat)); }
     void MoveVotedDown(int proposer, const std::vector<int>& refusers, const std::vector<std::string>& words) override
     {
         std::string line = "seat " + std::to_string(proposer) + " voted down by";
@@ -143,6 +145,7 @@ private:
         }
         void ScoreOf(int seat, int score) override { Wire().ScoreOf(seat, score); }
         void GameOver() override { owner.trail.push_back("1:over"); }
+        void TurnLost() override { owner.trail.push_back("1:turn lost"); }
 
     private:
         KodowaneKrzeslo& Wire() { return owner.wire.front(); }
@@ -187,16 +190,20 @@ inline std::multiset<Letter> Rack(std::string_view letters) { return {letters.be
 
 class GraMistrza : public testing::Test {
 protected:
-    GraMistrza() { master.SetOwner(&owner); }
+    GraMistrza()
+    {
+        master.SetOwner(&owner);
+        master.UseTimeSource([this] { return now; });
+    }
 
     // Seats 1..racks.size() take part; seat s is dealt racks[s - 1] (seven letters, ' ' a blank).
-    void Start(const std::vector<std::string>& racks, Zasady rules = {})
+    void Start(const std::vector<std::string>& racks, Zasady rules = {}, LimitCzasu limit = {})
     {
         for (std::size_t seat = 1; seat <= racks.size(); ++seat)
             owner.players[seat].state = SeatState::Named;
         for (const std::string& rack : racks)
             wanted.insert(wanted.end(), rack.begin(), rack.end());
-        master.StartAsHost(rules);
+        master.StartAsHost(rules, limit);
         master.DealAll();
         owner.Forget();
     }
@@ -243,6 +250,8 @@ protected:
         return static_cast<unsigned int>(std::distance(tiles.begin(), tile));
     }
 
+    // The master's clock, which only the test moves on.
+    std::chrono::milliseconds now{};
     std::deque<Letter> wanted;
     std::multiset<Letter> setAside;
     FakeOwner owner;

@@ -20,6 +20,7 @@ public:
     void NameChanged(int seat, const QString& name) override;
     void ScoreChanged(int seat, int score) override;
     void RulesAnnounced(const Zasady& rules) override;
+    void ClocksShown(const StanZegarow& clocks) override { next.ClocksShown(clocks); }
     void TurnOf(int seat, const QString& name) override;
     void PlayerPassed(int seat, const QString& name) override;
     void PlayerExchanged(int seat, const QString& name) override;
@@ -37,6 +38,7 @@ public:
     void TileGivenBack(int x, int y) override;
     void TilesUnseen(const UnseenTiles& unseen) override;
     void SeatOffered(SeatOffer offer) override { next.SeatOffered(offer); }
+    void CandidateLeft(const QString& seatName) override { next.CandidateLeft(seatName); }
     void ComputerSeatWaits(const QString& name, int level, const std::string& key) override
     {
         next.ComputerSeatWaits(name, level, key);

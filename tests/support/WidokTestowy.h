@@ -41,6 +41,11 @@ public:
     void TurnChanged(bool mine) override { turns.push_back(mine); }
     void SetNameText(int seat, const QString& name) override;
     void SetScoreText(int seat, const QString& score) override { scores.at(seat) = score; }
+    void SetClockText(int seat, const QString& time, bool shortOfTime) override
+    {
+        clocks.at(seat) = time;
+        timeShort.at(seat) = shortOfTime;
+    }
     void MarkTurn(int seat) override { turnMarked = seat; }
     void ShowUnseenTiles(const QString& summary, const QString& letters) override { unseen = {summary, letters}; }
     void RetryConnection(const QString& reason) override { retryReasons.append(reason); }
@@ -54,6 +59,7 @@ public:
             QTimer::singleShot(0, &context, onReconnecting);
     }
     bool AskYesNo(const QString& text, const QString& caption) override;
+    void CloseQuestion(const QString& text) override { closedQuestions.append(text); }
     void ShowNotice(const QString& text, const QString& caption) override;
     // Asked as AskYesNo asks, with the caption "Plytkon"; the box's offer is noted.
     bool AskAboutMove(const QString& text, bool offerSkipping) override;
@@ -94,6 +100,7 @@ public:
     std::function<void(const QString& text)> duringNotice = [](const QString&) {};
 
     QStringList log;
+    QStringList closedQuestions; // the questions the game closed as no longer applying
     QString reconnecting;       // the retry box's text while it is open
     QStringList reconnectTexts; // every text it showed
     // Pressed, as "Przerwij" would be, once the retry box shows; nothing keeps the box open.
@@ -118,6 +125,8 @@ public:
     std::vector<bool> turns; // each turn event: the local player's turn began (true) or ended
     std::array<QString, 5> names;
     std::array<QString, 5> scores;
+    std::array<QString, 5> clocks;   // the time beside each score
+    std::array<bool, 5> timeShort{}; // the clock marked under one minute
     std::vector<int> namesShown; // seats in the order their names first appeared
     std::vector<Box> questions;
     std::vector<Box> notices;

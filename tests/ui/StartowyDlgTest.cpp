@@ -58,7 +58,7 @@ TEST_F(StartowyDlgTest, ControlsLieAtTheirPixelPlaces)
                          Case{kClient, {23, 80, 61, 14}}, Case{kAddressLabel, {113, 72, 94, 13}},
                          Case{kAddress, {113, 88, 172, 19}}, Case{kPort, {300, 88, 87, 21}}})
         EXPECT_EQ(dialog.Control(c.id)->geometry(), c.pixels) << c.id;
-    EXPECT_EQ(dialog.size(), QSize(524, 154));
+    EXPECT_EQ(dialog.size(), QSize(524, 180));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Plytkon"));
     EXPECT_TRUE(dialog.ControlAs<QPushButton>(kOk)->isDefault());
 }
@@ -131,6 +131,38 @@ TEST_F(StartowyDlgTest, ClassicRulesAreTheHostsChoice)
     });
     EXPECT_EQ(answer, QDialog::Accepted);
     EXPECT_EQ(dialog.rules, kZasadyKlasyczne);
+}
+
+// "Czas na gracza" in a row of its own, the host's alone; its rule counts only under a limit.
+TEST_F(StartowyDlgTest, TheTimeOfEachPlayerIsTheHostsChoice)
+{
+    for (const int time : {kTimeLimit, kTimeRule}) {
+        const QRect box = dialog.Control(time)->geometry();
+        EXPECT_TRUE(dialog.rect().contains(box));
+        for (const int id : {kOk, kCancel, kName, kHost, kClient, kAddress, kPort, kFailure, kClassicRules, kOpenPort})
+            EXPECT_FALSE(dialog.Control(id)->geometry().intersects(box)) << id;
+    }
+    const int answer = RunWhileOpen([this] {
+        auto* minutes = dialog.ControlAs<QComboBox>(kTimeLimit);
+        auto* rule = dialog.ControlAs<QComboBox>(kTimeRule);
+        ASSERT_EQ(minutes->count(), 7);
+        EXPECT_EQ(minutes->currentText(), QStringLiteral("bez limitu"));
+        EXPECT_EQ(minutes->itemText(4), QStringLiteral("20 minut"));
+        EXPECT_EQ(rule->itemText(1), QStringLiteral("−10 pkt za każdą rozpoczętą minutę"));
+        EXPECT_FALSE(rule->isEnabled());
+        minutes->setCurrentIndex(4);
+        EXPECT_TRUE(rule->isEnabled());
+        EXPECT_EQ(rule->currentText(), QStringLiteral("traci kolejne ruchy"));
+        Click(kClient);
+        EXPECT_FALSE(minutes->isEnabled());
+        EXPECT_FALSE(rule->isEnabled());
+        Click(kHost);
+        rule->setCurrentIndex(1);
+        Click(kOk);
+    });
+    EXPECT_EQ(answer, QDialog::Accepted);
+    EXPECT_EQ(dialog.timeLimit, (LimitCzasu{20, LimitCzasu::Regula::Kara}));
+    EXPECT_EQ(dialog.Answers().timeLimit, dialog.timeLimit);
 }
 
 TEST_F(StartowyDlgTest, CancelEndsTheDialogWithoutStoring)
@@ -257,8 +289,10 @@ TEST(StartowyDlgOdpowiedzi, TheLastAnswersOrTheDefaults)
     EXPECT_EQ(defaults.serverAddress, QStringLiteral("localhost"));
     EXPECT_EQ(defaults.port, 1234);
     EXPECT_EQ(defaults.rules, Zasady{});
+    EXPECT_EQ(defaults.timeLimit, LimitCzasu{});
 
-    const Ustawienia::Connection given{1, QStringLiteral("Ola"), QStringLiteral("192.168.0.7"), 4321, kZasadyKlasyczne};
+    const Ustawienia::Connection given{1, QStringLiteral("Ola"), QStringLiteral("192.168.0.7"), 4321, kZasadyKlasyczne,
+                                       {25, LimitCzasu::Regula::TraciRuchy}};
     Ustawienia::KeepConnection(given);
     StartowyDlg dialog{nullptr};
     dialog.Take(StartowyDlg::LastAnswers());
@@ -268,6 +302,7 @@ TEST(StartowyDlgOdpowiedzi, TheLastAnswersOrTheDefaults)
     EXPECT_EQ(shown.serverAddress, QStringLiteral("192.168.0.7"));
     EXPECT_EQ(shown.port, 4321);
     EXPECT_EQ(shown.rules, kZasadyKlasyczne);
+    EXPECT_EQ(shown.timeLimit, (LimitCzasu{25, LimitCzasu::Regula::TraciRuchy}));
 }
 
 TEST(StartowyDlgPamiec, TheRoutersCheckBoxIsRememberedFromTheLastOk)

@@ -374,6 +374,22 @@ TEST_F(plytkonDlgTest, ClosingTheWindowClosesEveryBoxStillOpen)
     EXPECT_FALSE(window.AskYesNo(QStringLiteral("Akceptujesz?"), QStringLiteral("Plytkon")));
 }
 
+// A question that no longer applies closes, answered No; a question of other words stays.
+TEST_F(plytkonDlgTest, AQuestionThatNoLongerAppliesClosesAnsweredNo)
+{
+    window.show();
+    bool otherStillOpen = false;
+    const auto box = AnswerNextBox(QMessageBox::NoButton, [&] {
+        window.CloseQuestion(QStringLiteral("Inne pytanie?"));
+        otherStillOpen = !window.findChildren<QMessageBox*>().isEmpty();
+        window.CloseQuestion(QStringLiteral("Ola chce wrócić na miejsce gracza Ola. Wpuścić?"));
+    });
+    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Ola chce wrócić na miejsce gracza Ola. Wpuścić?"), QStringLiteral("Plytkon")));
+    EXPECT_TRUE(box->shown);
+    EXPECT_TRUE(otherStillOpen);
+    EXPECT_TRUE(window.isVisible());
+}
+
 // Runs `open` and reads the About box it opens.
 void ExpectAboutBox(const std::function<void()>& open)
 {

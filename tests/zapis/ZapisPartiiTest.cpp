@@ -267,3 +267,55 @@ TEST(ZapisPartii, ANameEndingInCarriageReturnsKeepsThemAcrossSavesAndReloads)
     EXPECT_EQ(reloaded.partia->zdarzenia[0].seats[1].name, "Ala\r\r");
     EXPECT_EQ(ZapisPartii::Napisz(*reloaded.partia), saved);
 }
+
+// A game with clocks: its limit after the rules, each turn's time on its clock at its line's end.
+TEST(ZapisPartii, AGameWithClocksKeepsItsLimitAndEachTurnsTime)
+{
+    using namespace std::chrono_literals;
+    for (const auto& [limit, line] :
+         {std::pair(LimitCzasu{20, LimitCzasu::Regula::TraciRuchy}, std::string("Czas: 20 min, traci kolejne ruchy\n")),
+          std::pair(LimitCzasu{5, LimitCzasu::Regula::Kara},
+                    std::string("Czas: 5 min, -10 pkt za ka\xBF" "d\xB9 rozpocz\xEA" "t\xB9 minut\xEA\n"))}) {
+        Zdarzenie start = Start({{1, "Ala"}, {2, "Ola"}});
+        start.limit = limit;
+        Zdarzenie kot = Move(1, {{'K', 8, 8}, {'O', 9, 8}, {'T', 10, 8}}, 10, 10);
+        kot.czas = 65'250ms;
+        const Partia game{.data = "2026-12-16 20:14",
+                          .zdarzenia = {start, kot, {.rodzaj = Rodzaj::Pas, .seat = 2, .czas = 12min + 3ms}}};
+        const std::string written = ZapisPartii::Napisz(game);
+        EXPECT_EQ(written, "Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\n" + line +
+                               "Gracz 1: Ala\nGracz 2: Ola\n"
+                               "1. Ala: 8H KOT +10 10 (1:05.250)\n"
+                               "2. Ola: pas (12:00.003)\n");
+        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(written);
+        ASSERT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
+        EXPECT_EQ(read.partia->zdarzenia.front().limit, limit);
+        EXPECT_EQ(read.partia->zdarzenia[1].czas, 65'250ms);
+        EXPECT_EQ(read.partia->zdarzenia[2].czas, 12min + 3ms);
+        EXPECT_EQ(ZapisPartii::Napisz(*read.partia), written);
+        // The replay gives each turn's time and every seat's time left after it.
+        const Powtorka replay(*read.partia);
+        EXPECT_EQ(replay.Limit(), limit);
+        ASSERT_EQ(replay.Kroki().size(), 3u);
+        EXPECT_TRUE(replay.Kroki()[1].line.ends_with(", 1:05")) << replay.Kroki()[1].line;
+        EXPECT_EQ(replay.Kroki()[2].line, "2. Ola: pas, 12:00");
+        EXPECT_EQ(replay.Kroki()[2].clocks[1], limit.Czas() - 65'250ms);
+        EXPECT_EQ(replay.Kroki()[2].clocks[2], limit.Czas() - 12min - 3ms) << "below zero under the penalty";
+    }
+    const std::string clocks = "Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nCzas: 20 min, traci kolejne ruchy\n"
+                               "Gracz 1: Ala\nGracz 2: Ola\n";
+    for (const auto& [text, bad] :
+         {std::pair("Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nCzas: 7 min, traci kolejne ruchy\n", 4),
+          std::pair("Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nCzas: 20 min, nic\n", 4),
+          std::pair("Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nCzas: 0 min, traci kolejne ruchy\n", 4)}) {
+        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(text);
+        EXPECT_FALSE(read.partia) << text;
+        EXPECT_EQ(read.wiersz, bad) << text;
+    }
+    for (const char* turn : {"1. Ala: pas\n", "1. Ala: pas (1:5.000)\n", "1. Ala: pas (1:05.00)\n",
+                                    "1. Ala: pas (1:65.000)\n", "1. Ala: pas (1:05.000\n"}) {
+        const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(clocks + turn);
+        EXPECT_FALSE(read.partia) << turn;
+        EXPECT_EQ(read.wiersz, 7) << turn;
+    }
+}

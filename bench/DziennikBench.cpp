@@ -1,7 +1,8 @@
 // The game journal: recording one committed move with a full sync at each commit, beside a
-// bare write and fsync of a small file in the same folder; taking up a game of 40 moves from
-// its file, beside reading its state's row alone; and how long a write waits for a file that
-// another copy holds. Prints the rows of bench/run.sh's table.
+// bare write and fsync of a small file in the same folder, and the game's own wait, the hand-over
+// to the writer's thread; taking up a game of 40 moves from its file, beside reading its state's
+// row alone; and how long the game waits for a file that another copy holds. Prints the rows of
+// bench/run.sh's table.
 //   plytkon_dziennik_bench [moves] [resumes]
 
 #include "NagranaGra.h"
@@ -22,21 +23,24 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int kMovesOfTheResumedGame = 40;
 
-// The time of each committed move of scripted games recorded into the file, as the host's
-// game master hands them over: the event and the state after it.
-std::vector<double> TimedMoves(const QString& file, int moves, const std::function<void(Baza&)>& setUp = {})
+// Each committed move of scripted games recorded into the file, as the host's game master
+// hands them over (the event and the state after it): the hand-over alone, which is all the
+// game waits for, and the hand-over with the writer's commit.
+struct Nagrane {
+    std::vector<double> handedOver;
+    std::vector<double> committed;
+};
+
+Nagrane TimedMoves(const QString& file, int moves)
 {
     Baza baza(file);
-    if (setUp)
-        setUp(baza);
-    std::vector<double> times;
-    for (std::uint32_t seed = 1; static_cast<int>(times.size()) < moves; ++seed) {
+    Nagrane times;
+    for (std::uint32_t seed = 1; static_cast<int>(times.committed.size()) < moves; ++seed) {
         Dziennik journal(baza, Dziennik::Kto::Serwer, 1, [](const QString& line) {
             std::fprintf(stderr, "%s\n", line.toUtf8().constData());
         });
@@ -44,11 +48,15 @@ std::vector<double> TimedMoves(const QString& file, int moves, const std::functi
         game.onEvent = [&](const Zdarzenie& event, const Mistrz& master) {
             const std::int64_t start = pomiar::Now();
             journal.Zapisz(event, master.State());
-            if (event.rodzaj == Zdarzenie::Rodzaj::Ruch)
-                times.push_back(pomiar::Millis(start, pomiar::Now()));
+            const std::int64_t handedOver = pomiar::Now();
+            journal.Zapisuje(); // until the writer has committed it
+            if (event.rodzaj != Zdarzenie::Rodzaj::Ruch)
+                return;
+            times.handedOver.push_back(pomiar::Millis(start, handedOver));
+            times.committed.push_back(pomiar::Millis(start, pomiar::Now()));
         };
         game.Start();
-        while (game.Play() && static_cast<int>(times.size()) < moves) {
+        while (game.Play() && static_cast<int>(times.committed.size()) < moves) {
         }
     }
     return times;
@@ -145,7 +153,8 @@ double TimedBareRead(const QString& file, qint64 gameNumber)
     return pomiar::Millis(start, pomiar::Now());
 }
 
-// How long a write waits for a file another connection holds, before it gives up.
+// How long the game waits to record an event while another connection holds the file (the
+// writer keeps it and writes it once the file is free).
 double TimedWaitForAHeldFile(const QString& file)
 {
     Baza baza(file);
@@ -174,10 +183,8 @@ int main(int argc, char** argv)
     // Beside the user's data, on the same disk: the temporary folder under the home folder.
     QTemporaryDir folder(QDir::homePath() + "/.plytkon-bench-XXXXXX");
 
-    const std::vector<double> recorded = TimedMoves(folder.filePath("ruchy.sqlite"), moves);
-    const std::vector<double> unsynced = TimedMoves(folder.filePath("bez-synchronizacji.sqlite"), moves, [](Baza& b) {
-        QSqlQuery(b.Polaczenie()).exec("PRAGMA synchronous = OFF");
-    });
+    const Nagrane timed = TimedMoves(folder.filePath("ruchy.sqlite"), moves);
+    const std::vector<double>& recorded = timed.committed;
     const std::vector<double> fsyncs = TimedFsyncs(folder.path(), moves, 700, false);
     const std::vector<double> appended = TimedFsyncs(folder.path(), moves, 700, true);
     const double p99 = pomiar::Quantile(recorded, 0.99);
@@ -190,7 +197,8 @@ int main(int argc, char** argv)
                       .ratio = pomiar::Format("%.2fx", p99 / syncP99),
                       .goal = "p99 <= 5 ms",
                       .verdict = pomiar::Verdict(p99 <= 5.0),
-                      .slowest = "the commit's sync: without it (synchronous=OFF) " + pomiar::MedianAndP99(unsynced)});
+                      .slowest = "the commit's sync, on the writer's thread; the game waits for the hand-over alone: " +
+                                 pomiar::MedianAndP99(timed.handedOver)});
 
     const QString file = folder.filePath("wznowienie.sqlite");
     const qint64 game = GameOfFortyMoves(file);
@@ -222,7 +230,7 @@ int main(int argc, char** argv)
                                  std::to_string(QFileInfo(file).size() / 1024) + " KiB"});
 
     const double waited = TimedWaitForAHeldFile(file);
-    pomiar::PrintRow({.figure = "A write to a file another copy holds gives up after",
+    pomiar::PrintRow({.figure = "The game waits to record an event in a file another copy holds",
                       .ours = pomiar::Format("%.1f ms", waited),
                       .reference = pomiar::Format("busy timeout %.0f ms", Baza::kCzekanieMs),
                       .ratio = pomiar::Format("%.2fx", waited / Baza::kCzekanieMs),

@@ -1,6 +1,7 @@
 #include "dziennik/Archiwum.h"
 
 #include "dziennik/Kolumny.h"
+#include "dziennik/Roszczenie.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -108,6 +109,9 @@ std::vector<PrzerwanaGra> Archiwum::Przerwane() const
                           .rozpoczeta = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toLocalTime()};
         game.data = game.rozpoczeta.toString(kDateFormat);
         game.opis = Description(game.data, *state, query.value(3).toInt());
+        game.wInnejKopii = Roszczenie::WInnejKopii(baza.Sciezka(), game.gra);
+        if (game.wInnejKopii)
+            game.opis += QStringLiteral(", w toku w innej kopii");
         games.push_back(game);
     }
     return games;

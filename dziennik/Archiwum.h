@@ -21,8 +21,11 @@ struct PrzerwanaGra {
     // When it began, as the log says it: "16.12.2026 20:14".
     QString data{};
     // "16.12.2026 20:14: Ala 212, Ola 198, Komputer 1 187 (ruch 23)": the seats' names and
-    // scores now, and the turns played so far (moves, exchanges and passes).
+    // scores now, and the turns played so far (moves, exchanges and passes); ", w toku w innej
+    // kopii" after it while another copy plays it.
     QString opis{};
+    // Another copy of the program plays it now (Roszczenie): it cannot be taken up here.
+    bool wInnejKopii = false;
 };
 
 // A seat as the host last knew it: its key, hashed, and the address it last played from.
@@ -37,7 +40,7 @@ public:
     explicit Archiwum(const Baza& baza) : baza(baza) {}
 
     // The games this copy hosted that started and did not finish and whose state reads back
-    // whole, newest first.
+    // whole, newest first, each marked when another copy plays it now.
     std::vector<PrzerwanaGra> Przerwane() const;
     // The state after the game's last committed event.
     std::optional<StanGry> OstatniStan(qint64 gra) const;

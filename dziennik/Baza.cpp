@@ -1,5 +1,6 @@
 #include "dziennik/Baza.h"
 
+#include "dziennik/Pisarz.h"
 #include "dziennik/Schemat.h"
 
 #include <QDateTime>
@@ -17,6 +18,8 @@ namespace {
 const QString kDriver = QStringLiteral("QSQLITE");
 // The files SQLite keeps beside the database in write-ahead mode.
 const QStringList kLogSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm")};
+// Our own file beside one that is not ours.
+const QString kOwnFileBeside = QStringLiteral("plytkon-gry.sqlite");
 
 QString NewConnectionName()
 {
@@ -35,6 +38,39 @@ std::optional<QString> Value(QSqlDatabase& connection, const QString& statement,
     return query.value(0).toString();
 }
 
+// The file or one of SQLite's beside it is a link that leads out of the file's folder (or
+// nowhere): writing through it would write somewhere else.
+bool LeadsOutOfItsFolder(const QString& path)
+{
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    for (const QString& suffix : QStringList{QString()} + kLogSuffixes) {
+        const QFileInfo file(path + suffix);
+        if (!file.isSymLink())
+            continue;
+        const QString target = file.canonicalFilePath();
+        if (target.isEmpty() || QFileInfo(target).absolutePath() != folder)
+            return true;
+    }
+    return false;
+}
+
+// Ours: our marker, or no marker and either no tables yet or our tables at a version of ours.
+bool Ours(QSqlDatabase& connection, int version, QSqlError& error)
+{
+    const std::optional<QString> marker = Value(connection, QStringLiteral("PRAGMA application_id"), error);
+    const std::optional<QString> tables = Value(
+        connection,
+        QStringLiteral("SELECT count(*) || ' ' || count(CASE WHEN name IN ('games', 'events') THEN 1 END)"
+                       " FROM sqlite_master WHERE type = 'table'"),
+        error);
+    if (!marker || !tables)
+        return false;
+    if (marker->toInt() == schemat::kZnak)
+        return true;
+    const QStringList counts = tables->split(u' ');
+    return marker->toInt() == 0 && (counts[0] == QStringLiteral("0") || (version >= 1 && counts[1] == QStringLiteral("2")));
+}
+
 } // namespace
 
 QString Baza::PlikGracza()
@@ -49,6 +85,8 @@ Baza::Baza(const QString& sciezka, Uszkodzony uszkodzony)
     : path(sciezka), connection(NewConnectionName()), mode(uszkodzony)
 {
     fault = Otworz();
+    if (fault.rodzaj() == Usterka::Rodzaj::BrakMiejsca && uszkodzony != Uszkodzony::OdlozNaBok)
+        fault = OtworzDoCzytania();
     if (fault.rodzaj() != Usterka::Rodzaj::Uszkodzony || uszkodzony != Uszkodzony::OdlozNaBok)
         return;
     Zamknij();
@@ -57,21 +95,44 @@ Baza::Baza(const QString& sciezka, Uszkodzony uszkodzony)
         fault = Otworz();
 }
 
-Baza::~Baza() { Zamknij(); }
+Baza::~Baza()
+{
+    writer.reset();
+    Zamknij();
+}
+
+std::shared_ptr<Pisarz> Baza::Zapisujacy()
+{
+    if (!writer)
+        writer = Pisarz::Dla(path);
+    return writer;
+}
 
 QString Baza::KomunikatOdlozenia() const
 {
+    if (!foreign.isEmpty())
+        return QStringLiteral("Plik %1 nie jest plikiem gier Plytkon: zostaje bez zmian, a gry zapisuję w %2")
+            .arg(QDir::toNativeSeparators(foreign), QDir::toNativeSeparators(path));
     if (setAside.isEmpty())
         return {};
     return QStringLiteral("Plik gier był uszkodzony; przeniesiono go do %1").arg(QDir::toNativeSeparators(setAside));
 }
 
-QSqlDatabase Baza::Polaczenie() const { return QSqlDatabase::database(connection, false); }
+QSqlDatabase Baza::Polaczenie() const
+{
+    Pisarz::CzekajNa(path);
+    return QSqlDatabase::database(connection, false);
+}
 
 Usterka Baza::Otworz()
 {
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    const QFileInfo file(path);
+    if (!QDir().mkpath(file.path()))
         return {Usterka::Rodzaj::Folder, path};
+    if (file.isDir())
+        return {Usterka::Rodzaj::Katalog, path};
+    if (LeadsOutOfItsFolder(path))
+        return OtworzObok();
     QSqlDatabase polaczenie = QSqlDatabase::addDatabase(kDriver, connection);
     polaczenie.setDatabaseName(path);
     polaczenie.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(static_cast<int>(kCzekanieMs)));
@@ -80,7 +141,38 @@ Usterka Baza::Otworz()
     const Usterka usterka = Sprawdz(polaczenie);
     if (usterka)
         polaczenie.close();
+    if (usterka.rodzaj() == Usterka::Rodzaj::Obcy)
+        return OtworzObok();
     return usterka;
+}
+
+Usterka Baza::OtworzObok()
+{
+    if (!foreign.isEmpty())
+        return {Usterka::Rodzaj::Obcy, path};
+    Zamknij();
+    foreign = path;
+    path = QFileInfo(path).absoluteDir().filePath(kOwnFileBeside);
+    return Otworz();
+}
+
+Usterka Baza::OtworzDoCzytania()
+{
+    Zamknij();
+    QSqlDatabase polaczenie = QSqlDatabase::addDatabase(kDriver, connection);
+    polaczenie.setDatabaseName(path);
+    QSqlError error;
+    // In exclusive mode the write-ahead log's index lives in the connection's memory, not in
+    // a file beside the database that would have to grow; other copies wait until it closes.
+    std::optional<QString> version;
+    if (polaczenie.open() && Value(polaczenie, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), error))
+        version = Value(polaczenie, QStringLiteral("PRAGMA user_version"), error);
+    if (!version)
+        return Usterka::Z(error.type() != QSqlError::NoError ? error : polaczenie.lastError(), path);
+    readOnly = {Usterka::Rodzaj::BrakMiejsca, path};
+    if (version->toInt() != schemat::kWersja)
+        return readOnly;
+    return {};
 }
 
 // Reads before it writes: a damaged file or one of a newer version is left exactly as it was.
@@ -91,6 +183,11 @@ Usterka Baza::Sprawdz(QSqlDatabase& polaczenie)
     if (!version)
         return Usterka::Z(error, path);
     const int wersja = version->toInt();
+    const bool ours = Ours(polaczenie, wersja, error);
+    if (error.type() != QSqlError::NoError)
+        return Usterka::Z(error, path);
+    if (!ours)
+        return {Usterka::Rodzaj::Obcy, path};
     if (wersja > schemat::kWersja)
         return {Usterka::Rodzaj::NowszaWersja, path};
     if (mode != Uszkodzony::ZostawBezSprawdzania) {

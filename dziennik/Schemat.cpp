@@ -11,6 +11,8 @@ namespace schemat {
 namespace {
 
 // kKroki[v] takes a file from version v to v + 1.
+static_assert(kZnak == 1349286260, "the marker of the last step");
+
 const std::array<std::vector<const char*>, kWersja> kKroki = {{
     // 1: the game journal of the host.
     {
@@ -124,6 +126,10 @@ const std::array<std::vector<const char*>, kWersja> kKroki = {{
         " key_hash TEXT NOT NULL,"
         " address TEXT NOT NULL,"
         " PRIMARY KEY (game, seat)) WITHOUT ROWID",
+    },
+    // 7: our marker, so that another program's file at our file's name is never taken for ours.
+    {
+        "PRAGMA application_id = 1349286260",
     },
 }};
 

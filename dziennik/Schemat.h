@@ -3,7 +3,8 @@
 // place. The file keeps its version in PRAGMA user_version: 0 for a new file, 1 for the game
 // journal's first tables, 2 with what the history of past games reads, 3 with each seat's
 // counts of its moves for the statistics, 4 with the analyses of games and the hints a player
-// asked for, 5 with the players' clocks.
+// asked for, 5 with the players' clocks, 6 with our marker in the file's header (PRAGMA
+// application_id), which tells our file from another program's.
 //
 //   games   one row a game: when it was made and started, its rules and its time for each player
 //           (rules/LimitCzasu's text), whether it finished, which copy recorded it (the host,
@@ -31,7 +32,9 @@
 
 namespace schemat {
 
-inline constexpr int kWersja = 6;
+inline constexpr int kWersja = 7;
+// The marker: "Plyt" in the header's application field.
+inline constexpr int kZnak = 0x506C7974;
 
 // Runs the steps from version `zWersji` up to `naWersje` on the connection, inside the caller's
 // transaction, and records the new version. Gives the error of the step that failed.

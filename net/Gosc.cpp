@@ -213,6 +213,13 @@ void Gosc::HandleFromHost(char code, char digit, std::string_view payload)
     const int replySeat = protocol::SeatOfReply(code);
     if (replySeat == 0)
         keyPresented = false; // the seat is settled once the host tells anything else
+    // A host may still ask its player about a waiting seat and send us away: the seat is ours
+    // once the host tells us anything beyond the offer and its extensions.
+    if (seatUntold && replySeat == 0 && code != protocol::Extensions && code != protocol::GameRunning &&
+        code != protocol::ServerFull) {
+        game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(game.mySeat));
+        seatUntold = false;
+    }
     if (replySeat != 0)
         TakeSeat(replySeat);
     else if (code == protocol::Extensions && digit == protocol::SeatDigit(0))
@@ -292,7 +299,7 @@ void Gosc::TakeSeat(int seat)
     }
     reconnecting = false;
     game.mySeat = seat;
-    game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
+    seatUntold = true;
     Gracz& player = game.players[seat];
     player.state = SeatState::Named;
     player.score = 0;
@@ -325,6 +332,7 @@ void Gosc::MoveToKeysSeat(int seat)
     own = game.players[game.mySeat];
     game.players[game.mySeat] = {};
     game.mySeat = seat;
+    seatUntold = false; // the key's seat is ours at once, and the offer before it never was
     game.participant.LogLine(QStringLiteral("Dostałem numer %1").arg(seat));
 }
 
@@ -348,7 +356,7 @@ void Gosc::HandleName(int seat, std::string_view name)
     Gracz& player = game.players[seat];
     player.state = SeatState::Named;
     player.score = 0;
-    player.name = protocol::DecodeText(name);
+    player.name = protocol::DecodeText(name.substr(0, tekst::kMaxNameLength)); // as the host cuts its own
     game.ShowNames(1);
 }
 

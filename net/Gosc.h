@@ -83,6 +83,7 @@ private:
     QString serverAddress;  // where to connect, again after a lost connection
     quint16 serverPort = 0;
     bool reconnecting = false;
+    bool seatUntold = false; // offered a seat by the host, which has not yet let us in
     bool hostStops = false; // the host said it stops the game: no try to come back
     QTimer noSeat;          // a try that gets no seat in time is given up
     QTimer namePause;       // seat 2 waits a moment before it names itself

@@ -72,6 +72,10 @@ bool Gospodarz::Resume()
     const std::optional<Przechowalnia::Przerwana> unfinished = game.journal->Unfinished();
     master.SetOwner(&owner);
     master.UseTimeSource(game.clockTime);
+    if (unfinished && unfinished->elsewhere) {
+        game.participant.LogLine(QStringLiteral("Nie można wznowić gry: jest w toku w innej kopii programu"));
+        return false;
+    }
     if (!unfinished || !master.Resume(unfinished->state)) {
         game.participant.LogLine(QStringLiteral("Nie można wznowić gry: zapis gry jest nieczytelny"));
         return false;

@@ -29,6 +29,7 @@ public:
         StanGry state;
         QString began;
         std::array<ZnanyGracz, kSeatCount + 1> seats{};
+        bool elsewhere = false; // another copy plays it now: it is not taken up here
     };
     enum class Kto { Serwer, Klient };
 

@@ -24,6 +24,10 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Historia gier");
+// A long name (in a file from before names were cut, or another program's) is elided in its
+// cell and its list rather than widening them past the window.
+constexpr int kWidestColumn = 320;
+constexpr int kNameCharacters = 24;
 
 QString Decimal(double value) { return QLocale(QLocale::Polish).toString(value, 'f', 1); }
 
@@ -52,6 +56,8 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setMaximumSectionSize(kWidestColumn);
+    table->setWordWrap(false);
     if (model) {
         table->setModel(model.get());
         table->setSortingEnabled(true);
@@ -63,6 +69,8 @@ HistoriaDlg::HistoriaDlg(const QString& plik, QWidget* parent) : QDialog(parent)
     }
 
     name = new QComboBox(this);
+    name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    name->setMinimumContentsLength(kNameCharacters);
     auto* nameLabel = new QLabel(QStringLiteral("&Statystyki gracza:"), this);
     nameLabel->setBuddy(name);
     statistics = new QLabel(this);

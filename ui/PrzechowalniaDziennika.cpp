@@ -27,7 +27,7 @@ std::optional<Przechowalnia::Przerwana> PrzechowalniaDziennika::Unfinished()
         games.reset();
         return std::nullopt;
     }
-    Przerwana game{std::move(*state), chosen->data};
+    Przerwana game{.state = std::move(*state), .began = chosen->data, .seats = {}, .elsewhere = chosen->wInnejKopii};
     for (const ZnaneMiejsce& known : archive.ZnaneMiejsca(resumed))
         if (known.miejsce >= 1 && known.miejsce <= kSeatCount)
             game.seats[static_cast<std::size_t>(known.miejsce)] = {known.skrotKlucza.toStdString(), known.adres};
@@ -38,11 +38,9 @@ void PrzechowalniaDziennika::Begin(Kto kto, int seat, Raport report)
 {
     journal.reset();
     games = std::make_unique<Baza>(file, Baza::Uszkodzony::OdlozNaBok);
-    const bool host = kto == Kto::Serwer;
-    if (const QString setAside = games->KomunikatOdlozenia(); host && !setAside.isEmpty())
-        report(setAside);
-    journal = std::make_unique<Dziennik>(*games, host ? Dziennik::Kto::Serwer : Dziennik::Kto::Klient, seat,
-                                         std::move(report));
+    // The journal itself says so when the file was set aside or left alone.
+    journal = std::make_unique<Dziennik>(*games, kto == Kto::Serwer ? Dziennik::Kto::Serwer : Dziennik::Kto::Klient,
+                                         seat, std::move(report));
 }
 
 void PrzechowalniaDziennika::GoOn(Raport report) { journal = std::make_unique<Dziennik>(*games, resumed, std::move(report)); }

@@ -1,5 +1,6 @@
 #include "ui/plytkonDlg.h"
 
+#include "dziennik/Usterka.h"
 #include "okno/Obrazki.h"
 #include "okno/Ustawienia.h"
 #include "ui/AboutDlg.h"
@@ -207,7 +208,13 @@ void plytkonDlg::KeepSize()
 
 QLabel* plytkonDlg::TileControl(int x, int y) const { return board ? board->TileControl(x, y) : nullptr; }
 
-void plytkonDlg::AddLogLine(const QString& text) { logList->AddLine(text); }
+void plytkonDlg::AddLogLine(const QString& text)
+{
+    logList->AddLine(text);
+    // The journal stopped for good: the title says so as long as the window shows this game.
+    if (Usterka::JestKomunikatem(text))
+        setWindowTitle(kCaption + QStringLiteral(" — gra nie jest zapisywana"));
+}
 
 void plytkonDlg::ShowCommittedTile(int x, int y, Letter letter) { board->ShowCommittedTile(x, y, letter); }
 

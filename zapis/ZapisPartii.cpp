@@ -36,6 +36,19 @@ const std::string kPozaZakresem =
 
 std::string Number(int value) { return std::to_string(value); }
 
+// "RRRR-MM-DD GG:MM" of digits names a day of the calendar and a minute of the day.
+bool IsDate(std::string_view text)
+{
+    const auto field = [text](std::size_t at, std::size_t length) {
+        int value = 0;
+        std::from_chars(text.data() + at, text.data() + at + length, value);
+        return value;
+    };
+    const std::chrono::year_month_day day{std::chrono::year(field(0, 4)), std::chrono::month(static_cast<unsigned>(field(5, 2))),
+                                          std::chrono::day(static_cast<unsigned>(field(8, 2)))};
+    return day.ok() && field(11, 2) < 24 && field(14, 2) < 60;
+}
+
 // A turn's time on its clock: " (1:05.250)", minutes, seconds and milliseconds.
 std::string TurnTime(std::chrono::milliseconds time)
 {
@@ -101,7 +114,11 @@ private:
             line = text.substr(at, end - at);
             at = end + 1;
             ++wiersz;
-            if (!line.empty() && line.back() == '\r')
+            // A text whose first line ends in CR LF has that end on every line; a CR before
+            // it in a text of ours is a name's own.
+            if (wiersz == 1)
+                crlf = line.ends_with('\r');
+            if (crlf && line.ends_with('\r'))
                 line.remove_suffix(1);
             if (!line.empty())
                 return true;
@@ -150,8 +167,9 @@ private:
     {
         if (!Wiersz(kNaglowek, "to nie jest zapis partii Plytkon"))
             return false;
+        const std::string_view digits = line;
         const std::optional<int> version = Liczba();
-        if (!version || !line.empty())
+        if (!version || !line.empty() || digits != Number(*version))
             return Zle("to nie jest zapis partii Plytkon");
         if (*version != ZapisPartii::kWersja)
             return Zle("zapis w wersji " + Number(*version) + ", której ten program nie zna");
@@ -166,7 +184,7 @@ private:
         bool shaped = line.size() == kShape.size();
         for (std::size_t i = 0; shaped && i < line.size(); ++i)
             shaped = kShape[i] == '0' ? line[i] >= '0' && line[i] <= '9' : line[i] == kShape[i];
-        if (!shaped)
+        if (!shaped || !IsDate(line))
             return Zle("data nie ma postaci RRRR-MM-DD GG:MM");
         partia.data = line;
         return true;
@@ -354,10 +372,12 @@ private:
             board.Plytki(cell, across ? Direction::Horizontal : Direction::Vertical, word);
         if (!tiles)
             return Zle("słowo nie pasuje do planszy");
-        const bool signedPoints = line.starts_with(" +") || line.starts_with(" -");
+        const bool plus = line.starts_with(" +");
+        const bool signedPoints = plus || line.starts_with(" -");
         if (signedPoints)
-            line.remove_prefix(line[1] == '+' ? 2 : 1);
-        const std::optional<int> points = signedPoints ? Liczba() : std::nullopt;
+            line.remove_prefix(plus ? 2 : 1);
+        const bool oneSign = !plus || !line.starts_with('-');
+        const std::optional<int> points = signedPoints && oneSign ? Liczba() : std::nullopt;
         const std::optional<int> total = points && Odetnij(" ") ? Liczba() : std::nullopt;
         if (!total || !line.empty())
             return Zle("po słowie mają być punkty ze znakiem i suma gracza");
@@ -401,6 +421,7 @@ private:
     std::size_t at = 0;
     std::string_view line;
     int wiersz = 0;
+    bool crlf = false;
     std::string powod;
     Partia partia;
     Zdarzenie start;

@@ -102,22 +102,24 @@ TEST_F(Plik, AFileOfTheFirstVersionIsBroughtUpToDateAndItsGameResumed)
     ASSERT_EQ(offered.size(), 1U);
     EXPECT_TRUE(offered[0].opis.endsWith("(ruch 15)")) << offered[0].opis.toStdString();
     EXPECT_EQ(archive.Zdarzenia(1), recorded);
-    // The seats' counts of their moves, from the events the file already held.
-    QSqlQuery counts(baza.Polaczenie());
-    ASSERT_TRUE(counts.exec("SELECT count(*) FROM seats s WHERE s.moves != (SELECT count(*) FROM events e"
-                            " WHERE e.game = s.game AND e.seat = s.seat AND e.kind = 'move')") &&
-                counts.next());
-    EXPECT_EQ(counts.value(0).toInt(), 0);
-    ASSERT_TRUE(counts.exec("SELECT sum(moves), count(best_word) FROM seats") && counts.next());
-    EXPECT_GT(counts.value(0).toInt(), 0);
-    EXPECT_GT(counts.value(1).toInt(), 0);
-    QSqlQuery query(baza.Polaczenie());
-    ASSERT_TRUE(query.exec("SELECT count(*) FROM events WHERE kind = 'move' AND tile_count = length(tiles) - "
-                           "length(replace(tiles, '=', ''))") &&
-                query.next());
-    EXPECT_GT(query.value(0).toInt(), 0);
-    ASSERT_TRUE(query.exec("SELECT count(*) FROM events WHERE kind = 'move' AND tile_count IS NULL") && query.next());
-    EXPECT_EQ(query.value(0).toInt(), 0);
+    { // the queries end before the game goes on: an open one would keep reading the file as it was
+        // The seats' counts of their moves, from the events the file already held.
+        QSqlQuery counts(baza.Polaczenie());
+        ASSERT_TRUE(counts.exec("SELECT count(*) FROM seats s WHERE s.moves != (SELECT count(*) FROM events e"
+                                " WHERE e.game = s.game AND e.seat = s.seat AND e.kind = 'move')") &&
+                    counts.next());
+        EXPECT_EQ(counts.value(0).toInt(), 0);
+        ASSERT_TRUE(counts.exec("SELECT sum(moves), count(best_word) FROM seats") && counts.next());
+        EXPECT_GT(counts.value(0).toInt(), 0);
+        EXPECT_GT(counts.value(1).toInt(), 0);
+        QSqlQuery query(baza.Polaczenie());
+        ASSERT_TRUE(query.exec("SELECT count(*) FROM events WHERE kind = 'move' AND tile_count = length(tiles) - "
+                               "length(replace(tiles, '=', ''))") &&
+                    query.next());
+        EXPECT_GT(query.value(0).toInt(), 0);
+        ASSERT_TRUE(query.exec("SELECT count(*) FROM events WHERE kind = 'move' AND tile_count IS NULL") && query.next());
+        EXPECT_EQ(query.value(0).toInt(), 0);
+    }
 
     {
         Dziennik journal(baza, 1, Report());

@@ -2,9 +2,11 @@
 // saving, leaving what the file holds as it was; a damaged file is set aside, never deleted,
 // when a new game begins.
 #include "NagranaGra.h"
+#include "MalyDysk.h"
 #include "Plik.h"
 
 #include "dziennik/Archiwum.h"
+#include "dziennik/Historia.h"
 #include "support/WypisZdarzenia.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,9 @@
 #include <memory>
 
 namespace {
+
+// A disk that takes the file's tables and a game or two.
+constexpr int kSmallDiskKib = 640;
 
 // A connection of the test's own to a file, as another copy of the program would hold one.
 class Obce {
@@ -38,6 +43,12 @@ public:
         QSqlQuery query(QSqlDatabase::database(name, false));
         EXPECT_TRUE(query.exec(statement)) << statement.toStdString() << ": "
                                            << query.lastError().text().toStdString();
+    }
+
+    int Count(const QString& table)
+    {
+        QSqlQuery query(QSqlDatabase::database(name, false));
+        return query.exec("SELECT count(*) FROM " + table) && query.next() ? query.value(0).toInt() : -1;
     }
 
 private:
@@ -83,6 +94,12 @@ const Przypadek kPrzypadki[] = {
      "nie można pisać w folderze %2", true},
     {"FolderThatTakesNoFiles", [](const QTemporaryDir&) { return QStringLiteral("/proc/self/plytkon.sqlite"); },
      "nie można pisać w folderze %2", true},
+    {"AFolderAtTheFilesPath",
+     [](const QTemporaryDir& dir) {
+         QDir(dir.path()).mkdir("plytkon.sqlite");
+         return dir.filePath("plytkon.sqlite");
+     },
+     "w miejscu pliku %1 jest folder", true},
     {"NotADatabase",
      [](const QTemporaryDir& dir) {
          QFile out(dir.filePath("plytkon.sqlite"));
@@ -113,6 +130,21 @@ void PrintTo(const Przypadek& fault, std::ostream* out) { *out << fault.name; }
 
 class Usterki : public Plik, public testing::WithParamInterface<Przypadek> {};
 
+// The games' file on a small disk of the test's own.
+class MalyPlik : public Plik {
+protected:
+    void SetUp() override
+    {
+        QString whyNot;
+        disk = MalyDysk::Make(kSmallDiskKib, whyNot);
+        if (!disk)
+            GTEST_SKIP() << whyNot.toStdString();
+        path = disk->FilePath("plytkon.sqlite");
+    }
+
+    std::unique_ptr<MalyDysk> disk;
+};
+
 } // namespace
 
 TEST_P(Usterki, TheLogSaysWhyOnceAndTheGameGoesOnWithoutSaving)
@@ -138,33 +170,33 @@ TEST_P(Usterki, TheLogSaysWhyOnceAndTheGameGoesOnWithoutSaving)
 INSTANTIATE_TEST_SUITE_P(Plik, Usterki, testing::ValuesIn(kPrzypadki),
                          [](const testing::TestParamInfo<Przypadek>& info) { return info.param.name; });
 
-TEST_F(Plik, AFileHeldByAnotherCopyStopsTheRecordingAndTheGameGoesOn)
+TEST_F(Plik, AFileHeldForAMomentByAnotherCopyKeepsTheEventsAndWritesThemInOrderOnceItIsFree)
 {
     Baza baza(path);
     Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
     NagranaGra game(journal, 2, 9);
     game.Start();
     game.Play(5);
-    const std::vector<Zdarzenie> kept = game.Events();
+    ASSERT_TRUE(journal.Zapisuje());
+    const std::size_t before = game.Events().size();
     {
         Obce other(path);
         other.Run("BEGIN IMMEDIATE");
         game.Play(3);
+        // The writer was turned away and keeps the events; nothing of them is in the file yet.
         EXPECT_FALSE(journal.Zapisuje());
+        EXPECT_EQ(other.Count("events"), static_cast<int>(before));
         other.Run("ROLLBACK");
     }
+    EXPECT_TRUE(journal.Zapisuje());
     EXPECT_FALSE(game.Play());
-    EXPECT_EQ(reported, QStringList{"Nie mogę zapisać gry: plik " + QDir::toNativeSeparators(path) +
-                                    " jest zajęty przez inną kopię programu"});
-    EXPECT_EQ(Archiwum(baza).Zdarzenia(journal.Gra()), kept);
+    EXPECT_TRUE(reported.empty()) << reported.join('\n').toStdString();
+    EXPECT_EQ(Archiwum(baza).Zdarzenia(journal.Gra()), game.Events());
 }
 
-TEST_F(Plik, AFullDiskStopsTheRecordingAndWhatTheFileHeldStays)
+TEST_F(MalyPlik, AFullDiskStopsTheRecordingAndWhatTheFileHeldStays)
 {
     Baza baza(path);
-    QSqlQuery query(baza.Polaczenie());
-    ASSERT_TRUE(query.exec("PRAGMA page_count") && query.next());
-    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(query.value(0).toInt() + 2)));
     // Games one after another until the file cannot grow; the last goes on to its end.
     for (std::uint32_t seed = 1; reported.empty() && seed <= 20; ++seed) {
         Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
@@ -213,4 +245,59 @@ TEST_F(Plik, ADamagedFileIsSetAsideWhenANewGameBeginsAndTheLogSaysWhere)
     game.Start();
     game.Play();
     EXPECT_EQ(Archiwum(baza).Zdarzenia(journal.Gra()), game.Events());
+}
+
+TEST_F(MalyPlik, OnAFullDiskTheGamesStillReadAndTheLogSaysTheDiskIsFull)
+{
+    std::vector<Zdarzenie> played;
+    {
+        Baza baza(path);
+        Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
+        NagranaGra game(journal, 2, 5);
+        game.Start();
+        game.Play(6);
+        played = game.Events();
+    }
+    disk->Fill();
+    {
+        const Baza reading(path);
+        ASSERT_TRUE(reading.Dziala()) << reading.Blad().Powod().toStdString();
+        const Archiwum archive(reading);
+        ASSERT_EQ(archive.Przerwane().size(), 1U);
+        EXPECT_EQ(archive.Zdarzenia(archive.Przerwane()[0].gra), played);
+        EXPECT_EQ(Historia(reading).LiczbaGier(), 1);
+    }
+    {
+        Baza reading(path); // the game taken up from a file read on a full disk
+        Dziennik journal(reading, Archiwum(reading).Przerwane().at(0).gra, Report());
+        EXPECT_FALSE(journal.Zapisuje());
+    }
+    {
+        Baza baza(path, Baza::Uszkodzony::OdlozNaBok);
+        Dziennik journal(baza, Dziennik::Kto::Serwer, 1, Report());
+        NagranaGra game(journal, 2, 6);
+        game.Start();
+        game.Play();
+    }
+    const QString full = "Nie mogę zapisać gry: brak miejsca na dysku dla pliku " + QDir::toNativeSeparators(path);
+    EXPECT_EQ(reported, QStringList({full, full}));
+}
+
+TEST(Usterka, TheDatabasesOwnWordsNeverReachAPlayer)
+{
+    const QString file = QStringLiteral("/tmp/plytkon.sqlite");
+    const struct {
+        const char* code;
+        const char* text;
+        QString reason;
+    } cases[] = {
+        {"2067", "UNIQUE constraint failed: events.game, events.nr", "gra jest w toku w innej kopii programu"},
+        {"1", "no such table: events", "błąd pliku /tmp/plytkon.sqlite (kod 1)"},
+        {"5", "database is locked", "plik /tmp/plytkon.sqlite jest zajęty przez inną kopię programu"},
+    };
+    for (const auto& [code, text, reason] : cases) {
+        const Usterka usterka = Usterka::Z(QSqlError("", text, QSqlError::StatementError, code), file);
+        EXPECT_EQ(usterka.Powod(), reason) << text;
+        EXPECT_FALSE(usterka.Komunikat().contains(QString::fromUtf8(text)));
+    }
 }

@@ -26,8 +26,8 @@ MigawkaGry::Host MigawkaGry::TakeHost(const Gospodarz& role)
 
 MigawkaGry::Client MigawkaGry::TakeClient(const Gosc& role)
 {
-    return {role.splitter, role.connected, role.reconnecting, role.heldForName, role.hostSpeaksKeys, role.seatKey,
-            role.keyPresented};
+    return {role.splitter, role.connected, role.reconnecting, role.heldForName,
+            role.hostSpeaksKeys, role.seatKey, role.keyPresented, role.seatUntold};
 }
 
 void MigawkaGry::Restore(Rozgrywka& game) const
@@ -77,5 +77,6 @@ void MigawkaGry::Restore(Rozgrywka& game) const
         role.hostSpeaksKeys = client->hostSpeaksKeys;
         role.seatKey = client->seatKey;
         role.keyPresented = client->keyPresented;
+        role.seatUntold = client->seatUntold;
     }
 }

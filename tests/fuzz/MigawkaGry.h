@@ -50,6 +50,7 @@ private:
         bool hostSpeaksKeys;
         std::string seatKey;
         bool keyPresented;
+        bool seatUntold;
     };
 
     static Host TakeHost(const Gospodarz& host);

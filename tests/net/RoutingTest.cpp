@@ -178,6 +178,9 @@ TEST_F(ClientRouting, EverythingGoesToSeatZeroOnceTheClientIsSeated)
     EXPECT_EQ(wire->SendCount(), 0u);
     Receive(Rozgrywka::socket2, protocol::SeatReply(3));
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2), (Sends{Frame('0', '3', "Ela"), Frame('H', '3', "KO")}));
+    // Offered the seat, not yet let in: the host may still ask its player and send us away.
+    EXPECT_FALSE(view.Logged(QStringLiteral("Dostałem numer 3")));
+    Receive(Rozgrywka::socket2, Frame('0', '1', "Jasio"));
     EXPECT_TRUE(view.Logged(QStringLiteral("Dostałem numer 3")));
     game->OnSendChat(QStringLiteral("hej"));
     EXPECT_EQ(wire->SentOn(Rozgrywka::socket2).back(), Frame('1', '3', "hej"));

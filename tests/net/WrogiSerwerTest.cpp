@@ -7,6 +7,7 @@
 #include "support/SurowySerwer.h"
 
 #include "net/SiecTcp.h"
+#include "net/Tekst.h"
 #include "protokol/Protokol.h"
 
 #include <gtest/gtest.h>
@@ -110,3 +111,10 @@ TEST_F(HostileHost, NobodySpeaksOrIsNamedInOurSeatAndLateSeatingRepliesAreNotLog
 }
 
 } // namespace
+
+TEST_F(HostileHost, ANameLongerThanAnyHostSendsIsCutAsTheHostCutsItsOwn)
+{
+    host.Send(Frame('0', '2', std::string(4000, 'x')));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_EQ(client.game.players[2].name, std::string(tekst::kMaxNameLength, 'x'));
+}

@@ -8,6 +8,7 @@
 
 #include "dziennik/Archiwum.h"
 #include "dziennik/Baza.h"
+#include "dziennik/Dziennik.h"
 #include "net/SiecTcp.h"
 #include "protokol/Protokol.h"
 #include "ui/PrzechowalniaDziennika.h"
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -95,6 +97,53 @@ TEST(DziennikGry, TheHostRecordsSeatsStartAndMovesAndAKilledGameStaysUnfinished)
     ASSERT_TRUE(WaitUntil([&host] { return host.game.local.myTurn; }));
     std::multiset<Letter> tiles = host.game.Master().AllTiles();
     EXPECT_EQ(tiles, std::multiset<Letter>(TileSet().begin(), TileSet().end()));
+}
+
+// A host's game of two that started, left unfinished in the file; its number.
+qint64 StartedAndLeft(const QString& file)
+{
+    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+    host.game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file));
+    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+    SurowyKlient ola(host.game.network->ListeningPort());
+    EXPECT_TRUE(ola.WaitFor("m"));
+    ola.Send(Frame('0', '2', "Ola"));
+    EXPECT_TRUE(WaitUntil([&host] { return host.game.players[2].state == SeatState::Named; }));
+    host.game.OnStart();
+    EXPECT_TRUE(ola.WaitFor("L0", kRackSize));
+    return host.game.RecordedGame();
+}
+
+TEST(DziennikGry, AGameAnotherCopyPlaysIsNotTakenUpAndADamagedFileIsSaidOnce)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("plytkon.sqlite"));
+    const qint64 gra = StartedAndLeft(file);
+    ASSERT_NE(gra, 0);
+    Baza games(file);
+    Dziennik elsewhere(games, gra, {}); // another copy took it up first
+    {
+        Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+        host.game.KeepIn(std::make_unique<PrzechowalniaDziennika>(file, gra));
+        host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+        EXPECT_TRUE(host.view.Logged(QStringLiteral("Nie można wznowić gry: jest w toku w innej kopii programu")));
+        EXPECT_FALSE(host.view.Logged(QStringLiteral("Wznowiono grę z %1").arg(Archiwum(games).Przerwane().at(0).data)));
+    }
+
+    QTemporaryDir damaged;
+    const QString other = damaged.filePath(QStringLiteral("plytkon.sqlite"));
+    {
+        QFile out(other);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(4096, 'x'));
+    }
+    Kopia host(std::make_unique<SiecTcp>(), [] { return 0u; });
+    host.game.KeepIn(std::make_unique<PrzechowalniaDziennika>(other));
+    host.game.StartSession(Rozgrywka::kHost, QStringLiteral("Jasio"), {}, 0);
+    const auto setAside = std::count_if(host.view.log.begin(), host.view.log.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("Plik gier był uszkodzony; przeniesiono go do "));
+    });
+    EXPECT_EQ(setAside, 1);
 }
 
 // Our client waits for a host that went down during the game and comes back with the game

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -120,6 +121,38 @@ TEST_F(OknoHistorii, TheReplayButtonWaitsForAChosenRow)
     EXPECT_TRUE(window.Przebieg()->isEnabled());
     window.Filtr()->setText(QStringLiteral("Ala"));
     EXPECT_FALSE(window.Przebieg()->isEnabled());
+}
+
+TEST_F(OknoHistorii, ALongNameIsElidedAndTheWindowKeepsItsButtonsInside)
+{
+    // As a journal of an older copy kept a name a hostile host sent: a record refuses such a name.
+    const std::string longName(4000, 'W');
+    {
+        Baza baza(path);
+        Dziennik journal(baza, Dziennik::Kto::Serwer, 1, {});
+        std::array<Gracz, kSeatCount + 1> seats{};
+        for (const auto& [seat, name] : {std::pair(1, longName), std::pair(2, std::string("Ola"))}) {
+            seats[seat].name = name;
+            seats[seat].state = SeatState::Named;
+        }
+        for (const int seat : {1, 2})
+            journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Miejsce, .seat = seat, .name = seats[seat].name});
+        journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Start, .seats = seats});
+        journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Pas, .seat = 1});
+        journal.Zapisz({.rodzaj = Zdarzenie::Rodzaj::Koniec, .seats = seats});
+    }
+    HistoriaDlg window(path);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QList<QTableView*> tables = window.findChildren<QTableView*>();
+    const auto games = std::find_if(tables.begin(), tables.end(),
+                                    [&window](const QTableView* view) { return view->model() == window.Model(); });
+    ASSERT_NE(games, tables.end());
+    const QTableView* table = *games;
+    EXPECT_LE(table->columnWidth(Historia::Zwyciezca), window.width() / 2);
+    EXPECT_GE(table->width(), window.width() / 2);
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        EXPECT_TRUE(window.rect().contains(button->geometry())) << button->text().toStdString();
 }
 
 TEST_F(OknoHistorii, DeletingAGameAsksFirst)

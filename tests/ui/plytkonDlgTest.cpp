@@ -209,6 +209,15 @@ TEST_F(plytkonDlgTest, TilesStayAboveTheBoardAfterARefresh)
 
 // ---- Log, panel and chat ----
 
+TEST_F(plytkonDlgTest, AGameTheJournalStoppedRecordingSaysSoInTheTitle)
+{
+    const QString title = window.windowTitle();
+    window.AddLogLine(QStringLiteral("Plik gier był uszkodzony; przeniesiono go do /tmp/x"));
+    EXPECT_EQ(window.windowTitle(), title);
+    window.AddLogLine(QStringLiteral("Nie mogę zapisać gry: brak miejsca na dysku dla pliku /tmp/x"));
+    EXPECT_EQ(window.windowTitle(), title + QStringLiteral(" — gra nie jest zapisywana"));
+}
+
 TEST_F(plytkonDlgTest, LogLinesAreAppendedAndTheNewestIsInView)
 {
     window.show();

@@ -161,7 +161,11 @@ TEST(ZapisPartii, DamagedOrForeignRecordsAreRefusedAtTheirFirstBadLine)
         {"", 1},
         {"Dziennik 1\n", 1},
         {"Plytkon 2\n", 1},
+        {"Plytkon 0001\n", 1},
         {"Plytkon 1\nData: wczoraj\n", 2},
+        {"Plytkon 1\nData: 9999-99-99 20:14\n", 2},
+        {"Plytkon 1\nData: 2026-02-30 20:14\n", 2},
+        {"Plytkon 1\nData: 2026-12-16 24:00\n", 2},
         {"Plytkon 1\nData: 2026-12-16 20:14\nZasady: inne\n", 3},
         {"Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 1: Ala\n1. Ala: pas\n", 5},
         {"Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 2: Ala\nGracz 1: Ola\n", 5},
@@ -173,6 +177,7 @@ TEST(ZapisPartii, DamagedOrForeignRecordsAreRefusedAtTheirFirstBadLine)
         {kHeader + "1. Ala: 8H KOT +10 11\n", 6},
         {kHeader + "1. Ala: 8P KOT +10 10\n", 6},
         {kHeader + "1. Ala: 8H KOT 10 10\n", 6},
+        {kHeader + "1. Ala: 8H KOT +-5 -5\n", 6},
         {kHeader + "1. Ala [KOT1]: pas\n", 6},
         {kHeader + "1. Ala: pas\nKoniec: Ala 0\n", 7},
         {kHeader + "1. Ala: pas\nKoniec: Ala 0, Ola 0\n2. Ola: pas\n", 8},
@@ -247,6 +252,20 @@ TEST(ZapisPartii, PlayersWithOneNameTakeTheirTurnsInOrder)
     EXPECT_EQ(read.partia->zdarzenia[1].seat, 1);
     EXPECT_EQ(read.partia->zdarzenia[2].seat, 2);
     EXPECT_EQ(read.partia->zdarzenia[2].words, std::vector<std::string>{"KOT"});
+}
+
+TEST(ZapisPartii, ANameEndingInCarriageReturnsKeepsThemAcrossSavesAndReloads)
+{
+    const std::string text = "Plytkon 1\nData: 2026-12-16 20:14\nZasady: programu\nGracz 1: Ala\r\r\nGracz 2: Ola\n"
+                             "1. Ala\r\r: pas\n";
+    const ZapisPartii::Odczyt read = ZapisPartii::Czytaj(text);
+    ASSERT_TRUE(read.partia) << read.wiersz << ": " << read.powod;
+    EXPECT_EQ(read.partia->zdarzenia[0].seats[1].name, "Ala\r\r");
+    const std::string saved = ZapisPartii::Napisz(*read.partia);
+    const ZapisPartii::Odczyt reloaded = ZapisPartii::Czytaj(saved);
+    ASSERT_TRUE(reloaded.partia) << reloaded.wiersz << ": " << reloaded.powod;
+    EXPECT_EQ(reloaded.partia->zdarzenia[0].seats[1].name, "Ala\r\r");
+    EXPECT_EQ(ZapisPartii::Napisz(*reloaded.partia), saved);
 }
 
 // A game with clocks: its limit after the rules, each turn's time on its clock at its line's end.

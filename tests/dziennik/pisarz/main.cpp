@@ -28,6 +28,7 @@ Dziennik::Raport ExitOnFault()
 void ReportEachEvent(NagranaGra& game, const Dziennik& journal, int recorded, std::uint32_t seed)
 {
     game.afterEvent = [&journal, recorded, seed]() mutable {
+        journal.Zapisuje(); // the event is committed once the writer has written what it was handed
         std::printf("%lld %d %u\n", static_cast<long long>(journal.Gra()), ++recorded, seed);
         std::fflush(stdout);
     };
@@ -44,6 +45,23 @@ int RecordNewGames(Baza& baza, std::uint32_t seed)
     }
 }
 
+void WaitForTheEndOfInput()
+{
+    while (std::getchar() != EOF) {
+    }
+}
+
+int RecordPartOfAGame(Baza& baza, std::uint32_t seed, int turns)
+{
+    Dziennik journal(baza, Dziennik::Kto::Serwer, 1, ExitOnFault());
+    NagranaGra game(journal, 3, seed);
+    ReportEachEvent(game, journal, 0, seed);
+    game.Start();
+    game.Play(turns);
+    WaitForTheEndOfInput();
+    return 0;
+}
+
 int ResumeTheUnfinishedGame(Baza& baza, std::uint32_t seed)
 {
     const Archiwum archive(baza);
@@ -58,8 +76,7 @@ int ResumeTheUnfinishedGame(Baza& baza, std::uint32_t seed)
     if (!state || !game.Game().Resume(*state, Turns(kept)))
         return 3;
     game.Play();
-    while (std::getchar() != EOF) {
-    }
+    WaitForTheEndOfInput();
     return 0;
 }
 
@@ -69,9 +86,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const bool resume = argc == 4 && std::strcmp(argv[3], "--wznow") == 0;
-    if (argc != 3 && !resume)
+    const bool part = argc == 5 && std::strcmp(argv[3], "--przerwij") == 0;
+    if (argc != 3 && !resume && !part)
         return 2;
     Baza baza(QString::fromLocal8Bit(argv[1]));
     const auto seed = static_cast<std::uint32_t>(std::atoi(argv[2]));
+    if (part)
+        return RecordPartOfAGame(baza, seed, std::atoi(argv[4]));
     return resume ? ResumeTheUnfinishedGame(baza, seed) : RecordNewGames(baza, seed);
 }

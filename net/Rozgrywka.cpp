@@ -12,11 +12,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-constexpr int kScoreLimit = 100000;
-
-} // namespace
 
 Rozgrywka::Rozgrywka(Uczestnik& participant, std::unique_ptr<Siec> network, ZbiorLiter::RandomSource random)
     : network(std::move(network)), participant(participant), random(std::move(random))
@@ -324,7 +319,7 @@ void Rozgrywka::HandleCommittedTile(const ProposedTile& tile)
 void Rozgrywka::HandleScore(int seat, int score)
 {
     // No game comes near it; a host that says otherwise is not believed, and no sum overflows.
-    if (score < -kScoreLimit || score > kScoreLimit) {
+    if (score < -kNajwiecejPunktow || score > kNajwiecejPunktow) {
         participant.LogLine(QStringLiteral("Pominięto wynik spoza zakresu: %1").arg(score));
         return;
     }

@@ -52,3 +52,7 @@ private:
 };
 
 inline constexpr Zasady kZasadyKlasyczne{Zasady::Rodzaj::Klasyczne};
+
+// No game comes near it, in points or in a total, either way: a score beyond it, off the wire or
+// in a record, is believed by nobody, and no sum of such scores overflows.
+inline constexpr int kNajwiecejPunktow = 100000;

@@ -16,7 +16,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Otwórz zapis partii");
-const QString kRecordFiles = QStringLiteral("Zapis partii (*.txt);;Wszystkie pliki (*)");
 constexpr int kShownAfterMs = 400;
 
 struct Wynik {
@@ -46,7 +45,7 @@ std::optional<Partia> OtwarcieZapisu::Czytaj(const QString& path, QString& blad)
 
 void OtwarcieZapisu::Wybierz(QWidget* parent)
 {
-    const QString path = Foldery::Open(parent, Foldery::Rodzaj::Zapisy, kTitle, kRecordFiles);
+    const QString path = Foldery::Open(parent, Foldery::Rodzaj::Zapisy, kTitle, kPliki);
     if (!path.isEmpty())
         Otworz(parent, path);
 }

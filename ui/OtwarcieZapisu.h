@@ -18,6 +18,9 @@ class QWidget;
 class OtwarcieZapisu : public QObject {
     Q_OBJECT
 public:
+    // The file dialogs' filter of record files, for opening and saving alike.
+    static inline const QString kPliki = QStringLiteral("Zapis partii (*.txt);;Wszystkie pliki (*)");
+
     // A record file read into a game; nothing, with the message that says why, when it cannot be
     // read or is no record (the first bad line named).
     static std::optional<Partia> Czytaj(const QString& path, QString& blad);

@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kRecordFiles = QStringLiteral("Zapis partii (*.txt);;Wszystkie pliki (*)");
 const QString kPictureFiles = QStringLiteral("Obraz PNG (*.png)");
 const QString kWindowName = QStringLiteral("powtorka");
 constexpr QSize kFirstSize{1280, 800};
@@ -345,7 +344,7 @@ void PowtorkaDlg::OnSaveRecord()
 {
     const QString path = Foldery::Save(this, Foldery::Rodzaj::Zapisy, QStringLiteral("Zapisz zapis partii"),
                                        QStringLiteral("partia %1.txt").arg(Text(partia.data)).replace(u':', u'-'),
-                                       kRecordFiles);
+                                       OtwarcieZapisu::kPliki);
     if (!path.isEmpty() && !ZapiszZapis(path))
         QMessageBox::warning(this, QStringLiteral("Zapisz zapis partii"),
                              QStringLiteral("Nie mogę zapisać pliku „%1”.").arg(QFileInfo(path).fileName()));

@@ -1,5 +1,6 @@
 #include "zapis/ZapisPartii.h"
 
+#include "rules/Zasady.h"
 #include "zapis/PlanszaPartii.h"
 
 #include <algorithm>
@@ -31,8 +32,8 @@ const std::string kKara = "-10 pkt za ka\xBF" "d\xB9 rozpocz\xEA" "t\xB9 minut\x
 constexpr char kBlankSign = '?';
 
 const std::string kPozaZakresem =
-    "punkty poza zakresem gry (od -" + std::to_string(ZapisPartii::kNajwiecejPunktow) + " do " +
-    std::to_string(ZapisPartii::kNajwiecejPunktow) + ")";
+    "punkty poza zakresem gry (od -" + std::to_string(kNajwiecejPunktow) + " do " +
+    std::to_string(kNajwiecejPunktow) + ")";
 
 std::string Number(int value) { return std::to_string(value); }
 
@@ -66,7 +67,7 @@ std::string LimitLine(const LimitCzasu& limit)
 
 std::string Signed(int value) { return (value < 0 ? "" : "+") + Number(value); }
 
-bool InRange(int points) { return points >= -ZapisPartii::kNajwiecejPunktow && points <= ZapisPartii::kNajwiecejPunktow; }
+bool InRange(int points) { return points >= -kNajwiecejPunktow && points <= kNajwiecejPunktow; }
 
 std::string Rack(const std::vector<Letter>& rack)
 {

@@ -31,9 +31,6 @@
 class ZapisPartii {
 public:
     static constexpr int kWersja = 1;
-    // No game comes near it, in points or in a total, either way; the host believes no score
-    // off the wire beyond it either, and no sum of them overflows.
-    static constexpr int kNajwiecejPunktow = 100000;
     // A real game's record is a few KiB, of a few hundred turns at most: 100 tiles, an exchange
     // a player, and every player passing twice ends it. Names are as long as the host lets them be.
     static constexpr std::size_t kNajwiekszyZapis = 256 * 1024;
